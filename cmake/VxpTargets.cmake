@@ -1,0 +1,26 @@
+# One static library per area: every .cpp of src/<area>/ belongs to it.
+set(VXP_WARNINGS -Wall -Wextra -Werror)
+
+function(vxp_area_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(vxp_${name} STATIC ${sources})
+  target_include_directories(vxp_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(vxp_${name} PRIVATE ${VXP_WARNINGS})
+  target_link_libraries(vxp_${name} PUBLIC ${ARG_LINKS})
+  set_target_properties(vxp_${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# One GoogleTest executable per area of tests/, each test registered with CTest.
+function(vxp_area_tests name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(vxp_${name}_tests ${sources})
+  target_compile_options(vxp_${name}_tests PRIVATE ${VXP_WARNINGS})
+  target_compile_definitions(vxp_${name}_tests PRIVATE
+    VXP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VXP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(vxp_${name}_tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(vxp_${name}_tests PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(vxp_${name}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,116 @@
+#include "panel_behaviour.h"
+
+#include "catalog/panel_conversions.h"
+
+namespace vxp::sim {
+namespace {
+
+constexpr std::uint8_t kRefresh = 0x10;
+constexpr std::uint8_t kPassword = 0x11;
+constexpr std::uint8_t kRead = 0x12;
+constexpr std::uint8_t kWrite = 0x13;
+constexpr std::uint8_t kHangUp = 0x15;
+constexpr std::uint8_t kWriteEventCodes = 0x1A;
+constexpr std::uint8_t kPasswordTrailer = 0x34;
+constexpr std::uint8_t kReplyBit = 0x80;
+
+std::uint8_t replyCode(std::uint8_t request) {
+    return static_cast<std::uint8_t>(request | kReplyBit);
+}
+
+std::uint8_t byteAt(const QByteArray& bytes, qsizetype index) {
+    return static_cast<std::uint8_t>(bytes[index]);
+}
+
+} // namespace
+
+std::optional<std::array<std::uint8_t, 3>> packedPassword(const QString& digits) {
+    if (digits.size() != 6) return std::nullopt;
+    std::array<std::uint8_t, 3> packed{};
+    for (int i = 0; i < 6; ++i) {
+        const QChar digit = digits[i];
+        if (digit < QLatin1Char('0') || digit > QLatin1Char('9')) return std::nullopt;
+        const auto value = static_cast<std::uint8_t>(digit.unicode() - '0');
+        packed[i / 2] = static_cast<std::uint8_t>(packed[i / 2] | (i % 2 == 0 ? value << 4 : value));
+    }
+    for (auto& byte : packed)
+        byte = catalog::digitToPanel(byte);
+    return packed;
+}
+
+PanelBehaviour::PanelBehaviour(PanelConfig config, PanelMemory& memory, SimCounters& counters,
+                               WallClock clock)
+    : config_(std::move(config)), password_(packedPassword(config_.password)), memory_(memory),
+      counters_(counters),
+      clock_(clock ? std::move(clock) : [] { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }) {}
+
+PanelAnswer PanelBehaviour::answer(const QByteArray& request) {
+    if (request.size() < 2 || byteAt(request, 0) != request.size() - 1) {
+        ++counters_.malformedRequests;
+        return {};
+    }
+    const std::uint8_t command = byteAt(request, 1);
+    const QByteArray payload = request.mid(2);
+    ++counters_.requestsByCommand[command];
+
+    PanelAnswer result;
+    if (command == kRefresh)
+        result.reply = link::Message(replyCode(kRefresh));
+    else if (command == kPassword)
+        result.reply = answerPassword(payload);
+    else if (command == kRead)
+        result.reply = answerRead(payload);
+    else if (command == kWrite || command == kWriteEventCodes)
+        result.reply = answerWrite(command, payload);
+    else if (command == kHangUp)
+        result = {link::Message(replyCode(kHangUp)), true};
+    else if (isStatusOrCommandRequest(command))
+        result.reply =
+            link::Message(replyCode(command), statusReplyPayload(command, config_.identity, clock_()));
+
+    if (!result.reply) ++counters_.malformedRequests;
+    return result;
+}
+
+link::Message PanelBehaviour::answerPassword(const QByteArray& payload) const {
+    const bool matches = password_ && payload.size() == 4 && byteAt(payload, 0) == (*password_)[0] &&
+                         byteAt(payload, 1) == (*password_)[1] && byteAt(payload, 2) == (*password_)[2] &&
+                         byteAt(payload, 3) == kPasswordTrailer;
+    return link::Message(matches ? config_.authReply : kAuthWrongPassword);
+}
+
+int PanelBehaviour::addressBytes() const {
+    return catalog::isLargePanel(config_.identity.model) ? 3 : 2;
+}
+
+std::uint32_t PanelBehaviour::addressAt(const QByteArray& payload) const {
+    std::uint32_t address = 0;
+    for (int i = 0; i < addressBytes(); ++i)
+        address = (address << 8) | byteAt(payload, i);
+    return address;
+}
+
+std::optional<link::Message> PanelBehaviour::answerRead(const QByteArray& payload) {
+    if (payload.size() != addressBytes() + 1) return std::nullopt;
+    const std::uint32_t address = addressAt(payload);
+    const std::uint32_t count = byteAt(payload, addressBytes());
+    if (count > kMaxReadCount) return std::nullopt;
+    const std::optional<QByteArray> data = memory_.read(address, count);
+    if (!data) return std::nullopt;
+    counters_.readAddresses.add(address, count);
+    counters_.bytesRead += count;
+    return link::Message(replyCode(kRead), *data);
+}
+
+std::optional<link::Message> PanelBehaviour::answerWrite(std::uint8_t command, const QByteArray& payload) {
+    if (payload.size() < addressBytes() + 1) return std::nullopt;
+    const std::uint32_t address = addressAt(payload);
+    const std::uint32_t count = byteAt(payload, addressBytes());
+    const QByteArray data = payload.mid(addressBytes() + 1);
+    if (data.size() != static_cast<qsizetype>(count) || !memory_.write(address, data)) return std::nullopt;
+    counters_.writtenAddresses.add(address, count);
+    counters_.bytesWritten += count;
+    return link::Message(replyCode(command));
+}
+
+} // namespace vxp::sim

@@ -1,0 +1,102 @@
+#include "panelsim_options.h"
+
+#include <QCommandLineParser>
+
+namespace vxp::sim {
+namespace {
+
+// Decimal, or hexadecimal with a 0x prefix (firmware bytes read naturally as 0x50).
+std::optional<std::uint64_t> parseNumber(const QString& text, std::uint64_t maximum) {
+    bool ok = false;
+    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const std::uint64_t value = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
+    if (!ok || value > maximum) return std::nullopt;
+    return value;
+}
+
+struct NumberOption {
+    QCommandLineOption option;
+    std::uint64_t maximum;
+};
+
+} // namespace
+
+std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Plays an alarm panel on TCP 127.0.0.1 for the programmer's tests."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption model(QStringLiteral("model"), "Model code (default 24).", "M", "24");
+    const QCommandLineOption firmware(QStringLiteral("firmware"), "Firmware byte (default 0x15).", "B",
+                                      "0x15");
+    const QCommandLineOption port(QStringLiteral("port"), "TCP port; 0 picks a free one (default 0).", "P",
+                                  "0");
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      "Remote password, six digits (default 123456).", "DDDDDD", "123456");
+    const QCommandLineOption authReply(QStringLiteral("auth-reply"),
+                                       "Reply code to a right password (default 80).", "CODE", "80");
+    const QCommandLineOption memory(QStringLiteral("memory"), "Initial memory image, placed from address 0.",
+                                    "FILE");
+    const QCommandLineOption randomMemory(QStringLiteral("random-memory"),
+                                          "Fill the memory with random bytes.", "SEED");
+    const QCommandLineOption dump(QStringLiteral("dump"), "Write the whole memory to FILE on exit.", "FILE");
+    const QCommandLineOption rtt(QStringLiteral("rtt-ms"), "Delay each reply by N ms.", "N", "0");
+    const QCommandLineOption drop(QStringLiteral("drop"), "Lose this percentage of replies.", "PCT", "0");
+    const QCommandLineOption corrupt(QStringLiteral("corrupt"),
+                                     "Send this percentage of replies with a failing CRC.", "PCT", "0");
+    const QCommandLineOption closeAfter(QStringLiteral("close-after"),
+                                        "Close the connection after N replies.", "N", "0");
+    const QCommandLineOption silent(QStringLiteral("silent"), "Never answer.");
+    const QCommandLineOption seed(QStringLiteral("seed"), "Seed of the fault injection (default 1).", "S",
+                                  "1");
+    parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, rtt, drop,
+                       corrupt, closeAfter, silent, seed});
+
+    if (!parser.parse(arguments)) return parser.errorText();
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) return UsageText{parser.helpText()};
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+
+    const std::uint64_t maxInt = 0x7FFFFFFF;
+    const NumberOption numbers[] = {{model, 255},       {firmware, 255},
+                                    {port, 65535},      {authReply, 255},
+                                    {rtt, maxInt},      {drop, 100},
+                                    {corrupt, 100},     {closeAfter, 0xFFFFFFFF},
+                                    {seed, UINT64_MAX}, {randomMemory, UINT64_MAX}};
+    for (const NumberOption& number : numbers) {
+        if (parser.isSet(number.option) || !number.option.defaultValues().isEmpty()) {
+            if (!parseNumber(parser.value(number.option), number.maximum))
+                return QStringLiteral("--%1: not a number from 0 to %2: %3")
+                    .arg(number.option.names().first())
+                    .arg(number.maximum)
+                    .arg(parser.value(number.option));
+        }
+    }
+    const auto number = [&](const QCommandLineOption& option) {
+        return *parseNumber(parser.value(option), UINT64_MAX);
+    };
+
+    if (!packedPassword(parser.value(password)))
+        return QStringLiteral("--password: six decimal digits expected");
+    if (parser.isSet(memory) && parser.isSet(randomMemory))
+        return QStringLiteral("--memory and --random-memory exclude each other");
+
+    PanelSimOptions options;
+    options.panel.identity.model = static_cast<catalog::ModelCode>(number(model));
+    options.panel.identity.firmware = static_cast<catalog::FirmwareByte>(number(firmware));
+    options.panel.password = parser.value(password);
+    options.panel.authReply = static_cast<std::uint8_t>(number(authReply));
+    options.port = static_cast<quint16>(number(port));
+    options.memoryFile = parser.value(memory);
+    if (parser.isSet(randomMemory)) options.randomMemorySeed = number(randomMemory);
+    options.dumpFile = parser.value(dump);
+    options.faults.replyDelayMs = static_cast<int>(number(rtt));
+    options.faults.dropPercent = static_cast<int>(number(drop));
+    options.faults.corruptPercent = static_cast<int>(number(corrupt));
+    options.faults.closeAfterReplies = static_cast<std::uint32_t>(number(closeAfter));
+    options.faults.silent = parser.isSet(silent);
+    options.faults.seed = number(seed);
+    return options;
+}
+
+} // namespace vxp::sim

@@ -1,0 +1,72 @@
+// vxp-panelsim: an alarm panel on TCP 127.0.0.1 for tests and benchmarks.
+// Prints "LISTENING <port>" once it accepts connections; on SIGINT or SIGTERM
+// it dumps the memory (--dump) and prints its counters as one JSON line on stderr.
+#include "memory_file.h"
+#include "panel_server.h"
+#include "panelsim_options.h"
+#include "quit_on_signals.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(std::FILE* stream, const QByteArray& line) {
+    std::fputs(line.constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace vxp::sim;
+    QCoreApplication app(argc, argv);
+
+    const auto parsed = parsePanelSimOptions(app.arguments());
+    if (const auto* usage = std::get_if<UsageText>(&parsed)) {
+        printLine(stdout, usage->text.toUtf8());
+        return 0;
+    }
+    if (const auto* error = std::get_if<QString>(&parsed)) {
+        printLine(stderr, ("vxp-panelsim: " + *error).toUtf8());
+        return 2;
+    }
+    const auto& options = std::get<PanelSimOptions>(parsed);
+
+    PanelMemory memory;
+    if (!options.memoryFile.isEmpty()) {
+        if (const auto error = loadMemoryFile(memory, options.memoryFile)) {
+            printLine(stderr, ("vxp-panelsim: " + *error).toUtf8());
+            return 2;
+        }
+    }
+    if (options.randomMemorySeed) memory.fillRandom(*options.randomMemorySeed);
+
+    SimCounters counters;
+    PanelBehaviour behaviour(options.panel, memory, counters, [] { return QDateTime::currentDateTime(); });
+    FaultInjector faults(options.faults);
+    PanelServer server(behaviour, faults, counters);
+    QuitOnSignals quitOnSignals;
+    if (!quitOnSignals.isActive()) {
+        printLine(stderr, "vxp-panelsim: cannot watch for SIGINT and SIGTERM");
+        return 1;
+    }
+    if (!server.listen(options.port)) {
+        printLine(stderr, ("vxp-panelsim: cannot listen: " + server.errorString()).toUtf8());
+        return 1;
+    }
+    printLine(stdout, "LISTENING " + QByteArray::number(server.port()));
+
+    int result = app.exec();
+    if (!options.dumpFile.isEmpty()) {
+        if (const auto error = saveMemoryFile(memory, options.dumpFile)) {
+            printLine(stderr, ("vxp-panelsim: " + *error).toUtf8());
+            result = 1;
+        }
+    }
+    printLine(stderr, counters.toJson());
+    return result;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Every text the program shows passes through the language file,
+// VXProgrammer.LNG in the program folder: section "Labels_" + language code,
+// one entry per source text. A text the file does not know yet is added with
+// the source text as its value, so the file collects every text the program
+// shows and a translator only has to fill in values.
+#include "catalog/ini_document.h"
+
+#include <QString>
+
+#include <mutex>
+
+namespace vxp::catalog {
+
+inline constexpr char kLanguageFileName[] = "VXProgrammer.LNG";
+
+// The source text without blanks and the punctuation ! " & ' ( ) * + , - . / :
+// < = > ? [ ] | ª º (and without control characters, which would break a file
+// line), accented letters folded to their base letter: "Situação" -> "Situacao".
+// Also the form of a client's name inside log file names.
+QString fileSafeName(const QString& source);
+// The entry of a source text in the language file: "L" + fileSafeName(source).
+QString languageKey(const QString& source);
+
+class LanguageFile {
+  public:
+    // Reads the file now and keeps it; unknown texts are written back to it.
+    LanguageFile(const QString& path, const QString& languageCode);
+
+    // The translation of the source text. A text missing from the file reads
+    // "LA(" + source + ")" (and is added to the file), an entry left blank
+    // reads "ST(" + source + ")". An empty text, or one made only of left-out
+    // characters, has nothing to translate and comes back unchanged.
+    QString lookup(const QString& source);
+    // lookup() without its first "&" (the keyboard-accelerator mark).
+    QString displayText(const QString& source);
+
+  private:
+    QString path_;
+    QString section_;
+    std::mutex mutex_;
+    IniDocument document_;
+};
+
+// The same through the program's own language file, opened at the first call
+// with the language code of the settings file and kept for the process's life.
+QString lookup(const char* utf8Source);
+QString lookup(const QString& source);
+QString displayText(const char* utf8Source);
+QString displayText(const QString& source);
+
+} // namespace vxp::catalog

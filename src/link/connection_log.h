@@ -1,0 +1,56 @@
+#pragma once
+// Diagnostic text log of every frame the panel link sends and receives: one
+// file per client and day in the program folder, switched on by the settings.
+// A log that cannot be written stays silent; it never disturbs the session.
+#include "catalog/model_catalog.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace vxp::link {
+
+// How the frames of the link are shaped: the stuffed panel frame of the modem
+// and serial cable, or the network frame (count, 0xE7, message) of TCP links.
+enum class LogFraming { PanelFrame, NetworkFrame };
+
+class ConnectionLog {
+  public:
+    using WallClock = std::function<QDateTime()>;
+
+    // The file is <programFolder>/COM_<client reduced to a file-safe name>_<ddMMyy>.TXT,
+    // dated by `clock` at each record. With `enabled` false nothing is ever written.
+    ConnectionLog(const QString& programFolder, const QString& clientName, catalog::ModelCode model,
+                  LogFraming framing, bool enabled, WallClock clock = &QDateTime::currentDateTime);
+
+    // Appends one record. `name` starts with "RX" for received frames; "FIM"
+    // marks the end of the link. `frameBytes` are the bytes to dump: a sent
+    // frame as it went out, a received frame as the receiver collected it.
+    // `code` is the command (or relay code) the caller attributes the frame to.
+    void record(const QString& name, std::span<const std::uint8_t> frameBytes, std::uint16_t crc,
+                bool crcFlag, std::uint8_t code);
+
+  private:
+    // What follows the code's name on the record's first line: the link-specific
+    // command name, reply length and address of the request.
+    QString frameDetails(bool received, std::span<const std::uint8_t> frameBytes, std::uint8_t code) const;
+    std::optional<std::uint32_t> requestAddress(std::span<const std::uint8_t> frameBytes,
+                                                std::uint8_t code) const;
+    QString addressText(std::uint32_t address) const;
+    void append(const QDate& day, const QString& text) const;
+
+    QString filePrefix_;
+    catalog::ModelCode model_;
+    LogFraming framing_;
+    bool enabled_;
+    WallClock clock_;
+    // Address of the last read or write request sent, shown again beside its
+    // read reply on TCP links, whose replies do not repeat it.
+    std::optional<std::uint32_t> lastRequestAddress_;
+};
+
+} // namespace vxp::link

@@ -1,0 +1,595 @@
+#include "link/session_engine.h"
+
+#include "catalog/language.h"
+#include "link/frames.h"
+
+#include <algorithm>
+
+namespace vxp::link {
+
+using catalog::lookup;
+
+namespace {
+
+constexpr std::int64_t kSerialReplyTimeoutMs = 8'000;
+constexpr std::int64_t kTcpReplyTimeoutMs = 20'000;
+constexpr std::int64_t kMenuReplyTimeoutMs = 30'000;
+constexpr int kRelayPathCodeDirect = 70;
+constexpr std::int64_t kSerialInactivityMs = 9'000;
+constexpr std::int64_t kTcpInactivityMs = 20'000;
+constexpr int kMaxTransmissions = 3;
+// Bounds one pump of the state machine; each turn either changes something
+// or the pump stops, so this is only a guard.
+constexpr int kMaxTurnsPerPump = 64;
+
+constexpr std::uint8_t kAuthConnected = 80;
+constexpr std::uint8_t kAuthCallBack = 67;
+constexpr std::uint8_t kAuthWrongPassword = 83;
+constexpr std::uint8_t kAuthNeedUpdate = 86;
+
+constexpr std::uint8_t codeOf(RequestCode c) { return static_cast<std::uint8_t>(c); }
+
+} // namespace
+
+SessionEngine::SessionEngine(const Clock& clock, Transport& transport, SessionListener& listener)
+    : clock_(clock), transport_(transport), listener_(listener) {}
+
+SessionEngine::~SessionEngine() = default;
+
+void SessionEngine::start(const SessionConfig& config) {
+    config_ = config;
+    link_ = LinkState{};
+    serialReceiver_.reset();
+    tcpReceiver_.reset();
+    if (tcp())
+        tcpReceiver_ = std::make_unique<TcpReceiver>(link_, static_cast<FrameListener&>(*this));
+    else
+        serialReceiver_ = std::make_unique<SerialReceiver>(link_, static_cast<FrameListener&>(*this));
+    replyQueue_.resetWriter();
+    walk_.reset();
+
+    connected_ = true;
+    linkOpen_ = true;
+    sessionStarted_ = true;
+    onlineAllowed_ = false;
+    inactivityIntervalMs_ = tcp() ? kTcpInactivityMs : kSerialInactivityMs;
+    replyTimeoutMs_ = 0;
+    const std::int64_t now = clock_.nowMs();
+    sessionDeadline_ = config.maxConnectionMs > 0 ? now + config.maxConnectionMs : 0;
+    authCode_ = 0;
+    inactivityDeadline_ = now + inactivityIntervalMs_;
+    state_ = config.callBackExpected ? state::PasswordDue : state::RefreshDue;
+    downloadDone_ = uploadDone_ = maxTimeReached_ = false;
+    partitionPending_ = false;
+    statusWindowEnd_ = 0;
+    closeDueAt_ = 0;
+    setStatus(lookup("Autenticando..."));
+    pump();
+}
+
+void SessionEngine::requestAction(RequestedAction action, int tabIndex) {
+    action_ = action;
+    tabIndex_ = tabIndex;
+    actionPending_ = action != RequestedAction::Connect && action != RequestedAction::ConnectOnly;
+    pump();
+}
+
+void SessionEngine::onBytesReceived(QByteArrayView chunk) {
+    if (!connected_) return;
+    if (tcpReceiver_)
+        tcpReceiver_->receive(chunk);
+    else if (serialReceiver_)
+        serialReceiver_->receive(chunk);
+    pump();
+}
+
+void SessionEngine::onTransportClosed() {
+    closeDueAt_ = 0;
+    const bool wasConnected = connected_;
+    connected_ = false;
+    if (state_ != state::None) {
+        pump();
+    } else if (wasConnected) {
+        listener_.linkClosed();
+    }
+}
+
+void SessionEngine::tick() {
+    if (closeDueAt_ != 0 && clock_.nowMs() >= closeDueAt_) closeTransportNow();
+    pump();
+}
+
+void SessionEngine::disconnect() {
+    if (state_ != state::None) {
+        state_ = state::None;
+        pump();
+    } else {
+        cancelConnection();
+        setStatus(lookup("Desconectado"));
+    }
+}
+
+void SessionEngine::endSession() {
+    if (state_ == state::None) return;
+    sendBlock(link::hangUp());
+    state_ = state::None;
+    pump();
+}
+
+bool SessionEngine::sendOnlineRequest(const QByteArray& message) {
+    if (message.size() < 2 || (state_ != state::Idle && state_ != state::OnlinePending)) return false;
+    const auto command = static_cast<std::uint8_t>(message[1]);
+    if (isOnlineRequest(command)) state_ = state::OnlinePending;
+    sendBlock(message);
+    return true;
+}
+
+bool SessionEngine::requestPartition(std::uint8_t marker, PartitionTarget* target) {
+    if (state_ != state::Idle && state_ != state::OnlinePending) return false;
+    const PartitionRead read = partitionRequest(config_.model, marker);
+    partitionMarker_ = read.marker;
+    partitionTarget_ = target;
+    partitionPending_ = true;
+    state_ = state::OnlinePending;
+    sendBlock(read.message);
+    return true;
+}
+
+// ---------------------------------------------------------------- the loop
+
+void SessionEngine::pump() {
+    if (pumping_ || !sessionStarted_) return;
+    pumping_ = true;
+    for (int turn = 0; turn < kMaxTurnsPerPump && sessionStarted_; ++turn) {
+        const auto before = std::make_tuple(state_, tryNumber_, actionPending_, connected_);
+        loopTurn();
+        if (before == std::make_tuple(state_, tryNumber_, actionPending_, connected_)) break;
+    }
+    pumping_ = false;
+}
+
+void SessionEngine::loopTurn() {
+    const std::int64_t now = clock_.nowMs();
+    checkReplyTimeout();
+    if (sessionDeadline_ != 0 && !isTransferAction(action_) && now >= sessionDeadline_) {
+        sessionDeadline_ = 0;
+        state_ = static_cast<std::uint8_t>(SessionEnd::MaxTimeReached);
+    }
+    if (state_ == state::Idle) runRequestedAction();
+    step();
+    if (state_ & 0x80) {
+        showFinalState(state_);
+        state_ = state::None;
+    }
+    // Keep-alive, only between exchanges: while the online page polls, its own
+    // requests keep the link alive.
+    if (state_ == state::Idle && inactivityDeadline_ != 0 && !isTransferAction(action_) &&
+        now >= inactivityDeadline_) {
+        if (onlineAllowed_)
+            inactivityDeadline_ = now + inactivityIntervalMs_;
+        else
+            state_ = state::RefreshDue;
+    }
+    if (!connected_) state_ = state::None;
+    if (state_ == state::None) {
+        sessionStarted_ = false;
+        cancelConnection();
+    }
+}
+
+void SessionEngine::checkReplyTimeout() {
+    if (!link_.awaitingReply) return;
+    // A frame that failed its checks will not be followed by a good one:
+    // retransmit now instead of waiting out the time-out.
+    const bool failedFrame = link_.replyStatus == ReplyStatus::CrcFailed;
+    if (!failedFrame && clock_.nowMs() - sendTime_ < replyTimeoutMs_) return;
+    link_.awaitingReply = false;
+    if (tryNumber_ >= kMaxTransmissions) {
+        sendBlock(link::hangUp());
+        link_.awaitingReply = false;
+        state_ = static_cast<std::uint8_t>(SessionEnd::NoAnswer);
+        return;
+    }
+    // Back to the waiting state of the message in flight, then the same bytes again.
+    switch (link_.lastCommand()) {
+    case codeOf(RequestCode::Refresh): state_ = state::RefreshSent; break;
+    case codeOf(RequestCode::Password): state_ = state::PasswordSent; break;
+    case codeOf(RequestCode::ReadMemory):
+        state_ = partitionPending_ ? state::OnlinePending : state::ReadSent;
+        break;
+    case codeOf(RequestCode::WriteMemory):
+    case codeOf(RequestCode::WriteEventCodes): state_ = state::WriteSent; break;
+    default: state_ = state::OnlinePending; break;
+    }
+    retransmit();
+}
+
+void SessionEngine::runRequestedAction() {
+    if (!actionPending_) return;
+    if (action_ == RequestedAction::AnswerCallBack) {
+        actionPending_ = false;
+        action_ = RequestedAction::Connect;
+        setStatus(lookup("Atendendo chamada"));
+        return;
+    }
+    // A status request of the online page may still be answered: wait for its
+    // window to pass before the transfer takes the link.
+    if (statusWindowEnd_ != 0) {
+        if (clock_.nowMs() < statusWindowEnd_) {
+            if (!waitingStatusWindow_) setStatus(lookup("Aguardando informações ..."));
+            waitingStatusWindow_ = true;
+            return;
+        }
+        statusWindowEnd_ = 0;
+    }
+    waitingStatusWindow_ = false;
+    actionPending_ = false;
+    startTransfer();
+}
+
+void SessionEngine::step() {
+    const bool handled = link_.replyStatus == ReplyStatus::Handled;
+    switch (state_) {
+    case state::OnlinePending:
+        if (handled) state_ = state::Idle;
+        break;
+    case state::RefreshDue: sendRefresh(); break;
+    case state::PasswordDue: sendPassword(); break;
+    case state::RefreshSent:
+    case state::PasswordSent:
+    case state::ReadSent:
+    case state::WriteSent:
+        if (link_.replyClass == ReplyClass::Accepted) state_ = static_cast<std::uint8_t>(state_ + 16);
+        break;
+    case state::RefreshAccepted:
+        if (!handled) break;
+        if (authCode_ == 0) {
+            state_ = state::PasswordDue;
+            break;
+        }
+        state_ = state::Idle;
+        if (downloadDone_) transferCompleted(false);
+        if (uploadDone_) transferCompleted(true);
+        break;
+    case state::PasswordAccepted:
+        if (!handled) break;
+        switch (authCode_) {
+        case 0: break;
+        case kAuthConnected:
+            setStatus(lookup("Conectado"));
+            state_ = state::Idle;
+            listener_.actionCompleted();
+            break;
+        case kAuthCallBack: state_ = static_cast<std::uint8_t>(SessionEnd::CallBack); break;
+        case kAuthWrongPassword: state_ = static_cast<std::uint8_t>(SessionEnd::WrongPassword); break;
+        case kAuthNeedUpdate: state_ = static_cast<std::uint8_t>(SessionEnd::NeedUpdate); break;
+        default: state_ = static_cast<std::uint8_t>(SessionEnd::UnknownAuthentication); break;
+        }
+        break;
+    case state::ReadAnswered:
+    case state::WriteAnswered:
+        if (!handled || !walk_) break;
+        if (walk_->done()) {
+            (state_ == state::ReadAnswered ? downloadDone_ : uploadDone_) = true;
+            state_ = state::RefreshDue;
+        } else {
+            sendTransferRequest();
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- sending
+
+void SessionEngine::sendBlock(const QByteArray& message) {
+    const std::int64_t now = clock_.nowMs();
+    const auto command = static_cast<std::uint8_t>(message[1]);
+    inactivityDeadline_ = now + inactivityIntervalMs_;
+    link_.setLastCommand(command);
+    lastFrame_ = tcp() ? networkFrame(Message(command, message.mid(2))) : panelFrame(Message(command, message.mid(2)));
+    tryNumber_ = 1;
+    openStatusWindowFor(command);
+    log(QStringLiteral("TX"), lastFrame_, tcp() ? kNetworkMarker : command);
+    transmit();
+}
+
+void SessionEngine::retransmit() {
+    inactivityDeadline_ = clock_.nowMs() + inactivityIntervalMs_;
+    ++tryNumber_;
+    openStatusWindowFor(link_.lastCommand());
+    log(QStringLiteral("TX TENTATIVA %1").arg(tryNumber_), lastFrame_, tcp() ? kNetworkMarker : link_.lastCommand());
+    transmit();
+}
+
+void SessionEngine::transmit() {
+    link_.receivePosition = 0;
+    link_.replyClass = ReplyClass::Pending;
+    link_.replyStatus = ReplyStatus::None;
+    replyTimeoutMs_ = replyTimeoutFor(link_.lastCommand());
+    sendTime_ = clock_.nowMs();
+    link_.awaitingReply = true;
+    transport_.write(lastFrame_);
+}
+
+std::int64_t SessionEngine::replyTimeoutFor(std::uint8_t command) const {
+    if (config_.replyTimeoutOverrideMs) return *config_.replyTimeoutOverrideMs;
+    if (!tcp()) return kSerialReplyTimeoutMs;
+    if (command == codeOf(RequestCode::StatusFunction))
+        return config_.relayPathCode < kRelayPathCodeDirect ? config_.timeout19Ms : kMenuReplyTimeoutMs;
+    return kTcpReplyTimeoutMs;
+}
+
+void SessionEngine::openStatusWindowFor(std::uint8_t command) {
+    if (opensStatusWindow(command)) statusWindowEnd_ = clock_.nowMs() + kStatusWindowMs;
+}
+
+void SessionEngine::sendRefresh() {
+    state_ = state::RefreshSent;
+    sendBlock(refreshRequest());
+}
+
+void SessionEngine::sendPassword() {
+    authCode_ = 0;
+    const std::optional<QByteArray> request = passwordRequest(config_.remotePassword);
+    if (!request) {
+        // A stored password that is not six digits can never open the panel.
+        state_ = static_cast<std::uint8_t>(SessionEnd::WrongPassword);
+        return;
+    }
+    state_ = state::PasswordSent;
+    sendBlock(*request);
+}
+
+// ---------------------------------------------------------------- transfers
+
+void SessionEngine::startTransfer() {
+    inactivityDeadline_ = clock_.nowMs() + inactivityIntervalMs_;
+    TransferSetup setup;
+    setup.action = static_cast<TransferAction>(action_);
+    const bool configuration =
+        action_ == RequestedAction::DownloadConfiguration || action_ == RequestedAction::UploadConfiguration;
+    setup.tabIndex = configuration ? tabIndex_ : 0;
+    setup.model = config_.model;
+    setup.firmware = config_.firmware;
+    setup.tcp = tcp();
+    setup.stopAtZeroBlock = config_.stopAtZeroBlock;
+    walk_ = std::make_unique<TransferWalk>(setup, images_);
+    setStatus(walk_->statusText());
+    reportProgress();
+    sendTransferRequest();
+}
+
+void SessionEngine::sendTransferRequest() {
+    const TransferRequest& request = walk_->request();
+    switch (request.kind) {
+    case TransferRequest::Kind::Read:
+        state_ = state::ReadSent;
+        sendBlock(request.message);
+        break;
+    case TransferRequest::Kind::Write:
+        state_ = state::WriteSent;
+        sendBlock(request.message);
+        break;
+    case TransferRequest::Kind::Refused:
+        state_ = static_cast<std::uint8_t>(SessionEnd::UploadFailed);
+        break;
+    case TransferRequest::Kind::Done:
+        (walk_->isUpload() ? uploadDone_ : downloadDone_) = true;
+        state_ = state::RefreshDue;
+        break;
+    }
+}
+
+void SessionEngine::transferCompleted(bool upload) {
+    (upload ? uploadDone_ : downloadDone_) = false;
+    reportProgress();
+    setStatus(upload ? lookup("Transmissão concluída") : lookup("Recepção concluída"));
+    action_ = RequestedAction::Connect;
+    state_ = state::Idle;
+    listener_.actionCompleted();
+}
+
+void SessionEngine::reportProgress() {
+    if (!walk_) return;
+    listener_.progressChanged(std::min(walk_->bytesDone(), walk_->totalBytes()), walk_->totalBytes());
+}
+
+bool SessionEngine::expectsTransferReply() const {
+    return walk_ && (state_ == state::ReadSent || state_ == state::WriteSent || state_ == state::ReadAnswered ||
+                     state_ == state::WriteAnswered);
+}
+
+// ---------------------------------------------------------------- receiving
+
+void SessionEngine::onValidMessage(const WorkBuffer& message) {
+    const std::uint8_t command = message[1];
+    const std::uint8_t last = link_.lastCommand();
+    const std::uint8_t replyCode = command & 0x7F;
+    link_.awaitingReply = false;
+
+    if (last == codeOf(RequestCode::Password)) {
+        authCode_ = command;
+        link_.replyStatus = ReplyStatus::Handled;
+        return;
+    }
+
+    const bool inProtocolRange = replyCode >= 0x10 && replyCode <= 0x25;
+    bool handle = false;
+    if (tcp())
+        handle = inProtocolRange;
+    else
+        handle = command == (last | kReplyBit) && last >= 0x12 && last <= 0x25;
+
+    // While a transfer block is in flight only its own reply completes the
+    // step; anything else leaves the block waiting (and retransmitted when
+    // its time runs out) so a stray reply can never skip or fake a block.
+    const bool transferStep = expectsTransferReply() && !partitionPending_;
+    bool completesStep = true;
+    if (transferStep) {
+        const bool isRead = last == codeOf(RequestCode::ReadMemory);
+        const bool isWrite = last == codeOf(RequestCode::WriteMemory) || last == codeOf(RequestCode::WriteEventCodes);
+        const QByteArrayView reply(reinterpret_cast<const char*>(message.data()), message[0] + 1);
+        if (handle && isRead && replyCode == codeOf(RequestCode::ReadMemory))
+            completesStep = walk_->takeReadReply(reply);
+        else if (handle && isWrite && (replyCode == codeOf(RequestCode::WriteMemory) || replyCode == codeOf(RequestCode::WriteEventCodes)))
+            completesStep = walk_->takeWriteReply(reply);
+        else
+            completesStep = false;
+        if (completesStep) reportProgress();
+        else handle = handle && replyCode != codeOf(RequestCode::ReadMemory) && replyCode != codeOf(RequestCode::WriteMemory) &&
+                      replyCode != codeOf(RequestCode::WriteEventCodes);
+    }
+
+    if (handle && !transferStep) {
+        switch (replyCode) {
+        case codeOf(RequestCode::ReadMemory):
+            if (partitionPending_) {
+                if (partitionTarget_)
+                    applyPartitionReply(partitionMarker_, config_.model,
+                                        QByteArrayView(reinterpret_cast<const char*>(message.data()), message[0] + 1),
+                                        *partitionTarget_);
+                queueReply(partitionMarker_, message);
+                partitionPending_ = false;
+                statusWindowEnd_ = 0;
+            }
+            break;
+        case codeOf(RequestCode::WriteMemory):
+        case codeOf(RequestCode::WriteEventCodes):
+        case codeOf(RequestCode::Refresh):
+        case codeOf(RequestCode::Password):
+        case 0x20:
+        case 0x21: break;
+        default:
+            statusWindowEnd_ = 0;
+            queueReply(replyCode, message);
+            break;
+        }
+    } else if (handle && transferStep && !completesStep) {
+        // An online reply that arrived during a transfer still reaches its page.
+        if (replyCode != codeOf(RequestCode::Refresh) && replyCode != codeOf(RequestCode::Password) && replyCode != 0x20 && replyCode != 0x21)
+            queueReply(replyCode, message);
+    }
+
+    if (transferStep && !completesStep) {
+        link_.awaitingReply = true;
+        return;
+    }
+    if (!tcp()) {
+        link_.replyStatus = ReplyStatus::Handled;
+    } else if (replyCode == 0x10 || (replyCode >= 0x12 && replyCode <= 0x1F) || (replyCode >= 0x22 && replyCode <= 0x25)) {
+        link_.replyStatus = ReplyStatus::Handled;
+    }
+}
+
+void SessionEngine::onSerialStatusReply(const SerialStatusReply& reply) {
+    replyQueue_.put(codeOf(RequestCode::Refresh),
+                    QByteArray(reinterpret_cast<const char*>(reply.data()), static_cast<qsizetype>(reply.size())));
+    listener_.replyQueued();
+}
+
+void SessionEngine::queueReply(std::uint8_t tag, const WorkBuffer& message) {
+    // The online pages read fixed layouts: the large panel its whole reply, the
+    // extended-bus panels 37 bytes, the others 32, zero past the message.
+    qsizetype size = 32;
+    if (catalog::isLargePanel(config_.model))
+        size = message[0] + 1;
+    else if (catalog::isExtendedBus(config_.model))
+        size = 37;
+    size = std::max<qsizetype>(size, message[0] + 1);
+    replyQueue_.put(tag, QByteArray(reinterpret_cast<const char*>(message.data()), size));
+    listener_.replyQueued();
+}
+
+void SessionEngine::onLogRecord(const ConnectionLogRecord& record) {
+    if (log_) log_->record(record.name, record.bytes, record.crc, record.hasCrc, record.code);
+}
+
+void SessionEngine::log(const QString& name, const QByteArray& frame, std::uint8_t code) {
+    if (!log_) return;
+    log_->record(name, std::span(reinterpret_cast<const std::uint8_t*>(frame.constData()), static_cast<std::size_t>(frame.size())),
+                 0, false, code);
+}
+
+// ---------------------------------------------------------------- ending
+
+void SessionEngine::showFinalState(std::uint8_t finalState) {
+    const auto reason = static_cast<SessionEnd>(finalState);
+    const bool phone = config_.kind == LinkKind::Modem;
+    switch (reason) {
+    case SessionEnd::NoAnswer: setStatus(lookup("Não recebeu resposta")); break;
+    case SessionEnd::UnexpectedReply: setStatus(lookup("Recebido resposta inesperada")); break;
+    case SessionEnd::CallBack:
+        listener_.statusChanged(lookup("A central realizará call back"));
+        listener_.showMessage({lookup("Informação"),
+                               lookup("A central está configurada para realizar call back.") + QChar('\n') +
+                                   lookup("Esta chamada será encerrada, pois a central entrará em contato"),
+                               MessageIcon::Warning});
+        listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
+        config_.callBackExpected = true;
+        break;
+    case SessionEnd::WrongPassword:
+        setStatus(lookup("Senha incorreta"));
+        listener_.showMessage({lookup("Erro"),
+                               lookup("A senha configurada está incorreta.") + QChar('\n') +
+                                   (phone ? lookup("A chamada será encerrada") : lookup("A conexão será encerrada")),
+                               MessageIcon::Error});
+        break;
+    case SessionEnd::NeedUpdate:
+        setStatus(lookup("Necessário versão mais recente"));
+        listener_.showMessage({lookup("Informação"),
+                               lookup("É necessário versão de software de download mais recente.") +
+                                   QStringLiteral("\n\n") +
+                                   lookup("Acesso o site da Norvalis e realize download da versão mais recente"),
+                               MessageIcon::Warning});
+        break;
+    case SessionEnd::UnknownAuthentication: setStatus(lookup("Modo de autenticação desconhecido")); break;
+    case SessionEnd::AccountNotConnected:
+        setStatus(lookup("A conta configurada para este cliente não está conectada"));
+        break;
+    case SessionEnd::PanelUnreachable: setStatus(lookup("Não foi possível conectar à central")); break;
+    case SessionEnd::ReceiverRefused: setStatus(lookup("Receptor IP recusou a conexão da aplicação")); break;
+    case SessionEnd::UploadFailed: setStatus(lookup("Falha ao enviar programações")); break;
+    case SessionEnd::MaxTimeReached: setStatus(lookup("Tempo máximo de conexão foi alcançado")); break;
+    case SessionEnd::AccountAlreadyConnected: setStatus(lookup("Já existe conexão para esta conta")); break;
+    }
+    listener_.sessionFailed(reason);
+    if (connected_) {
+        maxTimeReached_ = reason == SessionEnd::MaxTimeReached;
+        listener_.monitoringEnded(maxTimeReached_);
+        if (maxTimeReached_ && tcp())
+            listener_.showMessage({lookup("Informação"),
+                                   lookup("A central foi desconectada pois foi alcançado o tempo máximo de uma conexão."),
+                                   MessageIcon::Warning});
+    }
+}
+
+void SessionEngine::cancelConnection(const QString& reason) {
+    if (linkOpen_) log(QStringLiteral("FIM"), {}, 0);
+    linkOpen_ = false;
+    connected_ = false;
+    state_ = state::None;
+    sessionStarted_ = false;
+    link_.awaitingReply = false;
+    if (!reason.isEmpty())
+        listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + statusText_ + QStringLiteral(" (") + reason +
+                                QChar(')'));
+    // Give the last frame (usually the hang-up) time to leave before closing.
+    if (transport_.isOpen())
+        closeDueAt_ = clock_.nowMs() + kSocketClosePauseMs;
+    else
+        listener_.linkClosed();
+}
+
+void SessionEngine::closeTransportNow() {
+    closeDueAt_ = 0;
+    transport_.close();
+    listener_.linkClosed();
+}
+
+void SessionEngine::setStatus(const QString& text) {
+    statusText_ = text;
+    listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + text);
+}
+
+} // namespace vxp::link

@@ -1,0 +1,70 @@
+#include "catalog/ini_document.h"
+#include "catalog/language.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace vxp::catalog {
+namespace {
+
+// The text of a C++ string literal's body.
+QString unescaped(const QString& literal) {
+    QString text;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        QChar c = literal[i];
+        if (c == u'\\' && i + 1 < literal.size()) {
+            c = literal[++i];
+            if (c == u'n')
+                c = u'\n';
+            else if (c == u't')
+                c = u'\t';
+            else if (c == u'r')
+                c = u'\r';
+        }
+        text.append(c);
+    }
+    return text;
+}
+
+QStringList textsShownBySources() {
+    static const QRegularExpression call(
+        QStringLiteral(R"re((?<!\w)(?:lookup|displayText)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re"));
+    QStringList texts;
+    QDirIterator files(QStringLiteral(VXP_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString source = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : call.globalMatch(source))
+            texts.append(unescaped(m.captured(1)));
+    }
+    return texts;
+}
+
+TEST(LanguageFileComplete, everyTextOfTheSources_hasAnEntryInTheShippedFile) {
+    IniDocument shipped;
+    shipped.load(QStringLiteral(VXP_SOURCE_DIR "/resources/") + QString::fromLatin1(kLanguageFileName));
+    ASSERT_EQ(shipped.fileState(), IniDocument::FileState::Read);
+
+    const QStringList texts = textsShownBySources();
+    ASSERT_FALSE(texts.isEmpty());
+    QStringList missing;
+    for (const QString& text : texts) {
+        const QString key = languageKey(text);
+        if (key == u"L") continue; // nothing to translate
+        const std::optional<QString> value = shipped.value(QStringLiteral("Labels_ESP"), key);
+        if (!value || value->trimmed().isEmpty()) missing.append(key + u'=' + text);
+    }
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty())
+        << "missing or blank in resources/VXProgrammer.LNG (run scripts/lng-sync):\n"
+        << missing.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace vxp::catalog

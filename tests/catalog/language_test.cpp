@@ -1,0 +1,127 @@
+#include "catalog/language.h"
+#include "catalog/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vxp::catalog {
+namespace {
+
+TEST(LanguageKey, sourceTexts_giveKeysWithoutPunctuationAndAccents) {
+    struct Case {
+        const char* source;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Situação", "LSituacao"},
+        {"&Conectar", "LConectar"},
+        {"a !\"&'()*+,-./:<=>?[]|ªºb", "Lab"},
+        {"1ª zona, 2º andar", "L1zona2andar"},
+        {"ÀÁÂÃàáâãÇçÉÊéêÍÏíïÓÔÕÖóôõöÚÜúü", "LAAAAaaaaCcEEeeIIiiOOOOooooUUuu"},
+        {"Èè_#;%ñ{}\\@", "LÈè_#;%ñ{}\\@"},
+        {"Linha 1\nLinha\t2\r", "LLinha1Linha2"},
+    };
+    for (const Case& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        EXPECT_EQ(languageKey(source), QString::fromUtf8(c.key)) << c.source;
+        EXPECT_EQ(fileSafeName(source), QString::fromUtf8(c.key).mid(1)) << c.source;
+    }
+}
+
+class LanguageFileTest : public ::testing::Test {
+  protected:
+    QString lngPath() const { return QDir(folder_.path()).filePath(QString::fromLatin1(kLanguageFileName)); }
+    void writeLng(const QByteArray& bytes) const {
+        QFile file(lngPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray lngBytes() const {
+        QFile file(lngPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray{};
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(LanguageFileTest, entries_giveTranslationOrMarkedSource) {
+    writeLng("[Labels_ESP]\nLSituacao=Estado\nLVazio=\nLConectar=&Ligar\n[Labels_ENG]\nLSituacao=Status\n");
+    LanguageFile file(lngPath(), QStringLiteral("ESP"));
+    struct Case {
+        const char* source;
+        const char* lookup;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"Situação", "Estado", "Estado"},
+        {"Vazio", "ST(Vazio)", "ST(Vazio)"},
+        {"&Conectar", "&Ligar", "Ligar"},
+        {"", "", ""},
+        {" - ", " - ", " - "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(file.lookup(QString::fromUtf8(c.source)), QString::fromUtf8(c.lookup)) << c.source;
+        EXPECT_EQ(file.displayText(QString::fromUtf8(c.source)), QString::fromUtf8(c.display)) << c.source;
+    }
+}
+
+TEST_F(LanguageFileTest, unknownText_readsLaOnceAndIsWrittenBack) {
+    writeLng("; textos\n\n[Labels_ESP]\nLSituacao=Estado\n");
+    LanguageFile file(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(file.lookup("Nova opção"), "LA(Nova opção)");
+    EXPECT_EQ(file.lookup("Nova opção"), "Nova opção");
+    const QStringList lines = QString::fromUtf8(lngBytes()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, QStringList({"; textos", "[Labels_ESP]", "LSituacao=Estado", "LNovaopcao=Nova opção"}));
+    EXPECT_EQ(LanguageFile(lngPath(), QStringLiteral("ESP")).lookup("Nova opção"), "Nova opção");
+}
+
+TEST_F(LanguageFileTest, missingFile_isCreatedWithTheTextsLookedUp) {
+    LanguageFile file(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(file.lookup("&Conectar"), "LA(&Conectar)");
+    EXPECT_EQ(file.lookup("Linha 1\nLinha 2"), "LA(Linha 1\nLinha 2)");
+
+    LanguageFile reread(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(reread.lookup("&Conectar"), "&Conectar");
+    EXPECT_EQ(reread.lookup("Linha 1\nLinha 2"), "Linha 1\nLinha 2");
+}
+
+TEST_F(LanguageFileTest, damagedFile_givesLaAndIsLeftUntouched) {
+    const QByteArray damaged[] = {
+        QByteArrayLiteral("[Labels_ESP]\nLSituacao=Estado\n\xff\xfe\x80\n"),
+        QByteArrayLiteral("[Labels_ESP]\nLSituacao=Estado\n\0\0\0"),
+        QByteArray("[Labels_ESP]\nLSituacao=Estado\nlinha sem igual\n"),
+    };
+    for (const QByteArray& bytes : damaged) {
+        writeLng(bytes);
+        LanguageFile file(lngPath(), QStringLiteral("ESP"));
+        EXPECT_EQ(file.lookup("Situação"), "Estado");
+        EXPECT_EQ(file.lookup("Conectar"), "LA(Conectar)");
+        EXPECT_EQ(file.lookup("Conectar"), "LA(Conectar)");
+        EXPECT_EQ(lngBytes(), bytes);
+    }
+}
+
+TEST_F(LanguageFileTest, folderInPlaceOfFile_givesLaWithoutCrashing) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QString::fromLatin1(kLanguageFileName)));
+    LanguageFile file(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(file.lookup("Conectar"), "LA(Conectar)");
+    EXPECT_EQ(file.displayText("&Conectar"), "LA(Conectar)");
+}
+
+TEST_F(LanguageFileTest, languageCodeOfTheSettingsFile_selectsTheSection) {
+    QFile ini(QDir(folder_.path()).filePath(QString::fromLatin1(kSettingsFileName)));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Interface]\nLinguagem=ENGLISH\n");
+    ini.close();
+    writeLng("[Labels_ESP]\nLSituacao=Situação\n[Labels_ENG]\nLSituacao=Status\n");
+
+    LanguageFile file(lngPath(), SettingsFile(folder_.path()).languageCode());
+    EXPECT_EQ(file.lookup("Situação"), "Status");
+}
+
+} // namespace
+} // namespace vxp::catalog
