@@ -21,6 +21,6 @@ function(vxp_area_tests name)
     VXP_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VXP_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(vxp_${name}_tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(vxp_${name}_tests PROPERTIES AUTOMOC ON)
-  gtest_discover_tests(vxp_${name}_tests DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(vxp_${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

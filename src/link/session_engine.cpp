@@ -27,7 +27,22 @@ constexpr std::uint8_t kAuthCallBack = 67;
 constexpr std::uint8_t kAuthWrongPassword = 83;
 constexpr std::uint8_t kAuthNeedUpdate = 86;
 
-constexpr std::uint8_t codeOf(RequestCode c) { return static_cast<std::uint8_t>(c); }
+constexpr std::uint8_t codeOf(RequestCode c) {
+    return static_cast<std::uint8_t>(c);
+}
+
+// Replies that the online page reads from the reply queue: all but those of
+// the session's own steps and transfers, and the codes 0x20 and 0x21.
+bool isOnlineReply(std::uint8_t code) {
+    return code != 0x10 && code != 0x11 && code != 0x12 && code != 0x13 && code != 0x1A && code != 0x20 &&
+           code != 0x21;
+}
+
+// On TCP the codes 0x11, 0x20, 0x21 and those outside the protocol do not
+// count as the reply to the message in flight.
+bool setsTcpReplyStatus(std::uint8_t code) {
+    return code == 0x10 || (code >= 0x12 && code <= 0x1F) || (code >= 0x22 && code <= 0x25);
+}
 
 } // namespace
 
@@ -59,10 +74,14 @@ void SessionEngine::start(const SessionConfig& config) {
     authCode_ = 0;
     inactivityDeadline_ = now + inactivityIntervalMs_;
     state_ = config.callBackExpected ? state::PasswordDue : state::RefreshDue;
-    downloadDone_ = uploadDone_ = maxTimeReached_ = false;
+    downloadDone_ = uploadDone_ = false;
     partitionPending_ = false;
     statusWindowEnd_ = 0;
+    waitingStatusWindow_ = false;
     closeDueAt_ = 0;
+    // A transfer that ended with the last session is no longer asked for:
+    // this one is a plain connection unless a transfer still waits to start.
+    if (!actionPending_) action_ = RequestedAction::Connect;
     setStatus(lookup("Autenticando..."));
     pump();
 }
@@ -84,14 +103,16 @@ void SessionEngine::onBytesReceived(QByteArrayView chunk) {
 }
 
 void SessionEngine::onTransportClosed() {
+    // The far end may close first while the link waits to close it (after a
+    // hang-up): the link is closed all the same.
+    const bool closeWasDue = closeDueAt_ != 0;
     closeDueAt_ = 0;
     const bool wasConnected = connected_;
     connected_ = false;
-    if (state_ != state::None) {
+    if (state_ != state::None)
         pump();
-    } else if (wasConnected) {
+    else if (wasConnected || closeWasDue)
         listener_.linkClosed();
-    }
 }
 
 void SessionEngine::tick() {
@@ -192,14 +213,22 @@ void SessionEngine::checkReplyTimeout() {
     }
     // Back to the waiting state of the message in flight, then the same bytes again.
     switch (link_.lastCommand()) {
-    case codeOf(RequestCode::Refresh): state_ = state::RefreshSent; break;
-    case codeOf(RequestCode::Password): state_ = state::PasswordSent; break;
+    case codeOf(RequestCode::Refresh):
+        state_ = state::RefreshSent;
+        break;
+    case codeOf(RequestCode::Password):
+        state_ = state::PasswordSent;
+        break;
     case codeOf(RequestCode::ReadMemory):
         state_ = partitionPending_ ? state::OnlinePending : state::ReadSent;
         break;
     case codeOf(RequestCode::WriteMemory):
-    case codeOf(RequestCode::WriteEventCodes): state_ = state::WriteSent; break;
-    default: state_ = state::OnlinePending; break;
+    case codeOf(RequestCode::WriteEventCodes):
+        state_ = state::WriteSent;
+        break;
+    default:
+        state_ = state::OnlinePending;
+        break;
     }
     retransmit();
 }
@@ -233,8 +262,12 @@ void SessionEngine::step() {
     case state::OnlinePending:
         if (handled) state_ = state::Idle;
         break;
-    case state::RefreshDue: sendRefresh(); break;
-    case state::PasswordDue: sendPassword(); break;
+    case state::RefreshDue:
+        sendRefresh();
+        break;
+    case state::PasswordDue:
+        sendPassword();
+        break;
     case state::RefreshSent:
     case state::PasswordSent:
     case state::ReadSent:
@@ -254,16 +287,25 @@ void SessionEngine::step() {
     case state::PasswordAccepted:
         if (!handled) break;
         switch (authCode_) {
-        case 0: break;
+        case 0:
+            break;
         case kAuthConnected:
             setStatus(lookup("Conectado"));
             state_ = state::Idle;
             listener_.actionCompleted();
             break;
-        case kAuthCallBack: state_ = static_cast<std::uint8_t>(SessionEnd::CallBack); break;
-        case kAuthWrongPassword: state_ = static_cast<std::uint8_t>(SessionEnd::WrongPassword); break;
-        case kAuthNeedUpdate: state_ = static_cast<std::uint8_t>(SessionEnd::NeedUpdate); break;
-        default: state_ = static_cast<std::uint8_t>(SessionEnd::UnknownAuthentication); break;
+        case kAuthCallBack:
+            state_ = static_cast<std::uint8_t>(SessionEnd::CallBack);
+            break;
+        case kAuthWrongPassword:
+            state_ = static_cast<std::uint8_t>(SessionEnd::WrongPassword);
+            break;
+        case kAuthNeedUpdate:
+            state_ = static_cast<std::uint8_t>(SessionEnd::NeedUpdate);
+            break;
+        default:
+            state_ = static_cast<std::uint8_t>(SessionEnd::UnknownAuthentication);
+            break;
         }
         break;
     case state::ReadAnswered:
@@ -276,7 +318,8 @@ void SessionEngine::step() {
             sendTransferRequest();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -287,7 +330,8 @@ void SessionEngine::sendBlock(const QByteArray& message) {
     const auto command = static_cast<std::uint8_t>(message[1]);
     inactivityDeadline_ = now + inactivityIntervalMs_;
     link_.setLastCommand(command);
-    lastFrame_ = tcp() ? networkFrame(Message(command, message.mid(2))) : panelFrame(Message(command, message.mid(2)));
+    lastFrame_ =
+        tcp() ? networkFrame(Message(command, message.mid(2))) : panelFrame(Message(command, message.mid(2)));
     tryNumber_ = 1;
     openStatusWindowFor(command);
     log(QStringLiteral("TX"), lastFrame_, tcp() ? kNetworkMarker : command);
@@ -298,7 +342,8 @@ void SessionEngine::retransmit() {
     inactivityDeadline_ = clock_.nowMs() + inactivityIntervalMs_;
     ++tryNumber_;
     openStatusWindowFor(link_.lastCommand());
-    log(QStringLiteral("TX TENTATIVA %1").arg(tryNumber_), lastFrame_, tcp() ? kNetworkMarker : link_.lastCommand());
+    log(QStringLiteral("TX TENTATIVA %1").arg(tryNumber_), lastFrame_,
+        tcp() ? kNetworkMarker : link_.lastCommand());
     transmit();
 }
 
@@ -345,6 +390,8 @@ void SessionEngine::sendPassword() {
 
 void SessionEngine::startTransfer() {
     inactivityDeadline_ = clock_.nowMs() + inactivityIntervalMs_;
+    // A partition read whose reply never came must not take a block's reply.
+    partitionPending_ = false;
     TransferSetup setup;
     setup.action = static_cast<TransferAction>(action_);
     const bool configuration =
@@ -395,9 +442,9 @@ void SessionEngine::reportProgress() {
     listener_.progressChanged(std::min(walk_->bytesDone(), walk_->totalBytes()), walk_->totalBytes());
 }
 
-bool SessionEngine::expectsTransferReply() const {
-    return walk_ && (state_ == state::ReadSent || state_ == state::WriteSent || state_ == state::ReadAnswered ||
-                     state_ == state::WriteAnswered);
+bool SessionEngine::transferBlockInFlight() const {
+    return walk_ && (state_ == state::ReadSent || state_ == state::WriteSent ||
+                     state_ == state::ReadAnswered || state_ == state::WriteAnswered);
 }
 
 // ---------------------------------------------------------------- receiving
@@ -406,86 +453,65 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
     const std::uint8_t command = message[1];
     const std::uint8_t last = link_.lastCommand();
     const std::uint8_t replyCode = command & 0x7F;
+    const bool wasAwaiting = link_.awaitingReply;
     link_.awaitingReply = false;
 
-    if (last == codeOf(RequestCode::Password)) {
+    // Only the answer to the password carries the authentication code: a
+    // stray frame later must not undo the authentication.
+    if (state_ == state::PasswordSent || state_ == state::PasswordAccepted) {
         authCode_ = command;
         link_.replyStatus = ReplyStatus::Handled;
         return;
     }
 
-    const bool inProtocolRange = replyCode >= 0x10 && replyCode <= 0x25;
-    bool handle = false;
-    if (tcp())
-        handle = inProtocolRange;
-    else
-        handle = command == (last | kReplyBit) && last >= 0x12 && last <= 0x25;
+    const bool handle = tcp() ? replyCode >= 0x10 && replyCode <= 0x25
+                              : command == (last | kReplyBit) && last >= 0x12 && last <= 0x25;
 
     // While a transfer block is in flight only its own reply completes the
     // step; anything else leaves the block waiting (and retransmitted when
     // its time runs out) so a stray reply can never skip or fake a block.
-    const bool transferStep = expectsTransferReply() && !partitionPending_;
-    bool completesStep = true;
-    if (transferStep) {
-        const bool isRead = last == codeOf(RequestCode::ReadMemory);
-        const bool isWrite = last == codeOf(RequestCode::WriteMemory) || last == codeOf(RequestCode::WriteEventCodes);
+    const bool transferStep = transferBlockInFlight();
+    bool completesStep = false;
+    if (transferStep && handle) {
         const QByteArrayView reply(reinterpret_cast<const char*>(message.data()), message[0] + 1);
-        if (handle && isRead && replyCode == codeOf(RequestCode::ReadMemory))
+        if (replyCode == codeOf(RequestCode::ReadMemory))
             completesStep = walk_->takeReadReply(reply);
-        else if (handle && isWrite && (replyCode == codeOf(RequestCode::WriteMemory) || replyCode == codeOf(RequestCode::WriteEventCodes)))
+        else if (replyCode == codeOf(RequestCode::WriteMemory) ||
+                 replyCode == codeOf(RequestCode::WriteEventCodes))
             completesStep = walk_->takeWriteReply(reply);
-        else
-            completesStep = false;
         if (completesStep) reportProgress();
-        else handle = handle && replyCode != codeOf(RequestCode::ReadMemory) && replyCode != codeOf(RequestCode::WriteMemory) &&
-                      replyCode != codeOf(RequestCode::WriteEventCodes);
     }
 
-    if (handle && !transferStep) {
-        switch (replyCode) {
-        case codeOf(RequestCode::ReadMemory):
-            if (partitionPending_) {
-                if (partitionTarget_)
-                    applyPartitionReply(partitionMarker_, config_.model,
-                                        QByteArrayView(reinterpret_cast<const char*>(message.data()), message[0] + 1),
-                                        *partitionTarget_);
-                queueReply(partitionMarker_, message);
-                partitionPending_ = false;
-                statusWindowEnd_ = 0;
-            }
-            break;
-        case codeOf(RequestCode::WriteMemory):
-        case codeOf(RequestCode::WriteEventCodes):
-        case codeOf(RequestCode::Refresh):
-        case codeOf(RequestCode::Password):
-        case 0x20:
-        case 0x21: break;
-        default:
-            statusWindowEnd_ = 0;
-            queueReply(replyCode, message);
-            break;
-        }
-    } else if (handle && transferStep && !completesStep) {
-        // An online reply that arrived during a transfer still reaches its page.
-        if (replyCode != codeOf(RequestCode::Refresh) && replyCode != codeOf(RequestCode::Password) && replyCode != 0x20 && replyCode != 0x21)
-            queueReply(replyCode, message);
+    if (handle && replyCode == codeOf(RequestCode::ReadMemory) && partitionPending_) {
+        if (partitionTarget_)
+            applyPartitionReply(partitionMarker_, config_.model,
+                                QByteArrayView(reinterpret_cast<const char*>(message.data()), message[0] + 1),
+                                *partitionTarget_);
+        queueReply(partitionMarker_, message);
+        partitionPending_ = false;
+        statusWindowEnd_ = 0;
+    } else if (handle && isOnlineReply(replyCode)) {
+        // Also during a transfer: the online page still gets its answer.
+        statusWindowEnd_ = 0;
+        queueReply(replyCode, message);
     }
 
-    if (transferStep && !completesStep) {
-        link_.awaitingReply = true;
-        return;
-    }
-    if (!tcp()) {
+    const bool isTheReply = transferStep ? completesStep : !tcp() || setsTcpReplyStatus(replyCode);
+    if (isTheReply)
         link_.replyStatus = ReplyStatus::Handled;
-    } else if (replyCode == 0x10 || (replyCode >= 0x12 && replyCode <= 0x1F) || (replyCode >= 0x22 && replyCode <= 0x25)) {
-        link_.replyStatus = ReplyStatus::Handled;
-    }
+    else
+        link_.awaitingReply = wasAwaiting; // the message in flight still waits for its own reply
 }
 
 void SessionEngine::onSerialStatusReply(const SerialStatusReply& reply) {
-    replyQueue_.put(codeOf(RequestCode::Refresh),
-                    QByteArray(reinterpret_cast<const char*>(reply.data()), static_cast<qsizetype>(reply.size())));
+    replyQueue_.put(codeOf(RequestCode::Refresh), QByteArray(reinterpret_cast<const char*>(reply.data()),
+                                                             static_cast<qsizetype>(reply.size())));
     listener_.replyQueued();
+    // The receiver took it for the answer, but a transfer block waits for its own.
+    if (transferBlockInFlight()) {
+        link_.awaitingReply = true;
+        link_.replyStatus = ReplyStatus::None;
+    }
 }
 
 void SessionEngine::queueReply(std::uint8_t tag, const WorkBuffer& message) {
@@ -507,7 +533,9 @@ void SessionEngine::onLogRecord(const ConnectionLogRecord& record) {
 
 void SessionEngine::log(const QString& name, const QByteArray& frame, std::uint8_t code) {
     if (!log_) return;
-    log_->record(name, std::span(reinterpret_cast<const std::uint8_t*>(frame.constData()), static_cast<std::size_t>(frame.size())),
+    log_->record(name,
+                 std::span(reinterpret_cast<const std::uint8_t*>(frame.constData()),
+                           static_cast<std::size_t>(frame.size())),
                  0, false, code);
 }
 
@@ -517,8 +545,12 @@ void SessionEngine::showFinalState(std::uint8_t finalState) {
     const auto reason = static_cast<SessionEnd>(finalState);
     const bool phone = config_.kind == LinkKind::Modem;
     switch (reason) {
-    case SessionEnd::NoAnswer: setStatus(lookup("Não recebeu resposta")); break;
-    case SessionEnd::UnexpectedReply: setStatus(lookup("Recebido resposta inesperada")); break;
+    case SessionEnd::NoAnswer:
+        setStatus(lookup("Não recebeu resposta"));
+        break;
+    case SessionEnd::UnexpectedReply:
+        setStatus(lookup("Recebido resposta inesperada"));
+        break;
     case SessionEnd::CallBack:
         listener_.statusChanged(lookup("A central realizará call back"));
         listener_.showMessage({lookup("Informação"),
@@ -526,41 +558,54 @@ void SessionEngine::showFinalState(std::uint8_t finalState) {
                                    lookup("Esta chamada será encerrada, pois a central entrará em contato"),
                                MessageIcon::Warning});
         listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
-        config_.callBackExpected = true;
         break;
     case SessionEnd::WrongPassword:
         setStatus(lookup("Senha incorreta"));
-        listener_.showMessage({lookup("Erro"),
-                               lookup("A senha configurada está incorreta.") + QChar('\n') +
-                                   (phone ? lookup("A chamada será encerrada") : lookup("A conexão será encerrada")),
-                               MessageIcon::Error});
+        listener_.showMessage(
+            {lookup("Erro"),
+             lookup("A senha configurada está incorreta.") + QChar('\n') +
+                 (phone ? lookup("A chamada será encerrada") : lookup("A conexão será encerrada")),
+             MessageIcon::Error});
         break;
     case SessionEnd::NeedUpdate:
         setStatus(lookup("Necessário versão mais recente"));
-        listener_.showMessage({lookup("Informação"),
-                               lookup("É necessário versão de software de download mais recente.") +
-                                   QStringLiteral("\n\n") +
-                                   lookup("Acesso o site da Norvalis e realize download da versão mais recente"),
-                               MessageIcon::Warning});
+        listener_.showMessage(
+            {lookup("Informação"),
+             lookup("É necessário versão de software de download mais recente.") + QStringLiteral("\n\n") +
+                 lookup("Acesso o site da Norvalis e realize download da versão mais recente"),
+             MessageIcon::Warning});
         break;
-    case SessionEnd::UnknownAuthentication: setStatus(lookup("Modo de autenticação desconhecido")); break;
+    case SessionEnd::UnknownAuthentication:
+        setStatus(lookup("Modo de autenticação desconhecido"));
+        break;
     case SessionEnd::AccountNotConnected:
         setStatus(lookup("A conta configurada para este cliente não está conectada"));
         break;
-    case SessionEnd::PanelUnreachable: setStatus(lookup("Não foi possível conectar à central")); break;
-    case SessionEnd::ReceiverRefused: setStatus(lookup("Receptor IP recusou a conexão da aplicação")); break;
-    case SessionEnd::UploadFailed: setStatus(lookup("Falha ao enviar programações")); break;
-    case SessionEnd::MaxTimeReached: setStatus(lookup("Tempo máximo de conexão foi alcançado")); break;
-    case SessionEnd::AccountAlreadyConnected: setStatus(lookup("Já existe conexão para esta conta")); break;
+    case SessionEnd::PanelUnreachable:
+        setStatus(lookup("Não foi possível conectar à central"));
+        break;
+    case SessionEnd::ReceiverRefused:
+        setStatus(lookup("Receptor IP recusou a conexão da aplicação"));
+        break;
+    case SessionEnd::UploadFailed:
+        setStatus(lookup("Falha ao enviar programações"));
+        break;
+    case SessionEnd::MaxTimeReached:
+        setStatus(lookup("Tempo máximo de conexão foi alcançado"));
+        break;
+    case SessionEnd::AccountAlreadyConnected:
+        setStatus(lookup("Já existe conexão para esta conta"));
+        break;
     }
     listener_.sessionFailed(reason);
     if (connected_) {
-        maxTimeReached_ = reason == SessionEnd::MaxTimeReached;
-        listener_.monitoringEnded(maxTimeReached_);
-        if (maxTimeReached_ && tcp())
-            listener_.showMessage({lookup("Informação"),
-                                   lookup("A central foi desconectada pois foi alcançado o tempo máximo de uma conexão."),
-                                   MessageIcon::Warning});
+        const bool maxTimeReached = reason == SessionEnd::MaxTimeReached;
+        listener_.monitoringEnded(maxTimeReached);
+        if (maxTimeReached && tcp())
+            listener_.showMessage(
+                {lookup("Informação"),
+                 lookup("A central foi desconectada pois foi alcançado o tempo máximo de uma conexão."),
+                 MessageIcon::Warning});
     }
 }
 
@@ -572,8 +617,8 @@ void SessionEngine::cancelConnection(const QString& reason) {
     sessionStarted_ = false;
     link_.awaitingReply = false;
     if (!reason.isEmpty())
-        listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + statusText_ + QStringLiteral(" (") + reason +
-                                QChar(')'));
+        listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + statusText_ +
+                                QStringLiteral(" (") + reason + QChar(')'));
     // Give the last frame (usually the hang-up) time to leave before closing.
     if (transport_.isOpen())
         closeDueAt_ = clock_.nowMs() + kSocketClosePauseMs;

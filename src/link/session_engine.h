@@ -8,6 +8,24 @@
 // upon the moment it arrives and the next block leaves at once; the tick only
 // watches time-outs, keep-alive, the maximum connection time and the delayed
 // close. All time comes from the Clock, so a test advances it by hand.
+//
+// Choices made here, in plain words:
+// - A frame that fails its CRC is sent again at once: no good frame follows it.
+// - While a transfer block is in flight only its own reply completes it; any
+//   other message (a stray, a short read reply, a serial status frame) leaves
+//   the block waiting for its reply or its time-out, so no block is skipped
+//   or filled with another's data. A retransmitted write stays a write.
+// - A message that does not count as the reply (on TCP the codes 0x11, 0x20,
+//   0x21 and those outside 0x10-0x25) leaves the message in flight waiting,
+//   so its time-out still runs instead of the session hanging.
+// - Only the answer to the password sets the authentication code.
+// - Keep-alive and the status-window wait act only while the session is idle;
+//   a transfer asked for while a status reply is due waits for the window.
+// - A partition read left unanswered is forgotten when a transfer starts.
+// - A session started after a finished or failed transfer is a plain
+//   connection: its keep-alive and maximum time apply.
+// - The link reports linkClosed() once, also when the far end closes it
+//   during the pause before the engine would have.
 #include "catalog/model_catalog.h"
 #include "link/clock.h"
 #include "link/command_set.h"
@@ -35,7 +53,7 @@ struct SessionConfig {
     LinkKind kind = LinkKind::LanTcp;
     catalog::ModelCode model = 0;
     catalog::FirmwareByte firmware = 0;
-    QString remotePassword;               // six digits
+    QString remotePassword;                 // six digits
     std::int64_t maxConnectionMs = 600'000; // MDM_DURACAO minutes; 10 minutes when unknown
     std::int64_t timeout19Ms = 30'000;      // setting Timeout19
     int relayPathCode = 0;                  // account path code of an IP receiver link
@@ -137,7 +155,7 @@ class SessionEngine final : private FrameListener {
     void showFinalState(std::uint8_t finalState);
     void closeTransportNow();
     void setStatus(const QString& text);
-    bool expectsTransferReply() const;
+    bool transferBlockInFlight() const;
     void queueReply(std::uint8_t tag, const WorkBuffer& message);
     void log(const QString& name, const QByteArray& frame, std::uint8_t code);
 
@@ -166,7 +184,6 @@ class SessionEngine final : private FrameListener {
     bool actionPending_ = false;
     bool downloadDone_ = false;
     bool uploadDone_ = false;
-    bool maxTimeReached_ = false;
     bool partitionPending_ = false;
     std::uint8_t partitionMarker_ = 0;
     PartitionTarget* partitionTarget_ = nullptr;

@@ -1,5 +1,6 @@
 #include "link/transfer_walk.h"
 
+#include "catalog/language.h"
 #include "link/command_set.h"
 
 #include <algorithm>
@@ -115,19 +116,19 @@ bool TransferWalk::isUpload() const {
 QString TransferWalk::statusText() const {
     switch (setup_.action) {
     case TransferAction::DownloadConfiguration:
-        return QStringLiteral("Recebendo configurações");
+        return catalog::lookup("Recebendo configurações");
     case TransferAction::DownloadNames:
-        return QStringLiteral("Recebendo mensagens");
+        return catalog::lookup("Recebendo mensagens");
     case TransferAction::DownloadEvents:
-        return QStringLiteral("Recebendo eventos");
+        return catalog::lookup("Recebendo eventos");
     case TransferAction::DownloadDevices:
-        return QStringLiteral("Recebendo dispositivos");
+        return catalog::lookup("Recebendo dispositivos");
     case TransferAction::UploadConfiguration:
-        return QStringLiteral("Transmitindo configurações");
+        return catalog::lookup("Transmitindo configurações");
     case TransferAction::UploadNames:
-        return QStringLiteral("Transmitindo mensagens");
+        return catalog::lookup("Transmitindo mensagens");
     case TransferAction::UploadDevices:
-        return QStringLiteral("Transmitindo dispositivos");
+        return catalog::lookup("Transmitindo dispositivos");
     }
     return {};
 }

@@ -1,0 +1,90 @@
+#include "cli/image_files.h"
+
+#include "link/transfer_plan.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace vxp::cli {
+namespace {
+
+constexpr int kMainNamesImageSize = 10000;
+constexpr int kMainDevicesImageSize = 513;
+
+QByteArray fileBytes(const ImageSet& images, const TransferOptions& options) {
+    switch (options.subject) {
+    case Subject::Configuration: return images.configuration;
+    case Subject::Names: return images.names + images.secondNames;
+    case Subject::Events: return images.configuration.mid(kEventImageAddress, kEventImageSize);
+    case Subject::Devices: return images.devices;
+    }
+    return {};
+}
+
+} // namespace
+
+int namesImageSize(catalog::ModelCode model) {
+    if (!catalog::isLargePanel(model)) return kMainNamesImageSize;
+    const auto names = link::wholeConfigurationPlan(model, 0).named.names;
+    return names ? static_cast<int>(names->length()) : 0;
+}
+
+int secondNamesImageSize(catalog::ModelCode model) {
+    if (!catalog::isLargePanel(model)) return 0;
+    const auto extension = link::wholeConfigurationPlan(model, 0).named.namesExtension1;
+    return extension ? static_cast<int>(extension->length()) : 0;
+}
+
+int devicesImageSize(catalog::ModelCode model) {
+    if (!catalog::isLargePanel(model)) return kMainDevicesImageSize;
+    const auto devices = link::wholeConfigurationPlan(model, 0).named.devices;
+    return devices ? static_cast<int>(devices->length()) : 0;
+}
+
+ImageSet::ImageSet(catalog::ModelCode model)
+    : configuration(link::configurationImageSize(model), '\0'), names(namesImageSize(model), '\0'),
+      secondNames(secondNamesImageSize(model), '\0'), devices(devicesImageSize(model), '\0') {}
+
+link::TransferImages ImageSet::pointers() { return {&configuration, &names, &secondNames, &devices}; }
+
+std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& images) {
+    QFile file(options.inFile);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read %1: %2").arg(options.inFile, file.errorString());
+    const QByteArray bytes = file.readAll();
+    const auto wrongSize = [&](qsizetype expected) {
+        return QStringLiteral("%1 holds %2 bytes; this upload takes %3").arg(options.inFile).arg(bytes.size()).arg(expected);
+    };
+    switch (options.subject) {
+    case Subject::Configuration: {
+        // Model 52's image grew to reach its addresses above 9214; an image
+        // stored before keeps its 9215 bytes and those addresses are not sent.
+        const qsizetype full = images.configuration.size();
+        const bool legacy52 = options.model == 52 && bytes.size() == 9215;
+        if (bytes.size() != full && !legacy52) return wrongSize(full);
+        images.configuration = bytes;
+        return std::nullopt;
+    }
+    case Subject::Names: {
+        const qsizetype first = images.names.size();
+        if (bytes.size() != first + images.secondNames.size()) return wrongSize(first + images.secondNames.size());
+        images.names = bytes.first(first);
+        images.secondNames = bytes.sliced(first);
+        return std::nullopt;
+    }
+    case Subject::Devices:
+        if (bytes.size() != images.devices.size()) return wrongSize(images.devices.size());
+        images.devices = bytes;
+        return std::nullopt;
+    case Subject::Events: break;
+    }
+    return QStringLiteral("events cannot be uploaded");
+}
+
+std::optional<QString> saveDownloadFile(const TransferOptions& options, const ImageSet& images) {
+    QSaveFile file(options.outFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(fileBytes(images, options)) < 0 || !file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(options.outFile, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace vxp::cli

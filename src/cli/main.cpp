@@ -1,0 +1,37 @@
+// vxp: moves a panel's configuration, names, events or wireless devices
+// between the panel and a file, headless, over the program's own link.
+#include "cli/cli_options.h"
+#include "cli/image_files.h"
+#include "cli/transfer_run.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    using namespace vxp::cli;
+    QCoreApplication app(argc, argv);
+
+    const auto parsed = parseCommandLine(app.arguments());
+    if (const auto* help = std::get_if<HelpRequested>(&parsed)) {
+        std::puts(help->text.toUtf8().constData());
+        return 0;
+    }
+    if (const auto* error = std::get_if<QString>(&parsed)) {
+        std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+        return 2;
+    }
+    const auto& options = std::get<TransferOptions>(parsed);
+
+    ImageSet images(options.model);
+    if (options.upload) {
+        if (const auto error = loadUploadFile(options, images)) {
+            std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+            return 2;
+        }
+    }
+    TransferRun run(options, images);
+    QObject::connect(&run, &TransferRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
+    run.start();
+    return app.exec();
+}

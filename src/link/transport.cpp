@@ -1,0 +1,2 @@
+// Anchors the transport interface's meta-object in the link library.
+#include "link/transport.h"
