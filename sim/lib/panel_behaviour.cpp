@@ -42,7 +42,8 @@ PanelBehaviour::PanelBehaviour(PanelConfig config, PanelMemory& memory, SimCount
                                WallClock clock)
     : config_(std::move(config)), password_(packedPassword(config_.password)), memory_(memory),
       counters_(counters),
-      clock_(clock ? std::move(clock) : [] { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }) {}
+      clock_(clock ? std::move(clock) : [] { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }),
+      live_(config_.live) {}
 
 PanelAnswer PanelBehaviour::answer(const QByteArray& request) {
     if (request.size() < 2 || byteAt(request, 0) != request.size() - 1) {
@@ -65,8 +66,7 @@ PanelAnswer PanelBehaviour::answer(const QByteArray& request) {
     else if (command == kHangUp)
         result = {link::Message(replyCode(kHangUp)), true};
     else if (isStatusOrCommandRequest(command))
-        result.reply =
-            link::Message(replyCode(command), statusReplyPayload(command, config_.identity, clock_()));
+        result.reply = answerStatusOrCommand(command, payload);
 
     if (!result.reply) ++counters_.malformedRequests;
     return result;
@@ -111,6 +111,21 @@ std::optional<link::Message> PanelBehaviour::answerWrite(std::uint8_t command, c
     counters_.writtenAddresses.add(address, count);
     counters_.bytesWritten += count;
     return link::Message(replyCode(command));
+}
+
+std::optional<link::Message> PanelBehaviour::answerStatusOrCommand(std::uint8_t command,
+                                                                   const QByteArray& payload) {
+    const QDateTime now = clock_();
+    switch (applyCommand(live_, config_.identity, command, payload, now)) {
+    case CommandResult::NotUnderstood:
+        return std::nullopt;
+    case CommandResult::Refused: // "zones open": bit 7 of the acknowledgement
+        return link::Message(replyCode(command), QByteArray(1, static_cast<char>(kReplyBit)));
+    case CommandResult::Done:
+        break;
+    }
+    const QDateTime panelTime = now.addSecs(live_.clockOffsetSeconds);
+    return link::Message(replyCode(command), statusReplyPayload(command, config_.identity, live_, panelTime));
 }
 
 } // namespace vxp::sim

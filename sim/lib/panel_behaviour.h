@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated panel answers to each request message: refresh,
 // password, memory reads and writes, hang-up and the status and command
-// requests. Pure logic over a PanelMemory; frames and sockets live elsewhere.
+// requests, which read and change its live state. Pure logic over a
+// PanelMemory and a LiveState; frames and sockets live elsewhere.
 #include "panel_memory.h"
 #include "sim_counters.h"
 #include "status_replies.h"
@@ -33,6 +34,7 @@ struct PanelConfig {
     PanelIdentity identity;
     QString password = QStringLiteral("123456"); // six decimal digits
     std::uint8_t authReply = kAuthConnected;     // sent when the password matches
+    LiveState live;                              // where the panel starts
 };
 
 struct PanelAnswer {
@@ -57,11 +59,14 @@ class PanelBehaviour {
     PanelAnswer answer(const QByteArray& message);
 
     const PanelConfig& config() const { return config_; }
+    // The panel's state now; a test may change it between requests.
+    LiveState& live() { return live_; }
 
   private:
     link::Message answerPassword(const QByteArray& payload) const;
     std::optional<link::Message> answerRead(const QByteArray& payload);
     std::optional<link::Message> answerWrite(std::uint8_t command, const QByteArray& payload);
+    std::optional<link::Message> answerStatusOrCommand(std::uint8_t command, const QByteArray& payload);
     int addressBytes() const;
     std::uint32_t addressAt(const QByteArray& payload) const;
 
@@ -70,6 +75,7 @@ class PanelBehaviour {
     PanelMemory& memory_;
     SimCounters& counters_;
     WallClock clock_;
+    LiveState live_;
 };
 
 } // namespace vxp::sim

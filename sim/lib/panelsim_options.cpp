@@ -1,6 +1,7 @@
 #include "panelsim_options.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 namespace vxp::sim {
 namespace {
@@ -18,6 +19,16 @@ struct NumberOption {
     QCommandLineOption option;
     std::uint64_t maximum;
 };
+
+// The live script of --live, or why it cannot be used.
+std::variant<LiveState, QString> readLiveScript(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("--live: cannot read %1: %2").arg(path, file.errorString());
+    auto parsed = parseLiveScript(QString::fromUtf8(file.readAll()));
+    if (const auto* error = std::get_if<QString>(&parsed)) return QStringLiteral("--live %1 %2").arg(path, *error);
+    return parsed;
+}
 
 } // namespace
 
@@ -40,6 +51,9 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     const QCommandLineOption randomMemory(QStringLiteral("random-memory"),
                                           "Fill the memory with random bytes.", "SEED");
     const QCommandLineOption dump(QStringLiteral("dump"), "Write the whole memory to FILE on exit.", "FILE");
+    const QCommandLineOption live(QStringLiteral("live"),
+                                  "Live state to start from: key = value lines (armed, open, troubles...).",
+                                  "FILE");
     const QCommandLineOption rtt(QStringLiteral("rtt-ms"), "Delay each reply by N ms.", "N", "0");
     const QCommandLineOption drop(QStringLiteral("drop"), "Lose this percentage of replies.", "PCT", "0");
     const QCommandLineOption corrupt(QStringLiteral("corrupt"),
@@ -49,7 +63,7 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     const QCommandLineOption silent(QStringLiteral("silent"), "Never answer.");
     const QCommandLineOption seed(QStringLiteral("seed"), "Seed of the fault injection (default 1).", "S",
                                   "1");
-    parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, rtt, drop,
+    parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, live, rtt, drop,
                        corrupt, closeAfter, silent, seed});
 
     if (!parser.parse(arguments)) return parser.errorText();
@@ -82,6 +96,11 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
         return QStringLiteral("--memory and --random-memory exclude each other");
 
     PanelSimOptions options;
+    if (parser.isSet(live)) {
+        auto script = readLiveScript(parser.value(live));
+        if (const auto* error = std::get_if<QString>(&script)) return *error;
+        options.panel.live = std::get<LiveState>(script);
+    }
     options.panel.identity.model = static_cast<catalog::ModelCode>(number(model));
     options.panel.identity.firmware = static_cast<catalog::FirmwareByte>(number(firmware));
     options.panel.password = parser.value(password);

@@ -5,36 +5,53 @@
 namespace vxp::sim {
 namespace {
 
-// Raw voltage readings of a healthy panel (about 13.8 V and 13.1 V with the
-// usual 0.01642 V per step).
-constexpr std::uint16_t kSupplyRaw = 840;
-constexpr std::uint16_t kBatteryRaw = 798;
-
-// Where the fields of the general status reply sit: the zone bitmaps run
-// from byte 3 up to the supply voltage, then battery, time and date follow.
+// Where the fields of the general status reply sit: armed partitions at byte
+// 2, then open and violated zones alternating a byte each (open zones 1-8,
+// violated zones 1-8, ...), then supply, battery, hour, minute, day, month,
+// year - 2000 and, on the larger panels, two bytes of further outputs.
 struct StatusLayout {
     int length;
+    int partitions;
+    int zones;
     int supplyOffset;
 };
 
 StatusLayout statusLayout(catalog::ModelCode model) {
-    if (catalog::isLargePanel(model)) return {80, 68}; // 256 zones, PGM expander bytes at 77-78
-    if (model == 65) return {36, 20};                  // 64 zones, PGM 4-19 at 29-30
-    return {25, 16};                                   // 48 zones
+    if (catalog::isLargePanel(model)) return {80, 8, 256, 68}; // expander PGM 1-16 at 77-78
+    if (model == 65) return {36, 4, 64, 20};                   // PGM 4-19 at 29-30
+    return {25, 2, 48, 16};
 }
+
+constexpr int kFirstZoneByte = 3;
 
 void putBigEndian16(QByteArray& bytes, int offset, std::uint16_t value) {
     bytes[offset] = static_cast<char>(value >> 8);
     bytes[offset + 1] = static_cast<char>(value & 0xFF);
 }
 
-QByteArray generalStatus(const PanelIdentity& panel, const QDateTime& panelTime) {
+void setBit(QByteArray& bytes, int byte, int bit) {
+    bytes[byte] = static_cast<char>(bytes[byte] | 1 << bit);
+}
+
+// Bits first..first + count - 1 of the set go to bit 0 on of bytes[offset],
+// then of every stride-th byte.
+template <std::size_t N>
+void putBits(QByteArray& bytes, int offset, const std::bitset<N>& bits, int first, int count,
+             int stride = 1) {
+    for (int i = 0; i < count; ++i)
+        if (bits[static_cast<std::size_t>(first + i)]) setBit(bytes, offset + i / 8 * stride, i % 8);
+}
+
+QByteArray generalStatus(const PanelIdentity& panel, const LiveState& state, const QDateTime& panelTime) {
     const StatusLayout layout = statusLayout(panel.model);
     QByteArray payload(layout.length, '\0');
     payload[0] = static_cast<char>(panel.model);
     payload[1] = static_cast<char>(panel.firmware);
-    putBigEndian16(payload, layout.supplyOffset, kSupplyRaw);
-    putBigEndian16(payload, layout.supplyOffset + 2, kBatteryRaw);
+    payload[2] = static_cast<char>(state.armedPartitions & ((1 << layout.partitions) - 1));
+    putBits(payload, kFirstZoneByte, state.openZones, 0, layout.zones, 2);
+    putBits(payload, kFirstZoneByte + 1, state.violatedZones, 0, layout.zones, 2);
+    putBigEndian16(payload, layout.supplyOffset, state.supplyRaw);
+    putBigEndian16(payload, layout.supplyOffset + 2, state.batteryRaw);
     const int clock = layout.supplyOffset + 4;
     const QDate date = panelTime.date();
     const QTime time = panelTime.time();
@@ -43,25 +60,106 @@ QByteArray generalStatus(const PanelIdentity& panel, const QDateTime& panelTime)
     payload[clock + 2] = static_cast<char>(date.day());
     payload[clock + 3] = static_cast<char>(date.month());
     payload[clock + 4] = static_cast<char>(std::clamp(date.year() - 2000, 0, 255));
+    const int outputs = clock + 5;
+    if (catalog::isLargePanel(panel.model))
+        putBits(payload, outputs, std::bitset<16>(state.expanderPgm), 0, 16);
+    else if (panel.model == 65)
+        putBits(payload, outputs, state.pgm, 4, 16);
     return payload;
 }
 
-int troubleLength(catalog::ModelCode model) {
-    if (catalog::isLargePanel(model)) return 117;
-    return catalog::isExtendedBus(model) ? 27 : 15;
+// The first-generation trouble flags 40-87 name a sensor with a low battery
+// as zone + offset on the small wireless panels only.
+std::optional<int> lowBatteryFlag(catalog::ModelCode model, int zone) {
+    int offset = 0;
+    switch (model) {
+    case 8:
+        offset = 29;
+        break;
+    case 16:
+    case 32:
+        offset = 22;
+        break;
+    case 24:
+        offset = 16;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const int flag = zone + offset;
+    return flag >= 40 && flag <= 87 ? std::optional(flag) : std::nullopt;
 }
 
-int bypassedZonesLength(catalog::ModelCode model) {
-    if (catalog::isLargePanel(model)) return 32;
-    return catalog::isExtendedBus(model) ? 8 : 6;
+// The flag of a tamper (or short circuit) of a zone: zones 1-8 from the first
+// flag, zones 11-18 from the ninth; other zones have none.
+std::optional<int> zoneFlag(int zone, int firstFlag) {
+    if (zone >= 1 && zone <= 8) return firstFlag + zone - 1;
+    if (zone >= 11 && zone <= 18) return firstFlag + 8 + zone - 11;
+    return std::nullopt;
 }
 
-QByteArray communicatorStatus(const PanelIdentity& panel) {
+// Flags 0-119, bit j of byte i = flag 8i + j: system troubles 0-39, sensor
+// batteries 40-87, tampers 88-103, short circuits 104-119.
+QByteArray firstGenerationTroubles(catalog::ModelCode model, const LiveState& state) {
+    QByteArray payload(15, '\0');
+    putBits(payload, 0, state.troubles, 0, 40);
+    const auto setFlag = [&payload](std::optional<int> flag) {
+        if (flag) setBit(payload, *flag / 8, *flag % 8);
+    };
+    for (int zone = 1; zone <= kMaxZones; ++zone) {
+        const auto bit = static_cast<std::size_t>(zone - 1);
+        if (state.lowBatteryZones[bit]) setFlag(lowBatteryFlag(model, zone));
+        if (state.tamperedZones[bit]) setFlag(zoneFlag(zone, 88));
+        if (state.shortedZones[bit]) setFlag(zoneFlag(zone, 104));
+    }
+    return payload;
+}
+
+// Five bytes of system trouble flags, then sensor batteries of zones 17-64,
+// tampers and short circuits of zones 1-64.
+QByteArray extendedBusTroubles(const LiveState& state) {
+    QByteArray payload(27, '\0');
+    putBits(payload, 0, state.troubles, 0, 40);
+    putBits(payload, 5, state.lowBatteryZones, 16, 48);
+    putBits(payload, 11, state.tamperedZones, 0, 64);
+    putBits(payload, 19, state.shortedZones, 0, 64);
+    return payload;
+}
+
+QByteArray troubles(const PanelIdentity& panel, const LiveState& state) {
+    if (catalog::isLargePanel(panel.model)) return QByteArray(117, '\0');
+    if (panel.model == 65) return extendedBusTroubles(state);
+    return firstGenerationTroubles(panel.model, state);
+}
+
+// Siren on bit 2; PGM 1 on bit 6 (bit 5 on model 8), PGM 2 on bit 5, PGM 3 on bit 4.
+QByteArray functionStatus(const PanelIdentity& panel, const LiveState& state) {
+    int byte = state.siren ? 1 << 2 : 0;
+    if (panel.model == 8) {
+        if (state.pgm[1]) byte |= 1 << 5;
+    } else {
+        for (int pgm = 1; pgm <= 3; ++pgm)
+            if (state.pgm[static_cast<std::size_t>(pgm)]) byte |= 1 << (7 - pgm);
+    }
+    return QByteArray(1, static_cast<char>(byte));
+}
+
+QByteArray bypassedZones(const PanelIdentity& panel, const LiveState& state) {
+    const int length = zoneBitmapLength(panel.model);
+    QByteArray payload(length, '\0');
+    putBits(payload, 0, state.bypassedZones, 0, length * 8);
+    return payload;
+}
+
+QByteArray communicatorStatus(const PanelIdentity& panel, const LiveState& state) {
     QByteArray payload(24, '\0');
     payload[0] = static_cast<char>(panel.model);
     payload[1] = static_cast<char>(panel.firmware);
-    payload[5] = 80;                           // GSM level, percent
-    payload[6] = 1;                            // telephone line present
+    payload[4] = state.digitalInput ? 1 : 0;
+    payload[5] = static_cast<char>(state.gsmLevel);
+    payload[6] = state.linePresent ? 1 : 0;
+    payload[7] = state.lineSwitched ? 0 : 1; // the lamp lights on 0
+    payload[8] = state.pgm[1] ? 1 : 0;
     payload.replace(9, 15, "356938035643809"); // IMEI
     return payload;
 }
@@ -73,24 +171,26 @@ bool isStatusOrCommandRequest(std::uint8_t request) {
            (request >= 0x22 && request <= 0x25);
 }
 
-QByteArray statusReplyPayload(std::uint8_t request, const PanelIdentity& panel, const QDateTime& panelTime) {
+QByteArray statusReplyPayload(std::uint8_t request, const PanelIdentity& panel, const LiveState& state,
+                              const QDateTime& panelTime) {
     switch (request) {
-    case 0x14: // troubles
-        return QByteArray(troubleLength(panel.model), '\0');
-    case 0x16: // remote arm: accepted (bit 7 clear)
-    case 0x19: // siren and PGM 1-3 off
+    case 0x14:
+        return troubles(panel, state);
+    case 0x16: // remote arm accepted (a refusal sets bit 7)
     case 0x1E: // PGM switched
-    case 0x25: // firmware download progress
         return QByteArray(1, '\0');
     case 0x17:
-        return generalStatus(panel, panelTime);
+        return generalStatus(panel, state, panelTime);
+    case 0x19:
+        return functionStatus(panel, state);
     case 0x1D: // bypassed zones; the communicator's line switch only acknowledges
-        return catalog::isCommunicator(panel.model) ? QByteArray()
-                                                    : QByteArray(bypassedZonesLength(panel.model), '\0');
+        return catalog::isCommunicator(panel.model) ? QByteArray() : bypassedZones(panel, state);
     case 0x1F:
-        return catalog::isCommunicator(panel.model) ? communicatorStatus(panel) : QByteArray();
-    case 0x23: // bus devices: keypad 1 present
-        return QByteArray("\x01\x00\x00\x00", 4);
+        return catalog::isCommunicator(panel.model) ? communicatorStatus(panel, state) : QByteArray();
+    case 0x23:
+        return QByteArray(1, static_cast<char>(state.busDevices)) + QByteArray(3, '\0');
+    case 0x25:
+        return QByteArray(1, static_cast<char>(downloadProgressByte(state)));
     default: // 0x18 clock, 0x1B bypass, 0x1C clear alarms, 0x22 bus scan, 0x24 firmware download
         return QByteArray();
     }

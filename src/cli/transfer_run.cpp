@@ -90,13 +90,18 @@ void TransferRun::actionCompleted() {
     engine_.endSession();
 }
 
-void TransferRun::sessionFailed(link::SessionEnd) {}
+void TransferRun::sessionFailed(link::SessionEnd) { failed_ = true; }
 
 void TransferRun::showMessage(const link::LinkMessage& message) {
     printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\n'), QChar(' ')));
 }
 
-void TransferRun::linkClosed() { finish(completed_ ? 0 : 1); }
+void TransferRun::linkClosed() {
+    // The far end went away without a word: say so rather than stop silently.
+    if (!completed_ && !failed_)
+        printLine(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Desconectado"));
+    finish(completed_ ? 0 : 1);
+}
 
 void TransferRun::printLine(const QString& text) {
     if (options_.quiet) return;

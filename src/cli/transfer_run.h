@@ -50,6 +50,7 @@ class TransferRun final : public QObject, private link::SessionListener {
     QTimer tick_;
     bool authenticated_ = false;
     bool completed_ = false;
+    bool failed_ = false;
     bool done_ = false;
     bool progressShown_ = false;
     bool terminal_ = false;

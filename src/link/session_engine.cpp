@@ -2,6 +2,7 @@
 
 #include "catalog/language.h"
 #include "link/frames.h"
+#include "link/session_end_texts.h"
 
 #include <algorithm>
 
@@ -75,6 +76,7 @@ void SessionEngine::start(const SessionConfig& config) {
     inactivityDeadline_ = now + inactivityIntervalMs_;
     state_ = config.callBackExpected ? state::PasswordDue : state::RefreshDue;
     downloadDone_ = uploadDone_ = false;
+    resyncing_ = false;
     partitionPending_ = false;
     statusWindowEnd_ = 0;
     waitingStatusWindow_ = false;
@@ -280,6 +282,15 @@ void SessionEngine::step() {
             state_ = state::PasswordDue;
             break;
         }
+        if (resyncing_) {
+            // Every late answer to the retried block has now arrived and was
+            // discarded: the walk goes on.
+            resyncing_ = false;
+            if (walk_ && !walk_->done()) {
+                sendTransferRequest();
+                break;
+            }
+        }
         state_ = state::Idle;
         if (downloadDone_) transferCompleted(false);
         if (uploadDone_) transferCompleted(true);
@@ -313,6 +324,12 @@ void SessionEngine::step() {
         if (!handled || !walk_) break;
         if (walk_->done()) {
             (state_ == state::ReadAnswered ? downloadDone_ : uploadDone_) = true;
+            state_ = state::RefreshDue;
+        } else if (tryNumber_ > 1) {
+            // Replies carry no address: a late answer to the first transmission
+            // of this block would be taken for the next block's. A refresh,
+            // answered in order after all of them, flushes them out first.
+            resyncing_ = true;
             state_ = state::RefreshDue;
         } else {
             sendTransferRequest();
@@ -459,6 +476,12 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
     // Only the answer to the password carries the authentication code: a
     // stray frame later must not undo the authentication.
     if (state_ == state::PasswordSent || state_ == state::PasswordAccepted) {
+        // The authentication codes have bit 7 clear: a reply with it set is a
+        // late answer to an earlier request.
+        if (command & kReplyBit) {
+            link_.awaitingReply = wasAwaiting;
+            return;
+        }
         authCode_ = command;
         link_.replyStatus = ReplyStatus::Handled;
         return;
@@ -496,7 +519,14 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
         queueReply(replyCode, message);
     }
 
-    const bool isTheReply = transferStep ? completesStep : !tcp() || setsTcpReplyStatus(replyCode);
+    // A refresh is answered by its own reply (on the serial link by any frame
+    // but a late memory reply), never by a late answer to an earlier block.
+    const bool refreshStep = state_ == state::RefreshSent || state_ == state::RefreshAccepted;
+    const bool memoryReply = replyCode == codeOf(RequestCode::ReadMemory) ||
+                             replyCode == codeOf(RequestCode::WriteMemory) ||
+                             replyCode == codeOf(RequestCode::WriteEventCodes);
+    bool isTheReply = transferStep ? completesStep : !tcp() || setsTcpReplyStatus(replyCode);
+    if (refreshStep) isTheReply = tcp() ? replyCode == codeOf(RequestCode::Refresh) : !memoryReply;
     if (isTheReply)
         link_.replyStatus = ReplyStatus::Handled;
     else
@@ -543,60 +573,13 @@ void SessionEngine::log(const QString& name, const QByteArray& frame, std::uint8
 
 void SessionEngine::showFinalState(std::uint8_t finalState) {
     const auto reason = static_cast<SessionEnd>(finalState);
-    const bool phone = config_.kind == LinkKind::Modem;
-    switch (reason) {
-    case SessionEnd::NoAnswer:
-        setStatus(lookup("Não recebeu resposta"));
-        break;
-    case SessionEnd::UnexpectedReply:
-        setStatus(lookup("Recebido resposta inesperada"));
-        break;
-    case SessionEnd::CallBack:
-        listener_.statusChanged(lookup("A central realizará call back"));
-        listener_.showMessage({lookup("Informação"),
-                               lookup("A central está configurada para realizar call back.") + QChar('\n') +
-                                   lookup("Esta chamada será encerrada, pois a central entrará em contato"),
-                               MessageIcon::Warning});
-        listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
-        break;
-    case SessionEnd::WrongPassword:
-        setStatus(lookup("Senha incorreta"));
-        listener_.showMessage(
-            {lookup("Erro"),
-             lookup("A senha configurada está incorreta.") + QChar('\n') +
-                 (phone ? lookup("A chamada será encerrada") : lookup("A conexão será encerrada")),
-             MessageIcon::Error});
-        break;
-    case SessionEnd::NeedUpdate:
-        setStatus(lookup("Necessário versão mais recente"));
-        listener_.showMessage(
-            {lookup("Informação"),
-             lookup("É necessário versão de software de download mais recente.") + QStringLiteral("\n\n") +
-                 lookup("Acesso o site da Norvalis e realize download da versão mais recente"),
-             MessageIcon::Warning});
-        break;
-    case SessionEnd::UnknownAuthentication:
-        setStatus(lookup("Modo de autenticação desconhecido"));
-        break;
-    case SessionEnd::AccountNotConnected:
-        setStatus(lookup("A conta configurada para este cliente não está conectada"));
-        break;
-    case SessionEnd::PanelUnreachable:
-        setStatus(lookup("Não foi possível conectar à central"));
-        break;
-    case SessionEnd::ReceiverRefused:
-        setStatus(lookup("Receptor IP recusou a conexão da aplicação"));
-        break;
-    case SessionEnd::UploadFailed:
-        setStatus(lookup("Falha ao enviar programações"));
-        break;
-    case SessionEnd::MaxTimeReached:
-        setStatus(lookup("Tempo máximo de conexão foi alcançado"));
-        break;
-    case SessionEnd::AccountAlreadyConnected:
-        setStatus(lookup("Já existe conexão para esta conta"));
-        break;
-    }
+    if (reason == SessionEnd::CallBack)
+        listener_.statusChanged(sessionEndStatusText(reason));
+    else
+        setStatus(sessionEndStatusText(reason));
+    if (const auto message = sessionEndMessage(reason, config_.kind == LinkKind::Modem))
+        listener_.showMessage(*message);
+    if (reason == SessionEnd::CallBack) listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
     listener_.sessionFailed(reason);
     if (connected_) {
         const bool maxTimeReached = reason == SessionEnd::MaxTimeReached;

@@ -198,6 +198,7 @@ class SessionEngine final : private FrameListener {
     std::int64_t statusWindowEnd_ = 0;
     std::int64_t closeDueAt_ = 0;
     bool waitingStatusWindow_ = false;
+    bool resyncing_ = false; // a refresh flushes late answers after a retried block
     QString statusText_;
 };
 

@@ -1,0 +1,62 @@
+#include "db/receivers.h"
+
+#include "catalog/language.h"
+#include "db/data_module.h"
+#include "db/transaction.h"
+
+namespace vxp::db {
+namespace {
+
+const QString kSelect =
+    QStringLiteral("SELECT RIP_CODIGO, RIP_DESCRICAO, RIP_ENDERECO, RIP_PORTA FROM RECEPTORIP");
+
+Receiver receiverOf(const QSqlQuery& query) {
+    return {query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
+            query.value(3).toInt()};
+}
+
+} // namespace
+
+std::optional<QList<Receiver>> listReceivers(DataModule& data) {
+    return readRows(data.mainConnection(), kSelect + QStringLiteral(" ORDER BY RIP_DESCRICAO"), {},
+                    receiverOf);
+}
+
+std::optional<Receiver> readReceiver(DataModule& data, int code) {
+    const auto rows = readRows(data.mainConnection(), kSelect + QStringLiteral(" WHERE RIP_CODIGO = ?"),
+                               {code}, receiverOf);
+    if (!rows || rows->isEmpty()) return std::nullopt;
+    return rows->first();
+}
+
+SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver) {
+    const QString description = receiver.description.trimmed();
+    const QString address = receiver.address.trimmed();
+    if (description.isEmpty())
+        return {false, receiver.code, catalog::lookup("Informe uma descrição para o receptor IP")};
+    if (address.isEmpty())
+        return {false, receiver.code,
+                catalog::lookup(
+                    "Informe o endereço IP ou nome do computador em que está instalado o receptor IP")};
+
+    Transaction transaction(data.mainConnection());
+    const int code =
+        receiver.code != 0
+            ? receiver.code
+            : transaction.value(QStringLiteral("SELECT NEXT VALUE FOR GEN_RECEPTORIP_ID FROM RDB$DATABASE"))
+                  .toInt();
+    const QSqlQuery written =
+        receiver.code == 0
+            ? transaction.run(
+                  QStringLiteral("INSERT INTO RECEPTORIP (RIP_CODIGO, RIP_DESCRICAO, RIP_ENDERECO, "
+                                 "RIP_PORTA) VALUES (?, ?, ?, ?)"),
+                  {code, description, address, receiver.port})
+            : transaction.run(QStringLiteral("UPDATE RECEPTORIP SET RIP_DESCRICAO = ?, RIP_ENDERECO = ?, "
+                                             "RIP_PORTA = ? WHERE RIP_CODIGO = ?"),
+                              {description, address, receiver.port, code});
+    if (written.numRowsAffected() != 1 || !transaction.commit())
+        return {false, receiver.code, catalog::lookup("Não foi possível salvar informações do receptor IP")};
+    return {true, code, {}};
+}
+
+} // namespace vxp::db

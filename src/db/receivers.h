@@ -1,0 +1,29 @@
+#pragma once
+// IP receivers (table RECEPTORIP): the relay servers through which panels are
+// reached by account number.
+#include "db/operation_result.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vxp::db {
+
+class DataModule;
+
+struct Receiver {
+    int code = 0; // 0: a new receiver
+    QString description;
+    QString address;
+    int port = 9010;
+};
+
+// Every receiver ordered by description; nothing on a database failure.
+std::optional<QList<Receiver>> listReceivers(DataModule& data);
+std::optional<Receiver> readReceiver(DataModule& data, int code);
+
+// Checks the receiver editor's texts (trimmed) and writes the receiver.
+SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver);
+
+} // namespace vxp::db

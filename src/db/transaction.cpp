@@ -1,0 +1,72 @@
+#include "db/transaction.h"
+
+#include <QSqlError>
+
+namespace vxp::db {
+
+Transaction::Transaction(QSqlDatabase connection) : connection_(std::move(connection)) {
+    active_ = connection_.isOpen() && connection_.transaction();
+    if (!active_) {
+        failed_ = true;
+        error_ =
+            connection_.isOpen() ? connection_.lastError().text() : QStringLiteral("database not connected");
+    }
+}
+
+Transaction::~Transaction() {
+    rollback();
+}
+
+bool Transaction::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QSqlQuery Transaction::run(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(connection_);
+    if (failed_) return query;
+    if (!prepareAndRun(query, sql, values)) {
+        failed_ = true;
+        error_ = query.lastError().text();
+        return QSqlQuery(connection_);
+    }
+    return query;
+}
+
+QVariant Transaction::value(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = run(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+bool Transaction::tryRun(const QString& sql, const QVariantList& values) {
+    if (failed_) return false;
+    QSqlQuery query(connection_);
+    return prepareAndRun(query, sql, values);
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    if (failed_) {
+        rollback();
+        return false;
+    }
+    active_ = false;
+    if (!connection_.commit()) {
+        failed_ = true;
+        error_ = connection_.lastError().text();
+        connection_.rollback();
+        return false;
+    }
+    return true;
+}
+
+void Transaction::rollback() {
+    if (!active_) return;
+    active_ = false;
+    connection_.rollback();
+}
+
+} // namespace vxp::db

@@ -1,0 +1,59 @@
+#pragma once
+// The configuration image as the editor sees it: which panel addresses the
+// editor keeps for a model and firmware (the retained-address map), which of
+// them are only read, and where a setting that the panel keeps twice lives in
+// the working copy.
+//
+// The working copy is image-shaped, so settings that share one panel byte
+// (the keyswitch zone at 1400 / 216 inside kept ranges, the protocol bytes
+// 535..536 inside the old chime map) are one byte there and need no rule of
+// their own: whatever a page wrote last is what the rebuilt image holds.
+#include "catalog/model_catalog.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <array>
+#include <cstdint>
+
+namespace vxp::editor {
+
+// Every address the editor keeps lies below this: the main family's image.
+inline constexpr int kEditorAddressSpace = 9215;
+
+enum class AddressRole : std::uint8_t {
+    Dropped,  // not kept: zero after a rebuild
+    Retained, // extracted, editable, written back
+    ReadOnly, // extracted for reading, never written back (zero after a rebuild)
+};
+
+class RetainedMap {
+  public:
+    // The large panel has an editor of its own: nothing is retained for it.
+    RetainedMap(catalog::ModelCode model, catalog::FirmwareByte firmware);
+
+    catalog::ModelCode model() const { return model_; }
+    catalog::FirmwareByte firmware() const { return firmware_; }
+
+    // Dropped for every address outside the editor's address space.
+    AddressRole role(int address) const;
+    bool isHeld(int address) const { return role(address) != AddressRole::Dropped; }
+    bool isWritable(int address) const { return role(address) == AddressRole::Retained; }
+
+    // Where the working copy keeps the value of a held address. Models 52 and
+    // 65 keep the PGM modes twice (567..582 and 8613..8628); the working copy
+    // holds them once, at 567..582, and the rebuild writes both places.
+    int canonicalAddress(int address) const;
+
+  private:
+    catalog::ModelCode model_;
+    catalog::FirmwareByte firmware_;
+    std::array<AddressRole, kEditorAddressSpace> roles_{};
+};
+
+// The image of a model filled from a stored blob of any length: the blob's
+// bytes from address 0 as far as the image reaches, zero after a shorter blob;
+// the bytes of a longer blob past the image are left out.
+QByteArray imageFromBlob(catalog::ModelCode model, QByteArrayView blob);
+
+} // namespace vxp::editor

@@ -1,0 +1,358 @@
+#include "editor/passwords.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace vxp::editor {
+namespace {
+
+using Kind = PasswordColumnKind;
+
+constexpr int kSlotRows = 64; // rows 1..64: four fixed slots, then 60 users
+constexpr int kPgmRows = 19;  // model 65: rows 65..83
+constexpr int kFixedRows = 4;
+constexpr int kRemoteRow = 4;
+constexpr int kMinimumDigits = 4;
+constexpr int kSixDigits = 6;
+constexpr int kModel65ExpiryLimit = 1000;
+
+const PasswordColumn kStandardColumns[] = {
+    {Kind::Title, "Usuário"},
+    {Kind::Password, "Senha"},
+    {Kind::Permission, "Partição A", 192, 0, "Permitida na partição", "Bloqueada na partição"},
+    {Kind::Permission, "Partição B", 200, 1, "Permitida na partição", "Bloqueada na partição"},
+    {Kind::Permission, "Somente Ativa", 224, 2, "Somente Ativa", "Ativa e Desativa"},
+    {Kind::Permission, "Bypass", 232, 3, "Permitido", "Negado"},
+};
+
+// Model 52 keeps "Permite Dtv" and "Permanente" at 240 and 248.
+const PasswordColumn kModel52Columns[] = {
+    {Kind::Title, "Usuário"},
+    {Kind::Password, "Senha"},
+    {Kind::Expiry, "Expira (horas)"},
+    {Kind::Permission, "Partição A", 192, 0, "Y", "N"},
+    {Kind::Permission, "Partição B", 200, 1, "Y", "N"},
+    {Kind::Permission, "Permite Atv", 224, 2, "Y", "N"},
+    {Kind::Permission, "Permite Dtv", 240, 3, "Y", "N"},
+    {Kind::Permission, "Bypass", 232, 4, "Y", "N"},
+    {Kind::Permission, "Permanente", 248, 5, "Y", "N"},
+};
+
+const PasswordColumn kModel65Columns[] = {
+    {Kind::Title, "Usuário"},
+    {Kind::Password, "Senha"},
+    {Kind::TemporaryPassword, "Senha temp."},
+    {Kind::Expiry, "Expira (horas)"},
+    {Kind::Permission, "Partição A", 192, 0, "Permitido", "Bloqueado"},
+    {Kind::Permission, "Partição B", 200, 1, "Permitido", "Bloqueado"},
+    {Kind::Permission, "Partição C", 208, 2, "Permitido", "Bloqueado"},
+    {Kind::Permission, "Partição D", 216, 3, "Permitido", "Bloqueado"},
+    {Kind::Permission, "Somente Ativa", 224, 4, "Somente Ativa", "Ativa e Desativa"},
+    {Kind::Permission, "Bypass", 232, 5, "Permitido", "Negado"},
+};
+
+// The password slot of rows 1..64: master 1, duress 62, installer 63, remote
+// configuration 64, users 2..61.
+int slotOfRow(int row) {
+    if (row >= 2 && row <= kFixedRows) return 60 + row;
+    return row == 1 ? 1 : row - 3;
+}
+
+const PasswordColumn* columnAt(PasswordLayout layout, int column) {
+    const auto columns = passwordColumns(layout);
+    return column >= 0 && column < static_cast<int>(columns.size())
+               ? &columns[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+
+bool isValidRow(PasswordLayout layout, int row) {
+    return row >= 1 && row <= passwordRowCount(layout);
+}
+
+QString digitsMask(int digits) {
+    return QString(digits, u'9');
+}
+
+void writeRow(WorkingCopy& copy, PasswordLayout layout, int gridRow, const PasswordRow& row) {
+    const PasswordRowRole role = passwordRowRole(layout, gridRow);
+    if (role.holder == PasswordHolder::PgmOutput) {
+        writePassword(copy, pgmPasswordAddress(role.number), row.password);
+        return;
+    }
+    writePassword(copy, passwordSlotAddress(slotOfRow(gridRow)), row.password);
+    if (role.holder != PasswordHolder::User) return;
+    for (const PasswordColumn& column : passwordColumns(layout)) {
+        switch (column.kind) {
+        case Kind::TemporaryPassword:
+            writePassword(copy, temporaryPasswordAddress(role.number), row.temporaryPassword);
+            break;
+        case Kind::Expiry:
+            writeExpiry(copy, expiryAddress(role.number), row.expiry);
+            break;
+        case Kind::Permission:
+            copy.setMapBit(column.mapBase, role.number - 1,
+                           row.permissions[static_cast<std::size_t>(column.permission)]);
+            break;
+        case Kind::Title:
+        case Kind::Password:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+PasswordLayout passwordLayout(catalog::ModelCode model) {
+    if (!catalog::isMainFamily(model)) return PasswordLayout::None;
+    if (model == 52) return PasswordLayout::Model52;
+    if (model == 65) return PasswordLayout::Model65;
+    return PasswordLayout::Standard;
+}
+
+std::span<const PasswordColumn> passwordColumns(PasswordLayout layout) {
+    switch (layout) {
+    case PasswordLayout::Standard:
+        return kStandardColumns;
+    case PasswordLayout::Model52:
+        return kModel52Columns;
+    case PasswordLayout::Model65:
+        return kModel65Columns;
+    case PasswordLayout::None:
+        break;
+    }
+    return {};
+}
+
+int passwordRowCount(PasswordLayout layout) {
+    switch (layout) {
+    case PasswordLayout::Standard:
+    case PasswordLayout::Model52:
+        return kSlotRows;
+    case PasswordLayout::Model65:
+        return kSlotRows + kPgmRows;
+    case PasswordLayout::None:
+        break;
+    }
+    return 0;
+}
+
+PasswordRowRole passwordRowRole(PasswordLayout layout, int row) {
+    if (!isValidRow(layout, row)) return {};
+    switch (row) {
+    case 1:
+        return {PasswordHolder::Master, 0};
+    case 2:
+        return {PasswordHolder::Duress, 0};
+    case 3:
+        return {PasswordHolder::Installer, 0};
+    case kRemoteRow:
+        return {PasswordHolder::RemoteConfiguration, 0};
+    default:
+        break;
+    }
+    if (row > kSlotRows) return {PasswordHolder::PgmOutput, row - kSlotRows};
+    return {PasswordHolder::User, row - kFixedRows};
+}
+
+QString passwordRowTitle(PasswordLayout layout, int row, const Translate& translate) {
+    const PasswordRowRole role = passwordRowRole(layout, row);
+    if (!isValidRow(layout, row)) return {};
+    switch (role.holder) {
+    case PasswordHolder::Master:
+        return translate(QStringLiteral("Master"));
+    case PasswordHolder::Duress:
+        return translate(QStringLiteral("Coação"));
+    case PasswordHolder::Installer:
+        return translate(QStringLiteral("Instalador"));
+    case PasswordHolder::RemoteConfiguration:
+        return translate(layout == PasswordLayout::Standard ? QStringLiteral("Config. Remota")
+                                                            : QStringLiteral("Cfg Remota"));
+    case PasswordHolder::PgmOutput:
+        return translate(QStringLiteral("PGM %1").arg(role.number));
+    case PasswordHolder::User:
+        break;
+    }
+    QString title = QStringLiteral("%1").arg(role.number, 2, 10, QLatin1Char('0'));
+    // The last two users of the older panels also enable the two PGM outputs.
+    if (layout == PasswordLayout::Standard && role.number >= 59)
+        title += QStringLiteral(" / ") + translate(QStringLiteral("PGM %1").arg(role.number - 58));
+    return title;
+}
+
+int passwordLength(int row, bool sixDigits) {
+    return row == kRemoteRow || sixDigits ? kSixDigits : kMinimumDigits;
+}
+
+QString passwordEntryMask(PasswordLayout layout, int row, int column, bool sixDigits) {
+    const PasswordColumn* found = columnAt(layout, column);
+    if (found == nullptr || !isValidRow(layout, row)) return {};
+    switch (found->kind) {
+    case Kind::Password:
+    case Kind::TemporaryPassword:
+        return digitsMask(passwordLength(row, sixDigits));
+    case Kind::Expiry:
+        return layout == PasswordLayout::Model52 ? digitsMask(passwordLength(row, sixDigits))
+                                                 : digitsMask(kMinimumDigits);
+    case Kind::Title:
+    case Kind::Permission:
+        break;
+    }
+    return {};
+}
+
+bool isPasswordCellNotApplicable(PasswordLayout layout, int row, int column) {
+    const PasswordColumn* found = columnAt(layout, column);
+    if (found == nullptr || !isValidRow(layout, row)) return false;
+    const bool userRow = passwordRowRole(layout, row).holder == PasswordHolder::User;
+    return !userRow && found->kind != Kind::Title && found->kind != Kind::Password;
+}
+
+bool isPasswordCellEditable(PasswordLayout layout, int row, int column) {
+    const PasswordColumn* found = columnAt(layout, column);
+    if (found == nullptr || !isValidRow(layout, row)) return false;
+    return found->kind != Kind::Title && !isPasswordCellNotApplicable(layout, row, column);
+}
+
+bool readsAsSet(const PasswordColumn& column, const QString& text) {
+    return text == u"Y" || (column.setText != nullptr && text == QString::fromUtf8(column.setText));
+}
+
+PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits) {
+    const PasswordLayout layout = passwordLayout(copy.model());
+    PasswordRow values;
+    if (!isValidRow(layout, row)) return values;
+    const int length = passwordLength(row, sixDigits);
+    const PasswordRowRole role = passwordRowRole(layout, row);
+    if (role.holder == PasswordHolder::PgmOutput) {
+        values.password = pegaSenhaPGM(copy, role.number, length);
+        return values;
+    }
+    values.password = pegaSenhaUsuario(copy, slotOfRow(row), length);
+    if (role.holder != PasswordHolder::User) return values;
+    for (const PasswordColumn& column : passwordColumns(layout)) {
+        switch (column.kind) {
+        case Kind::TemporaryPassword:
+            values.temporaryPassword = pegaSenhaTMPUsuario(copy, role.number, length);
+            break;
+        case Kind::Expiry:
+            values.expiry = pegaTMPExpiraUsuario(copy, role.number);
+            break;
+        case Kind::Permission:
+            values.permissions[static_cast<std::size_t>(column.permission)] =
+                copy.mapBit(column.mapBase, role.number - 1);
+            break;
+        case Kind::Title:
+        case Kind::Password:
+            break;
+        }
+    }
+    return values;
+}
+
+PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits) {
+    PasswordPage page{passwordLayout(copy.model()), sixDigits, {}};
+    for (int row = 1; row <= passwordRowCount(page.layout); ++row)
+        page.rows.push_back(readPasswordRow(copy, row, sixDigits));
+    return page;
+}
+
+bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const PasswordColumn& column) {
+    switch (column.kind) {
+    case Kind::Password:
+        return a.password == b.password;
+    case Kind::TemporaryPassword:
+        return a.temporaryPassword == b.temporaryPassword;
+    case Kind::Expiry:
+        return a.expiry == b.expiry;
+    case Kind::Permission: {
+        const auto bit = static_cast<std::size_t>(column.permission);
+        return a.permissions[bit] == b.permissions[bit];
+    }
+    case Kind::Title:
+        break;
+    }
+    return true;
+}
+
+void applySixDigitOption(PasswordPage& page, bool sixDigits) {
+    page.sixDigits = sixDigits;
+    if (page.layout != PasswordLayout::Standard) return;
+    for (int row = 1; row <= static_cast<int>(page.rows.size()); ++row) {
+        if (row == kRemoteRow) continue;
+        QString& password = page.row(row).password;
+        if (!sixDigits)
+            password.truncate(kMinimumDigits);
+        else if (!password.isEmpty())
+            password = password.leftJustified(kSixDigits, u'0');
+    }
+}
+
+int expiryCellLimit(PasswordLayout layout) {
+    return layout == PasswordLayout::Model65 ? kModel65ExpiryLimit
+                                             : std::numeric_limits<std::uint16_t>::max();
+}
+
+QString validatedExpiryText(PasswordLayout layout, const QString& text) {
+    bool ok = false;
+    const qulonglong hours = text.trimmed().toULongLong(&ok);
+    const auto limit = static_cast<qulonglong>(expiryCellLimit(layout));
+    return ok && hours > limit ? QString::number(limit) : text;
+}
+
+std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page) {
+    if (page.rows.size() < static_cast<std::size_t>(kRemoteRow)) return std::nullopt;
+    const auto missing = [&](int row) { return page.row(row).password.trimmed().size() < kMinimumDigits; };
+    using ProblemKind = PasswordProblem::Kind;
+    if (missing(1)) return PasswordProblem{ProblemKind::MissingMaster, {}, 0};
+    if (missing(3)) return PasswordProblem{ProblemKind::MissingInstaller, {}, 0};
+    if (missing(kRemoteRow)) return PasswordProblem{ProblemKind::MissingRemoteConfiguration, {}, 0};
+    std::set<QString> seen;
+    for (int row = 1; row <= static_cast<int>(page.rows.size()); ++row) {
+        const QString password = page.row(row).password.trimmed();
+        if (password.isEmpty()) continue;
+        if (!seen.insert(password).second) return PasswordProblem{ProblemKind::Repeated, password, row};
+    }
+    return std::nullopt;
+}
+
+QString passwordProblemMessage(const PasswordProblem& problem, const Translate& translate) {
+    switch (problem.kind) {
+    case PasswordProblem::Kind::MissingMaster:
+        return translate(QStringLiteral("Senha Master deve ser definida"));
+    case PasswordProblem::Kind::MissingInstaller:
+        return translate(QStringLiteral("Senha Instalador deve ser definida"));
+    case PasswordProblem::Kind::MissingRemoteConfiguration:
+        return translate(QStringLiteral("Senha Configuração Remota deve ser definida"));
+    case PasswordProblem::Kind::Repeated:
+        break;
+    }
+    return translate(QStringLiteral("Senha")) + u' ' + problem.password + u' ' +
+           translate(QStringLiteral("não deve ser repetida"));
+}
+
+std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy) {
+    if (auto problem = verificaPaginaSenhas(page)) return problem;
+    const int rows = std::min(static_cast<int>(page.rows.size()), passwordRowCount(page.layout));
+    for (int row = 1; row <= rows; ++row)
+        writeRow(copy, page.layout, row, page.row(row));
+    return std::nullopt;
+}
+
+bool confirmationDiffers(const QString& password, const QString& confirmation) {
+    return password.trimmed() != confirmation.trimmed();
+}
+
+std::optional<QString> communicatorAccessProblem(const QString& password, const QString& confirmation,
+                                                 const QString& account) {
+    constexpr int kPasswordDigits = 6;
+    constexpr int kAccountCharacters = 4;
+    if (password.trimmed().size() < kPasswordDigits) return QStringLiteral("Senha deve possuir 6 dígitos");
+    if (confirmationDiffers(password, confirmation))
+        return QStringLiteral("Senha de confirmação é diferente da senha informada");
+    if (account.trimmed().size() < kAccountCharacters)
+        return QStringLiteral("Conta deve possuir 4 caracteres");
+    return std::nullopt;
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,127 @@
+#pragma once
+// The data side of the "Senhas" page (every main-family model but 52 and 65)
+// and of the "Senhas 4P" page (52 and 65): the grid's rows and columns, what
+// each cell holds, loading from and saving into the working copy, the
+// 6-digit reformatting, and the password check that guards every save and
+// send. Also the communicator's remote-password checks.
+//
+// Rows are numbered as in the grid: 1 "Master", 2 "Coação", 3 "Instalador",
+// 4 the remote configuration password, 5..64 users 01..60, and on model 65
+// rows 65..83 for PGM 1..19. Column 0 holds the row title.
+#include "editor/password_code.h"
+#include "editor/working_copy.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vxp::editor {
+
+// The language lookup of the program, or the identity.
+using Translate = std::function<QString(const QString&)>;
+
+enum class PasswordLayout {
+    None,     // no password page: the communicator, whose memory at 0..239 means other things
+    Standard, // "Senhas"
+    Model52,  // "Senhas 4P" of model 52
+    Model65,  // "Senhas 4P" of model 65
+};
+PasswordLayout passwordLayout(catalog::ModelCode model);
+
+enum class PasswordColumnKind { Title, Password, TemporaryPassword, Expiry, Permission };
+
+struct PasswordColumn {
+    PasswordColumnKind kind;
+    const char* caption;           // untranslated, UTF-8
+    int mapBase = 0;               // Permission: the 8-byte user map
+    int permission = -1;           // Permission: index into PasswordRow::permissions
+    const char* setText = nullptr; // Permission: the text of a set bit ("Y" for a check box)
+    const char* clearText = nullptr;
+};
+std::span<const PasswordColumn> passwordColumns(PasswordLayout layout);
+int passwordRowCount(PasswordLayout layout); // grid rows below the header
+
+enum class PasswordHolder { Master, Duress, Installer, RemoteConfiguration, User, PgmOutput };
+struct PasswordRowRole {
+    PasswordHolder holder = PasswordHolder::User;
+    int number = 0; // user 1..60 or PGM 1..19
+};
+PasswordRowRole passwordRowRole(PasswordLayout layout, int row);
+QString passwordRowTitle(PasswordLayout layout, int row, const Translate& translate);
+
+// 6 for the remote configuration password (row 4), else 6 or 4 by the
+// "Senha com 6 dígitos" option as ticked on the page.
+int passwordLength(int row, bool sixDigits);
+// "999999" or "9999" for the cells typed as digits, empty for the others.
+QString passwordEntryMask(PasswordLayout layout, int row, int column, bool sixDigits);
+bool isPasswordCellEditable(PasswordLayout layout, int row, int column);
+// Cells that show "N/A" on a grey background: everything but the title and
+// the password of rows 1..4 and of the PGM rows.
+bool isPasswordCellNotApplicable(PasswordLayout layout, int row, int column);
+// A permission cell counts as set when it reads its set text or "Y".
+bool readsAsSet(const PasswordColumn& column, const QString& text);
+
+inline constexpr int kMaxPermissionColumns = 6;
+
+struct PasswordRow {
+    QString password;
+    QString temporaryPassword; // model 65
+    QString expiry;            // models 52 and 65, decimal hours
+    std::array<bool, kMaxPermissionColumns> permissions{};
+    friend bool operator==(const PasswordRow&, const PasswordRow&) = default;
+};
+
+struct PasswordPage {
+    PasswordLayout layout = PasswordLayout::None;
+    bool sixDigits = false;
+    std::vector<PasswordRow> rows; // rows[0] is grid row 1
+
+    PasswordRow& row(int gridRow) { return rows.at(static_cast<std::size_t>(gridRow - 1)); }
+    const PasswordRow& row(int gridRow) const { return rows.at(static_cast<std::size_t>(gridRow - 1)); }
+};
+
+PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits);
+PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits);
+// Whether one cell of two rows holds the same: change detection (the page
+// against the working copy) and marking (the working copy against the reference).
+bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const PasswordColumn& column);
+
+// Clicking "Senha com 6 dígitos" on the "Senhas" page rewrites rows 1..3 and
+// 5..64: on pads a non-empty password with "0" to 6 digits, off cuts it to 4.
+// The remote configuration password and the "Senhas 4P" grids stay as typed.
+void applySixDigitOption(PasswordPage& page, bool sixDigits);
+
+// The most hours an expiry cell takes: 1000 on model 65; 16 bits on model 52,
+// whose cell shares the password mask and so could take six digits.
+int expiryCellLimit(PasswordLayout layout);
+// The cell as its validation leaves it: a number above the limit becomes the limit.
+QString validatedExpiryText(PasswordLayout layout, const QString& text);
+
+struct PasswordProblem {
+    enum class Kind { MissingMaster, MissingInstaller, MissingRemoteConfiguration, Repeated };
+    Kind kind;
+    QString password; // Repeated: the repeated password
+    int row = 0;      // Repeated: the row the grid moves to
+};
+// The password check, stopping at the first failure: master, installer and
+// remote configuration passwords of at least 4 digits, then no non-empty
+// password twice (PGM rows included).
+std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page);
+QString passwordProblemMessage(const PasswordProblem& problem, const Translate& translate);
+
+// Checks the page and, only when it passes, writes every row into the working
+// copy; on a problem the working copy is left as it was.
+std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy);
+
+// The communicator's remote password: the confirmation box's check when it
+// loses the focus, and the save-time checks; each gives the untranslated
+// message of the first failure.
+bool confirmationDiffers(const QString& password, const QString& confirmation);
+std::optional<QString> communicatorAccessProblem(const QString& password, const QString& confirmation,
+                                                 const QString& account);
+
+} // namespace vxp::editor

@@ -1,0 +1,86 @@
+#include "online/arm_controls.h"
+
+#include <algorithm>
+
+namespace vxp::online {
+namespace {
+
+constexpr std::size_t kPartitionSwitch = 675;
+constexpr std::size_t kEntriesOfA = 256;
+constexpr std::size_t kEntriesOfB = 264;
+constexpr std::size_t kEntriesCounted = 5;
+
+int nonZeroBytes(std::span<const std::uint8_t> copy, std::size_t first) {
+    if (first >= copy.size()) return 0;
+    const auto counted = copy.subspan(first, std::min(kEntriesCounted, copy.size() - first));
+    return static_cast<int>(std::ranges::count_if(counted, [](std::uint8_t b) { return b != 0; }));
+}
+
+Flag flagAt(const Flags& flags, std::size_t index) {
+    return index < flags.size() ? flags[index] : Flag::Unknown;
+}
+
+} // namespace
+
+PartitionSettings partitionSettingsFrom(std::span<const std::uint8_t> workingCopy) {
+    PartitionSettings settings;
+    settings.partitioned = kPartitionSwitch < workingCopy.size() && (workingCopy[kPartitionSwitch] & 1) != 0;
+    settings.entriesOfA = nonZeroBytes(workingCopy, kEntriesOfA);
+    settings.entriesOfB = nonZeroBytes(workingCopy, kEntriesOfB);
+    return settings;
+}
+
+Flag armedFor(ArmTarget target, bool partitioned, const Flags& partitionsArmed) {
+    const Flag a = flagAt(partitionsArmed, 0);
+    const Flag b = flagAt(partitionsArmed, 1);
+    switch (target) {
+    case ArmTarget::PartitionA:
+        return a;
+    case ArmTarget::PartitionB:
+        return b;
+    case ArmTarget::Both:
+        break;
+    }
+    if (a != Flag::Set || !partitioned) return a;
+    return b;
+}
+
+Flag anyOfFirstFourArmed(const Flags& partitionsArmed) {
+    Flag any = Flag::Clear;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Flag flag = flagAt(partitionsArmed, i);
+        if (flag == Flag::Set) return Flag::Set;
+        if (flag == Flag::Unknown) any = Flag::Unknown;
+    }
+    return any;
+}
+
+ArmTargetControls standardArmControls(const PartitionSettings& settings) {
+    ArmTargetControls controls;
+    controls.partitionCaptions = settings.partitioned;
+    controls.partitionBShown = controls.partitionBEnabled = settings.partitioned;
+    return controls;
+}
+
+ArmTargetControls orx330NetArmControls(const PartitionSettings& settings) {
+    ArmTargetControls controls;
+    controls.partitionCaptions = settings.partitioned;
+    controls.partitionAEnabled = settings.entriesOfA > 0;
+    controls.bothEnabled = settings.partitioned || settings.entriesOfA > 0;
+    controls.partitionBShown = settings.partitioned;
+    controls.partitionBEnabled = settings.partitioned && settings.entriesOfB > 0;
+    controls.checkBoth = !settings.partitioned;
+    return controls;
+}
+
+NovoArmControls novoArmControls(bool partitioned, catalog::ModelCode model, catalog::FirmwareByte firmware) {
+    const bool extendedBus = catalog::isExtendedBus(model);
+    if (partitioned) {
+        const bool stay = model == 52 || catalog::hasExtendedZoneFirmware(model, firmware);
+        return {NovoArmLayout::Partitions, stay};
+    }
+    if (extendedBus) return {NovoArmLayout::Single, true};
+    return {NovoArmLayout::None, false};
+}
+
+} // namespace vxp::online

@@ -1,0 +1,328 @@
+#include "editor/passwords.h"
+#include "image_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::ModelCode;
+
+const Translate kIdentity = [](const QString& text) { return text; };
+
+// A page that passes the check: the fixed passwords set, users empty.
+PasswordPage validPage(ModelCode model, bool sixDigits = false) {
+    PasswordPage page = loadPasswordPage(WorkingCopy(model, 0x50), sixDigits);
+    page.row(1).password = QStringLiteral("1111");
+    page.row(3).password = QStringLiteral("3333");
+    page.row(4).password = QStringLiteral("444444");
+    return page;
+}
+
+int columnNamed(PasswordLayout layout, const char* caption) {
+    const auto columns = passwordColumns(layout);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (QString::fromUtf8(columns[i].caption) == QString::fromUtf8(caption)) return static_cast<int>(i);
+    ADD_FAILURE() << caption;
+    return 0;
+}
+
+TEST(PasswordPage, layoutsPerModel) {
+    const struct {
+        ModelCode model;
+        PasswordLayout layout;
+        std::size_t columns;
+        int rows;
+    } cases[]{{24, PasswordLayout::Standard, 6, 64}, {97, PasswordLayout::Standard, 6, 64},
+              {52, PasswordLayout::Model52, 9, 64},  {65, PasswordLayout::Model65, 10, 83},
+              {81, PasswordLayout::None, 0, 0},      {37, PasswordLayout::None, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(passwordLayout(c.model), c.layout) << int(c.model);
+        EXPECT_EQ(passwordColumns(c.layout).size(), c.columns) << int(c.model);
+        EXPECT_EQ(passwordRowCount(c.layout), c.rows) << int(c.model);
+    }
+}
+
+TEST(PasswordPage, rowTitles_followTheSlotsAndLayouts) {
+    const Translate marked = [](const QString& text) { return QStringLiteral("[%1]").arg(text); };
+    const struct {
+        PasswordLayout layout;
+        int row;
+        const char* title;
+    } cases[]{
+        {PasswordLayout::Standard, 1, "[Master]"},
+        {PasswordLayout::Standard, 2, "[Coação]"},
+        {PasswordLayout::Standard, 3, "[Instalador]"},
+        {PasswordLayout::Standard, 4, "[Config. Remota]"},
+        {PasswordLayout::Model52, 4, "[Cfg Remota]"},
+        {PasswordLayout::Standard, 5, "01"},
+        {PasswordLayout::Standard, 62, "58"},
+        {PasswordLayout::Standard, 63, "59 / [PGM 1]"},
+        {PasswordLayout::Standard, 64, "60 / [PGM 2]"},
+        {PasswordLayout::Model65, 64, "60"},
+        {PasswordLayout::Model65, 65, "[PGM 1]"},
+        {PasswordLayout::Model65, 83, "[PGM 19]"},
+        {PasswordLayout::Model52, 65, ""},
+        {PasswordLayout::Standard, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(passwordRowTitle(c.layout, c.row, marked), QString::fromUtf8(c.title)) << c.row;
+}
+
+TEST(PasswordPage, loading_readsSlotsWithTheRowsLength) {
+    WorkingCopy copy(24, 0);
+    const struct {
+        int slot;
+        PasswordBytes bytes;
+    } stored[]{{1, {0x12, 0x34, 0xAA}},  {62, {0x56, 0x78, 0xAA}}, {63, {0x99, 0x99, 0x99}},
+               {64, {0x12, 0x34, 0xAA}}, {2, {0x45, 0x6A, 0xAA}},  {61, {0x12, 0x3A, 0xAA}}};
+    for (const auto& s : stored)
+        for (int i = 0; i < 3; ++i)
+            copy.setByte(passwordSlotAddress(s.slot) + i, s.bytes[static_cast<std::size_t>(i)]);
+    const struct {
+        bool sixDigits;
+        int row;
+        const char* password;
+    } cases[]{{false, 1, "1234"},   {true, 1, "123400"}, {false, 2, "5678"},  {false, 3, "9999"},
+              {false, 4, "123400"}, {false, 5, "4560"},  {false, 64, "1230"}, {false, 6, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(loadPasswordPage(copy, c.sixDigits).row(c.row).password, QString::fromLatin1(c.password))
+            << c.row << " / " << c.sixDigits;
+}
+
+TEST(PasswordPage, savedPermissions_landInTheLayoutsMaps) {
+    const struct {
+        ModelCode model;
+        const char* caption;
+        int user;
+        int address;
+        int bit;
+    } cases[]{
+        {24, "Partição A", 1, 192, 0},  {24, "Bypass", 60, 239, 3},     {97, "Somente Ativa", 9, 225, 0},
+        {52, "Permite Dtv", 1, 240, 0}, {52, "Permanente", 16, 249, 7}, {52, "Permite Atv", 8, 224, 7},
+        {65, "Partição C", 2, 208, 1},  {65, "Partição D", 60, 223, 3},
+    };
+    for (const auto& c : cases) {
+        WorkingCopy copy(c.model, 0x50);
+        PasswordPage page = validPage(c.model);
+        const PasswordColumn& column =
+            passwordColumns(page.layout)[static_cast<std::size_t>(columnNamed(page.layout, c.caption))];
+        page.row(c.user + 4).permissions[static_cast<std::size_t>(column.permission)] = true;
+        ASSERT_FALSE(savePasswordPage(page, copy)) << c.caption;
+        EXPECT_TRUE(copy.bit(c.address, c.bit)) << int(c.model) << " " << c.caption;
+        EXPECT_TRUE(loadPasswordPage(copy, false).row(c.user + 4) == page.row(c.user + 4)) << c.caption;
+        if (c.model == 52) {
+            EXPECT_EQ(copy.rebuildImage().mid(208, 16), QByteArray(16, '\0'));
+        }
+    }
+}
+
+TEST(PasswordPage, extendedData_savesTemporaryPasswordsExpiriesAndPgmPasswords) {
+    WorkingCopy copy(65, 0x50);
+    PasswordPage page = validPage(65);
+    page.row(7).temporaryPassword = QStringLiteral("2468");
+    page.row(6).expiry = QStringLiteral("300");
+    page.row(65).password = QStringLiteral("8642");
+    ASSERT_FALSE(savePasswordPage(page, copy));
+    EXPECT_EQ(copy.byte(8198), 0x24);
+    EXPECT_EQ(copy.byte(8374), 0x01);
+    EXPECT_EQ(copy.byte(8375), 0x2C);
+    EXPECT_EQ(copy.byte(8556), 0x86);
+    EXPECT_TRUE(loadPasswordPage(copy, false).rows == page.rows);
+
+    WorkingCopy model52(52, 0);
+    PasswordPage page52 = validPage(52);
+    page52.row(5).expiry = QStringLiteral("999999");
+    ASSERT_FALSE(savePasswordPage(page52, model52));
+    EXPECT_EQ(pegaTMPExpiraUsuario(model52, 1), QStringLiteral("65535"));
+}
+
+TEST(PasswordCheck, firstFailure_namesTheProblem) {
+    using Kind = PasswordProblem::Kind;
+    const struct {
+        const char* name;
+        ModelCode model;
+        std::vector<std::pair<int, const char*>> passwords;
+        std::optional<Kind> kind;
+        const char* repeated;
+        int row;
+    } cases[]{
+        {"all well", 24, {}, std::nullopt, "", 0},
+        {"no master", 24, {{1, ""}}, Kind::MissingMaster, "", 0},
+        {"short master", 24, {{1, " 123 "}}, Kind::MissingMaster, "", 0},
+        {"master before installer", 24, {{1, ""}, {3, ""}}, Kind::MissingMaster, "", 0},
+        {"no installer", 52, {{3, "12"}}, Kind::MissingInstaller, "", 0},
+        {"no remote configuration", 65, {{4, ""}}, Kind::MissingRemoteConfiguration, "", 0},
+        {"two users", 24, {{5, "5555"}, {9, "5555"}}, Kind::Repeated, "5555", 9},
+        {"user repeats the master", 24, {{20, "1111"}}, Kind::Repeated, "1111", 20},
+        {"blanks around", 24, {{5, " 5555"}, {6, "5555 "}}, Kind::Repeated, "5555", 6},
+        {"empty users", 24, {{5, ""}, {6, " "}}, std::nullopt, "", 0},
+        {"PGM row of 65", 65, {{10, "7777"}, {70, "7777"}}, Kind::Repeated, "7777", 70},
+        {"duress equals installer", 52, {{2, "3333"}}, Kind::Repeated, "3333", 3},
+    };
+    for (const auto& c : cases) {
+        PasswordPage page = validPage(c.model);
+        for (const auto& [row, password] : c.passwords)
+            page.row(row).password = QString::fromLatin1(password);
+        const std::optional<PasswordProblem> problem = verificaPaginaSenhas(page);
+        ASSERT_EQ(problem.has_value(), c.kind.has_value()) << c.name;
+        if (!problem) continue;
+        EXPECT_EQ(problem->kind, *c.kind) << c.name;
+        EXPECT_EQ(problem->password, QString::fromLatin1(c.repeated)) << c.name;
+        EXPECT_EQ(problem->row, c.row) << c.name;
+    }
+}
+
+TEST(PasswordCheck, messages_composeTheTranslatedTexts) {
+    using Kind = PasswordProblem::Kind;
+    const Translate marked = [](const QString& text) { return QStringLiteral("[%1]").arg(text); };
+    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}, kIdentity),
+              QStringLiteral("Senha 5555 não deve ser repetida"));
+    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}, marked),
+              QStringLiteral("[Senha] 5555 [não deve ser repetida]"));
+    EXPECT_EQ(passwordProblemMessage({Kind::MissingRemoteConfiguration, {}, 0}, kIdentity),
+              QStringLiteral("Senha Configuração Remota deve ser definida"));
+}
+
+TEST(PasswordCheck, failedSave_leavesTheWorkingCopyUntouched) {
+    for (ModelCode model : {ModelCode{24}, ModelCode{52}, ModelCode{65}}) {
+        WorkingCopy copy(model, 0x50);
+        copy.extractFrom(patternImage(9215));
+        const WorkingCopy before = copy;
+        PasswordPage page = validPage(model);
+        page.row(5).password = QStringLiteral("1111");
+        page.row(6).permissions.fill(true);
+        page.row(6).expiry = QStringLiteral("12");
+        ASSERT_TRUE(savePasswordPage(page, copy).has_value()) << int(model);
+        EXPECT_TRUE(copy == before) << int(model);
+    }
+}
+
+TEST(PasswordPage, communicator_hasNoPageAndKeepsItsMemory) {
+    WorkingCopy copy(81, 0);
+    copy.extractFrom(patternImage(9215));
+    const WorkingCopy before = copy;
+    const PasswordPage page = loadPasswordPage(copy, true);
+    EXPECT_TRUE(page.rows.empty());
+    EXPECT_FALSE(savePasswordPage(page, copy));
+    EXPECT_TRUE(copy == before);
+}
+
+TEST(PasswordPage, sixDigitOption_reformatsOnlyTheStandardGrid) {
+    const struct {
+        PasswordLayout layout;
+        bool sixDigits;
+        int row;
+        const char* before;
+        const char* after;
+    } cases[]{
+        {PasswordLayout::Standard, true, 1, "1234", "123400"},
+        {PasswordLayout::Standard, true, 5, "", ""},
+        {PasswordLayout::Standard, true, 64, "12", "120000"},
+        {PasswordLayout::Standard, false, 3, "123456", "1234"},
+        {PasswordLayout::Standard, false, 4, "123456", "123456"},
+        {PasswordLayout::Standard, true, 4, "1234", "1234"},
+        {PasswordLayout::Model65, true, 5, "1234", "1234"},
+        {PasswordLayout::Model52, false, 5, "123456", "123456"},
+    };
+    for (const auto& c : cases) {
+        PasswordPage page{c.layout, !c.sixDigits,
+                          std::vector<PasswordRow>(static_cast<std::size_t>(passwordRowCount(c.layout)))};
+        page.row(c.row).password = QString::fromLatin1(c.before);
+        applySixDigitOption(page, c.sixDigits);
+        EXPECT_EQ(page.row(c.row).password, QString::fromLatin1(c.after)) << c.before << " row " << c.row;
+        EXPECT_EQ(page.sixDigits, c.sixDigits);
+    }
+}
+
+TEST(PasswordPage, expiryCells_areLimitedWhenValidated) {
+    const struct {
+        PasswordLayout layout;
+        const char* typed;
+        const char* validated;
+    } cases[]{{PasswordLayout::Model65, "5000", "1000"},    {PasswordLayout::Model65, "1000", "1000"},
+              {PasswordLayout::Model65, "999", "999"},      {PasswordLayout::Model65, "", ""},
+              {PasswordLayout::Model52, "999999", "65535"}, {PasswordLayout::Model52, "5000", "5000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(validatedExpiryText(c.layout, QString::fromLatin1(c.typed)),
+                  QString::fromLatin1(c.validated))
+            << c.typed;
+}
+
+TEST(PasswordPage, cellsOfTheGrid_editabilityMasksAndNotApplicable) {
+    const struct {
+        PasswordLayout layout;
+        int row;
+        int column;
+        bool sixDigits;
+        bool editable;
+        bool notApplicable;
+        const char* mask;
+    } cases[]{
+        {PasswordLayout::Standard, 1, 0, false, false, false, ""},
+        {PasswordLayout::Standard, 1, 1, false, true, false, "9999"},
+        {PasswordLayout::Standard, 1, 1, true, true, false, "999999"},
+        {PasswordLayout::Standard, 4, 1, false, true, false, "999999"},
+        {PasswordLayout::Standard, 2, 3, false, false, true, ""},
+        {PasswordLayout::Standard, 5, 3, false, true, false, ""},
+        {PasswordLayout::Model52, 5, 2, true, true, false, "999999"},
+        {PasswordLayout::Model52, 5, 2, false, true, false, "9999"},
+        {PasswordLayout::Model52, 4, 8, false, false, true, ""},
+        {PasswordLayout::Model65, 5, 2, true, true, false, "999999"},
+        {PasswordLayout::Model65, 5, 3, true, true, false, "9999"},
+        {PasswordLayout::Model65, 65, 1, false, true, false, "9999"},
+        {PasswordLayout::Model65, 83, 4, false, false, true, ""},
+        {PasswordLayout::Model65, 84, 1, false, false, false, ""},
+        {PasswordLayout::Model65, 5, 10, false, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isPasswordCellEditable(c.layout, c.row, c.column), c.editable) << c.row << "," << c.column;
+        EXPECT_EQ(isPasswordCellNotApplicable(c.layout, c.row, c.column), c.notApplicable)
+            << c.row << "," << c.column;
+        EXPECT_EQ(passwordEntryMask(c.layout, c.row, c.column, c.sixDigits), QString::fromLatin1(c.mask))
+            << c.row << "," << c.column;
+    }
+}
+
+TEST(PasswordPage, cellComparison_andTheTextsThatReadAsSet) {
+    const auto columns = passwordColumns(PasswordLayout::Standard);
+    PasswordRow a;
+    PasswordRow b;
+    b.permissions[1] = true;
+    EXPECT_TRUE(samePasswordCell(a, b, columns[2]));
+    EXPECT_FALSE(samePasswordCell(a, b, columns[3]));
+    b.password = QStringLiteral("1");
+    EXPECT_FALSE(samePasswordCell(a, b, columns[1]));
+    EXPECT_TRUE(readsAsSet(columns[2], QStringLiteral("Permitida na partição")));
+    EXPECT_TRUE(readsAsSet(columns[2], QStringLiteral("Y")));
+    EXPECT_FALSE(readsAsSet(columns[2], QStringLiteral("Bloqueada na partição")));
+}
+
+TEST(CommunicatorAccess, checks_stopAtTheFirstFailure) {
+    const struct {
+        const char* password;
+        const char* confirmation;
+        const char* account;
+        const char* message;
+    } cases[]{
+        {"123456", "123456", "1234", nullptr},
+        {" 123456 ", "123456", "AB12", nullptr},
+        {"12345", "12345", "1234", "Senha deve possuir 6 dígitos"},
+        {"123456", "654321", "1", "Senha de confirmação é diferente da senha informada"},
+        {"123456", "123456", " 12 ", "Conta deve possuir 4 caracteres"},
+    };
+    for (const auto& c : cases) {
+        const auto problem =
+            communicatorAccessProblem(QString::fromLatin1(c.password), QString::fromLatin1(c.confirmation),
+                                      QString::fromLatin1(c.account));
+        EXPECT_EQ(problem.value_or(QString()), c.message ? QString::fromUtf8(c.message) : QString())
+            << c.password;
+    }
+    EXPECT_FALSE(confirmationDiffers(QStringLiteral("123456 "), QStringLiteral(" 123456")));
+    EXPECT_TRUE(confirmationDiffers(QStringLiteral("123456"), QStringLiteral("12345")));
+}
+
+} // namespace
+} // namespace vxp::editor

@@ -1,0 +1,119 @@
+#include "hayes_modem.h"
+
+#include "link/serial_transport.h"
+#include "serial_link_rig.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vxp::sim {
+namespace {
+
+// The program's port on the simulated modem, talking AT commands by hand.
+class HayesModemTest : public ::testing::Test {
+  protected:
+    HayesModemTest() {
+        QObject::connect(&port, &link::Transport::bytesReceived,
+                         [this](const QByteArray& chunk) { heard += chunk; });
+    }
+
+    void start(HayesOptions options = {}) {
+        options.guardMs = 100;
+        options.connectDelayMs = 20;
+        modem = std::make_unique<HayesModem>(pty, PanelConfig{}, memory, counters, options);
+        port.setPortSettings({pty.slavePath(), link::kModemBaudRate});
+        port.open();
+        ASSERT_TRUE(port.isOpen());
+    }
+    // Sends the bytes and waits until the modem has said as much as `expected`
+    // since the last call; gives what it said. Anything said out of turn shows
+    // up in a later answer.
+    QByteArray say(const QByteArray& bytes, const QByteArray& expected) {
+        const qsizetype from = heard.size();
+        port.write(bytes);
+        const bool enough = QTest::qWaitFor([&] { return heard.size() - from >= expected.size(); }, 5000);
+        EXPECT_TRUE(enough) << "waited for " << expected.toStdString();
+        return heard.mid(from);
+    }
+
+    testing::CoreApp app;
+    PtyPair pty;
+    PanelMemory memory;
+    SimCounters counters;
+    std::unique_ptr<HayesModem> modem;
+    link::SerialTransport port;
+    QByteArray heard;
+};
+
+TEST_F(HayesModemTest, commandLines_getTheirAnswersAndEchoUntilAte0) {
+    start();
+    const struct {
+        QByteArray sent;
+        QByteArray answer;
+    } conversation[] = {
+        {"AT\r", "AT\r\r\nOK\r\n"},
+        {"ATZ\r", "ATZ\r\r\nOK\r\n"},
+        {"ATE0AT+MS=V32\r", "ATE0AT+MS=V32\r\r\nOK\r\n"},
+        {"AT&C1S0=0V1X4\r", "\r\nOK\r\n"},
+        {"noise\r", ""},
+        {"AT#\r", "\r\nERROR\r\n"},
+        {"ATDT\r", "\r\nERROR\r\n"},
+        {"ATO\r", "\r\nERROR\r\n"},
+        {"ATA\r", "\r\nNO CARRIER\r\n"},
+        {"AT DT5551234\r", "\r\nCONNECT 2400\r\n"},
+    };
+    for (const auto& step : conversation)
+        EXPECT_EQ(say(step.sent, step.answer), step.answer) << step.sent.toStdString();
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Online);
+    EXPECT_EQ(counters.connections, 1u);
+}
+
+TEST_F(HayesModemTest, dialOptions_answerBusyOrNoCarrier) {
+    const struct {
+        bool busy;
+        QByteArray answer;
+    } cases[] = {
+        {true, "\r\nBUSY\r\n"},
+        {false, "\r\nNO CARRIER\r\n"},
+    };
+    for (const auto& c : cases) {
+        HayesOptions options;
+        options.busy = c.busy;
+        options.noCarrier = !c.busy;
+        start(options);
+        say("ATE0\r", "ATE0\r\r\nOK\r\n");
+        EXPECT_EQ(say("ATDT5551234\r", c.answer), c.answer);
+        EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
+        EXPECT_EQ(counters.connections, 0u);
+    }
+}
+
+TEST_F(HayesModemTest, escapeAfterQuiet_givesCommandModeWithTheCallUp) {
+    start();
+    say("ATE0\r", "ATE0\r\r\nOK\r\n");
+    say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
+    QTest::qWait(150); // the guard time before the escape
+    EXPECT_EQ(say("+++", "\r\nOK\r\n"), "\r\nOK\r\n");
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Escaped);
+    EXPECT_EQ(say("ATO\r", "\r\nCONNECT 2400\r\n"), "\r\nCONNECT 2400\r\n");
+    QTest::qWait(150);
+    // The program's hang-up command: the escape and ATH0 right behind it.
+    EXPECT_EQ(say("+++~~~ATH0\r", "\r\nOK\r\n"), "\r\nOK\r\n");
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
+    EXPECT_EQ(modem->counters().escapes, 2u);
+    EXPECT_EQ(modem->counters().hangUps, 1u);
+}
+
+TEST_F(HayesModemTest, plusesWithoutTheQuietBefore_stayData) {
+    start();
+    say("ATE0\r", "ATE0\r\r\nOK\r\n");
+    say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
+    port.write("x+++");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return counters.bytesDiscarded == 4; }, 5000))
+        << "the panel got them";
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Online);
+}
+
+} // namespace
+} // namespace vxp::sim
