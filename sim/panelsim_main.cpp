@@ -1,29 +1,39 @@
 // vxp-panelsim: an alarm panel on TCP 127.0.0.1 for tests and benchmarks.
 // Prints "LISTENING <port>" once it accepts connections; on SIGINT or SIGTERM
 // it dumps the memory (--dump) and prints its counters as one JSON line on stderr.
+// A first word picks another mode: `receiver` (an IP receiver with panels
+// behind accounts), `cloud` (the cloud relay), `serial` (a panel on a serial
+// cable, a pseudo-terminal) and `modem` (a panel behind a Hayes modem on a
+// pseudo-terminal); each has its own --help.
 #include "memory_file.h"
 #include "panel_server.h"
 #include "panelsim_options.h"
 #include "quit_on_signals.h"
+#include "relay_sim_main.h"
+#include "serial_sim_main.h"
+#include "sim_cli_support.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 
 #include <cstdio>
 
-namespace {
-
-void printLine(std::FILE* stream, const QByteArray& line) {
-    std::fputs(line.constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     using namespace vxp::sim;
     QCoreApplication app(argc, argv);
+
+    QStringList arguments = app.arguments();
+    if (arguments.size() > 1) {
+        using Mode = int (*)(const QStringList&);
+        const std::pair<const char*, Mode> modes[] = {
+            {"receiver", &runReceiverSim}, {"cloud", &runCloudSim}, {"serial", &runSerialSim}, {"modem", &runModemSim}};
+        for (const auto& [word, run] : modes) {
+            if (arguments[1] == QLatin1String(word)) {
+                arguments.removeAt(1);
+                return run(arguments);
+            }
+        }
+    }
 
     const auto parsed = parsePanelSimOptions(app.arguments());
     if (const auto* usage = std::get_if<UsageText>(&parsed)) {

@@ -1,19 +1,11 @@
 #include "panelsim_options.h"
+#include "sim_cli_support.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 
 namespace vxp::sim {
 namespace {
-
-// Decimal, or hexadecimal with a 0x prefix (firmware bytes read naturally as 0x50).
-std::optional<std::uint64_t> parseNumber(const QString& text, std::uint64_t maximum) {
-    bool ok = false;
-    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-    const std::uint64_t value = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
-    if (!ok || value > maximum) return std::nullopt;
-    return value;
-}
 
 struct NumberOption {
     QCommandLineOption option;

@@ -1,4 +1,5 @@
 #include "relay_sim_main.h"
+#include "sim_cli_support.h"
 
 #include "quit_on_signals.h"
 #include "relay_sim_options.h"
@@ -13,12 +14,6 @@
 
 namespace vxp::sim {
 namespace {
-
-void printLine(std::FILE* stream, const QByteArray& line) {
-    std::fputs(line.constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
 
 void printError(const QString& mode, const QString& text) {
     printLine(stderr, QStringLiteral("vxp-panelsim %1: %2").arg(mode, text).toUtf8());

@@ -1,4 +1,5 @@
 #include "serial_sim_main.h"
+#include "sim_cli_support.h"
 
 #include "hayes_modem.h"
 #include "memory_file.h"
@@ -17,12 +18,6 @@
 
 namespace vxp::sim {
 namespace {
-
-void printLine(std::FILE* stream, const QByteArray& line) {
-    std::fputs(line.constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
 
 int refuse(SerialSimKind kind, const QString& reason, int code) {
     const char* mode = kind == SerialSimKind::Modem ? "modem" : "serial";

@@ -1,4 +1,5 @@
 #include "serial_sim_options.h"
+#include "sim_cli_support.h"
 
 #include <QCommandLineParser>
 
@@ -6,15 +7,6 @@
 
 namespace vxp::sim {
 namespace {
-
-// Decimal, or hexadecimal with a 0x prefix (firmware bytes read naturally as 0x50).
-std::optional<std::uint64_t> parseNumber(const QString& text, std::uint64_t maximum) {
-    bool ok = false;
-    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-    const std::uint64_t value = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
-    if (!ok || value > maximum) return std::nullopt;
-    return value;
-}
 
 QCommandLineOption numberOption(const char* name, const char* help, const char* valueName,
                                 const char* defaultValue = nullptr) {

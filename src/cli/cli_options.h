@@ -3,6 +3,8 @@
 #include "catalog/model_catalog.h"
 #include "link/link_kind.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,25 @@ struct TransferOptions {
     int tabIndex = 0; // configuration only: 0 = whole, 1..21 = one editor page
     catalog::ModelCode model = 0;
     catalog::FirmwareByte firmware = 0;
+    link::LinkKind link = link::LinkKind::LanTcp;
     QString host = QStringLiteral("127.0.0.1");
     quint16 port = 0;
+    // IP receiver account
+    QString receiverHost;
+    quint16 receiverPort = 0;
+    std::uint16_t account = 0;
+    std::optional<QString> companyCode;
+    // cloud relay (default: the endpoint of the settings file)
+    QString cloudHost;
+    quint16 cloudPort = 0;
+    QString mac;
+    // serial cable
+    QString device;
+    qint32 baud = 9600;
+    // telephone modem
+    QString modemDevice;
+    QString phone;
+    QString initString = QStringLiteral("ATE0");
     QString password;
     QString inFile;
     QString outFile;
@@ -33,13 +52,31 @@ struct TransferOptions {
     bool quiet = false; // no status lines or progress
 };
 
+// vxp db init
+struct DbInitRequest {
+    QString path;
+    std::optional<QString> administratorPassword;
+};
+
+// vxp status, vxp command ...: one live-monitoring session.
+enum class OnlineAction { Status, Arm, Disarm, Bypass, Clear, Pgm, Clock };
+struct OnlineRequest {
+    TransferOptions link; // the connection; its files are not used
+    OnlineAction action = OnlineAction::Status;
+    QString partitions;    // arm, disarm: letters A-H; empty = the whole panel
+    bool stay = false;     // arm, disarm on model 65: the stay arming of those partitions
+    QList<int> zones;      // bypass: the zones to bypass; empty removes every bypass
+    int output = 0;        // pgm
+    std::optional<QDateTime> time; // clock: default the computer's time
+};
+
 struct HelpRequested {
     QString text;
 };
 
 // arguments[0] is the program. Gives the options, the help text, or the
 // reason the command line is refused.
-std::variant<TransferOptions, HelpRequested, QString> parseCommandLine(const QStringList& arguments);
+std::variant<TransferOptions, DbInitRequest, OnlineRequest, HelpRequested, QString> parseCommandLine(const QStringList& arguments);
 
 link::RequestedAction requestedAction(const TransferOptions& options);
 

@@ -1,7 +1,11 @@
 // vxp: moves a panel's configuration, names, events or wireless devices
-// between the panel and a file, headless, over the program's own link.
+// between the panel and a file, headless, over the program's own link; and
+// creates the installation database; watches the panel live and sends it
+// the operator's commands.
 #include "cli/cli_options.h"
+#include "cli/db_init_command.h"
 #include "cli/image_files.h"
+#include "cli/remote_command_run.h"
 #include "cli/transfer_run.h"
 
 #include <QCoreApplication>
@@ -20,6 +24,18 @@ int main(int argc, char* argv[]) {
     if (const auto* error = std::get_if<QString>(&parsed)) {
         std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
         return 2;
+    }
+    if (const auto* dbInit = std::get_if<DbInitRequest>(&parsed)) {
+        DbInitOptions options;
+        options.path = dbInit->path;
+        if (dbInit->administratorPassword) options.administratorPassword = *dbInit->administratorPassword;
+        return runDbInit(options);
+    }
+    if (const auto* online = std::get_if<OnlineRequest>(&parsed)) {
+        OnlineRun run(*online);
+        QObject::connect(&run, &OnlineRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
+        run.start();
+        return app.exec();
     }
     const auto& options = std::get<TransferOptions>(parsed);
 

@@ -1,79 +1,71 @@
 #include "cli/transfer_run.h"
 
 #include "catalog/language.h"
-#include "catalog/program_folder.h"
-#include "catalog/settings_file.h"
+#include "cli/link_setup.h"
 
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace vxp::cli {
 
 namespace {
-constexpr int kTickMs = 100;
 constexpr int kProgressWidth = 30;
+// How long a modem link waits for a panel that said it would call back.
+constexpr int kCallBackWaitMs = 180'000;
+
+QString situation(const char* text) { return catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup(text); }
 } // namespace
 
 TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObject* parent)
-    : QObject(parent), options_(options), images_(images), transport_(options.host, options.port),
-      engine_(clock_, transport_, *this) {
+    : QObject(parent), options_(options), images_(images), link_(clock_) {
     terminal_ = !options.quiet && isatty(STDERR_FILENO);
-    if (options.log)
-        log_ = std::make_unique<link::ConnectionLog>(catalog::programFolder(), options.clientName, options.model,
-                                                     link::LogFraming::NetworkFrame, true);
-    engine_.setLog(log_.get());
-    engine_.setImages(images_.pointers());
-
-    connect(&transport_, &link::Transport::opened, this, [this] {
-        printLine(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Porta conectada"));
-        link::SessionConfig config;
-        config.kind = link::LinkKind::LanTcp;
-        config.model = options_.model;
-        config.firmware = options_.firmware;
-        config.remotePassword = options_.password;
-        config.maxConnectionMs = options_.maxConnectionMs;
-        config.timeout19Ms = catalog::SettingsFile().readInt(QStringLiteral("Comunicacao"), QStringLiteral("Timeout19"), 30000);
-        config.stopAtZeroBlock =
-            catalog::SettingsFile().readBool(QStringLiteral("Comunicacao"), QStringLiteral("BloqueiaBlocoZeroDispRF"), false);
-        config.replyTimeoutOverrideMs = options_.replyTimeoutMs;
-        engine_.start(config);
+    link_.setImages(images_.pointers());
+    connect(&link_, &link::PanelLink::statusChanged, this, &TransferRun::onStatus);
+    connect(&link_, &link::PanelLink::progressChanged, this, &TransferRun::onProgress);
+    connect(&link_, &link::PanelLink::actionCompleted, this, &TransferRun::onActionCompleted);
+    connect(&link_, &link::PanelLink::sessionFailed, this, [this](link::SessionEnd reason) {
+        if (reason == link::SessionEnd::CallBack && options_.link == link::LinkKind::Modem) {
+            callBackWait_.start(kCallBackWaitMs);
+            return;
+        }
+        failed_ = true;
     });
-    connect(&transport_, &link::Transport::bytesReceived, this,
-            [this](const QByteArray& chunk) { engine_.onBytesReceived(chunk); });
-    connect(&transport_, &link::Transport::closed, this, [this] { engine_.onTransportClosed(); });
-    connect(&transport_, &link::Transport::failed, this, [this](const QString& reason) {
-        printLine(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Falha ao conectar") +
-                  QStringLiteral(" (") + reason + QChar(')'));
+    connect(&link_, &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
+        printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\n'), QChar(' ')));
+    });
+    connect(&link_, &link::PanelLink::linkClosed, this, &TransferRun::onLinkClosed);
+    callBackWait_.setSingleShot(true);
+    connect(&callBackWait_, &QTimer::timeout, this, [this] {
+        printLine(situation("Não recebeu resposta"));
         finish(1);
     });
-    tick_.setInterval(kTickMs);
-    connect(&tick_, &QTimer::timeout, this, [this] { engine_.tick(); });
 }
 
-void TransferRun::start() {
-    printLine(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Conectando..."));
-    tick_.start();
-    transport_.open();
-}
+void TransferRun::start() { link_.connectVia(options_.link, panelConnectionOf(options_), linkOptionsOf(options_)); }
 
-void TransferRun::statusChanged(const QString& line) {
+void TransferRun::onStatus(const QString& line) {
     if (line == lastStatus_) return;
     lastStatus_ = line;
     printLine(line);
 }
 
-void TransferRun::progressChanged(std::int64_t value, std::int64_t maximum) {
+void TransferRun::onProgress(qint64 value, qint64 maximum) {
     if (!terminal_ || maximum <= 0) return;
     const int filled = static_cast<int>(value * kProgressWidth / maximum);
-    const QString bar = QStringLiteral("\r[%1%2] %3%").arg(QString(filled, QChar('#')), QString(kProgressWidth - filled, QChar(' '))).arg(value * 100 / maximum, 3);
+    const QString bar = QStringLiteral("\r[%1%2] %3%")
+                            .arg(QString(filled, QChar('#')), QString(kProgressWidth - filled, QChar(' ')))
+                            .arg(value * 100 / maximum, 3);
     std::fputs(bar.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     progressShown_ = true;
 }
 
-void TransferRun::actionCompleted() {
+void TransferRun::onActionCompleted() {
     if (!authenticated_) {
         authenticated_ = true;
-        engine_.requestAction(requestedAction(options_), options_.tabIndex);
+        callBackWait_.stop();
+        link_.requestAction(requestedAction(options_), options_.tabIndex);
         return;
     }
     completed_ = true;
@@ -87,19 +79,12 @@ void TransferRun::actionCompleted() {
             std::fflush(stdout);
         }
     }
-    engine_.endSession();
+    link_.endSession();
 }
 
-void TransferRun::sessionFailed(link::SessionEnd) { failed_ = true; }
-
-void TransferRun::showMessage(const link::LinkMessage& message) {
-    printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\n'), QChar(' ')));
-}
-
-void TransferRun::linkClosed() {
+void TransferRun::onLinkClosed() {
     // The far end went away without a word: say so rather than stop silently.
-    if (!completed_ && !failed_)
-        printLine(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Desconectado"));
+    if (!completed_ && !failed_ && !callBackWait_.isActive()) printLine(situation("Desconectado"));
     finish(completed_ ? 0 : 1);
 }
 
@@ -117,7 +102,6 @@ void TransferRun::printLine(const QString& text) {
 void TransferRun::finish(int exitStatus) {
     if (done_) return;
     done_ = true;
-    tick_.stop();
     emit finished(exitStatus);
 }
 

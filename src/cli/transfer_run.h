@@ -1,24 +1,18 @@
 #pragma once
-// One transfer from the command line: connect, authenticate, move the images,
-// hang up. Status lines go to stderr as they change; on a terminal a progress
-// bar follows them.
+// One transfer from the command line: connect over the chosen link,
+// authenticate, move the images, hang up. Status lines go to stderr as they
+// change; on a terminal a progress bar follows them.
 #include "cli/cli_options.h"
 #include "cli/image_files.h"
 #include "link/clock.h"
-#include "link/connection_log.h"
-#include "link/session_engine.h"
-#include "link/session_listener.h"
-#include "link/tcp_transport.h"
+#include "link/panel_link.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <cstdio>
-#include <memory>
-
 namespace vxp::cli {
 
-class TransferRun final : public QObject, private link::SessionListener {
+class TransferRun final : public QObject {
     Q_OBJECT
   public:
     TransferRun(const TransferOptions& options, ImageSet& images, QObject* parent = nullptr);
@@ -30,24 +24,18 @@ class TransferRun final : public QObject, private link::SessionListener {
     void finished(int exitStatus);
 
   private:
-    void statusChanged(const QString& line) override;
-    void progressChanged(std::int64_t value, std::int64_t maximum) override;
-    void actionCompleted() override;
-    void sessionFailed(link::SessionEnd reason) override;
-    void showMessage(const link::LinkMessage& message) override;
-    void monitoringEnded(bool) override {}
-    void linkClosed() override;
-
+    void onStatus(const QString& line);
+    void onProgress(qint64 value, qint64 maximum);
+    void onActionCompleted();
+    void onLinkClosed();
     void printLine(const QString& text);
     void finish(int exitStatus);
 
     TransferOptions options_;
     ImageSet& images_;
     link::SteadyClock clock_;
-    link::TcpTransport transport_;
-    std::unique_ptr<link::ConnectionLog> log_;
-    link::SessionEngine engine_;
-    QTimer tick_;
+    link::PanelLink link_;
+    QTimer callBackWait_;
     bool authenticated_ = false;
     bool completed_ = false;
     bool failed_ = false;

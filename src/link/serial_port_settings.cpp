@@ -17,12 +17,15 @@ QString serialDeviceName(const catalog::SettingsFile& settings, int portNumber) 
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
 }
 
-qint32 cableBaudRate(const catalog::SettingsFile& settings) {
+qint32 supportedCableBaudRate(qint32 rate) {
     static constexpr std::array<qint32, 5> kRates = {4800, 9600, 19200, 57600, 115200};
-    const int rate = settings.readInt(kSerialSection, QStringLiteral("Taxa"), kDefaultCableBaudRate);
     for (const qint32 allowed : kRates)
         if (rate == allowed) return rate;
     return kDefaultCableBaudRate;
+}
+
+qint32 cableBaudRate(const catalog::SettingsFile& settings) {
+    return supportedCableBaudRate(settings.readInt(kSerialSection, QStringLiteral("Taxa"), kDefaultCableBaudRate));
 }
 
 SerialPortSettings modemPortSettings(const catalog::SettingsFile& settings, const ModemConfig& config) {

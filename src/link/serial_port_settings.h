@@ -21,6 +21,8 @@ struct SerialPortSettings {
 
 QString serialDeviceName(const catalog::SettingsFile& settings, int portNumber);
 // SERIAL/Taxa when it is 4800, 9600, 19200, 57600 or 115200; 9600 otherwise.
+// The cable runs at 4800, 9600, 19200, 57600 or 115200 baud; anything else gives 9600.
+qint32 supportedCableBaudRate(qint32 rate);
 qint32 cableBaudRate(const catalog::SettingsFile& settings);
 
 SerialPortSettings modemPortSettings(const catalog::SettingsFile& settings, const ModemConfig& config);

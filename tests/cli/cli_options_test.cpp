@@ -6,7 +6,7 @@ using namespace vxp::cli;
 
 namespace {
 
-std::variant<TransferOptions, HelpRequested, QString> parse(const QString& line) {
+auto parse(const QString& line) {
     return parseCommandLine((QStringLiteral("vxp ") + line).split(QChar(' '), Qt::SkipEmptyParts));
 }
 
@@ -54,6 +54,44 @@ TEST(CliOptions, fullLine_setsEveryValue) {
     EXPECT_TRUE(o.quiet);
 }
 
+TEST(CliOptions, linkKinds_takeTheirOwnOptions) {
+    using vxp::link::LinkKind;
+    const auto parsed = parse("download --out f --model 65 --password 123456 --link account --receiver 127.0.0.1:9010 "
+                              "--account 12ab --company-code 00042");
+    ASSERT_TRUE(std::holds_alternative<TransferOptions>(parsed));
+    const auto& account = std::get<TransferOptions>(parsed);
+    EXPECT_EQ(account.link, LinkKind::ReceiverAccount);
+    EXPECT_EQ(account.receiverHost, "127.0.0.1");
+    EXPECT_EQ(account.receiverPort, 9010);
+    EXPECT_EQ(account.account, 0x12AB);
+    EXPECT_EQ(account.companyCode, "00042");
+
+    const auto cloud = std::get<TransferOptions>(
+        parse("download --out f --model 65 --password 123456 --link cloud --mac 00:1A:3F:FF:0B:C2 --cloud 127.0.0.1:9009"));
+    EXPECT_EQ(cloud.link, LinkKind::CloudRelay);
+    EXPECT_EQ(cloud.mac, "00:1A:3F:FF:0B:C2");
+    EXPECT_EQ(cloud.cloudPort, 9009);
+
+    const auto serial = std::get<TransferOptions>(
+        parse("download --out f --model 65 --password 123456 --link serial --device /dev/pts/9 --baud 19200"));
+    EXPECT_EQ(serial.link, LinkKind::SerialCable);
+    EXPECT_EQ(serial.device, "/dev/pts/9");
+    EXPECT_EQ(serial.baud, 19200);
+
+    const auto modem = std::get<TransferOptions>(parse(
+        "download --out f --model 65 --password 123456 --link modem --modem-device /dev/pts/8 --phone 5551234 --init-string ATE0V1"));
+    EXPECT_EQ(modem.link, LinkKind::Modem);
+    EXPECT_EQ(modem.phone, "5551234");
+    EXPECT_EQ(modem.initString, "ATE0V1");
+}
+
+TEST(CliOptions, dbInit_takesPathAndAdministratorPassword) {
+    const auto parsed = parse("db init --path /tmp/x.fdb --admin-password s3gredo");
+    ASSERT_TRUE(std::holds_alternative<DbInitRequest>(parsed));
+    EXPECT_EQ(std::get<DbInitRequest>(parsed).path, "/tmp/x.fdb");
+    EXPECT_EQ(std::get<DbInitRequest>(parsed).administratorPassword, "s3gredo");
+}
+
 TEST(CliOptions, badLines_areRefusedWithAReason) {
     const QString cases[] = {
         "",
@@ -67,7 +105,15 @@ TEST(CliOptions, badLines_areRefusedWithAReason) {
         "upload" + kConnection,
         "download --out f --tab 22" + kConnection,
         "download --out f --bogus 1" + kConnection,
-        "download --out" ,
+        "download --out",
+        "download --out f --model 65 --password 123456 --link radio",
+        "download --out f --model 65 --password 123456 --link account",
+        "download --out f --model 65 --password 123456 --link account --receiver host --account 1",
+        "download --out f --model 65 --password 123456 --link account --receiver h:1 --account 12345",
+        "download --out f --model 65 --password 123456 --link cloud",
+        "download --out f --model 65 --password 123456 --link serial",
+        "download --out f --model 65 --password 123456 --link modem --modem-device /dev/x",
+        "db init --bogus 1",
     };
     for (const auto& line : cases) {
         const auto parsed = parse(line);
@@ -80,4 +126,33 @@ TEST(CliOptions, help_givesTheUsageText) {
     const auto parsed = parse("--help");
     ASSERT_TRUE(std::holds_alternative<HelpRequested>(parsed));
     EXPECT_TRUE(std::get<HelpRequested>(parsed).text.contains("names download|upload"));
+}
+
+TEST(CliOptions, onlineCommands_parseTheirArguments) {
+    struct Case {
+        const char* line;
+        OnlineAction action;
+        QList<int> zones;
+        QString partitions;
+    };
+    const Case cases[] = {
+        {"status", OnlineAction::Status, {}, {}},
+        {"command bypass --zones 3,5-7,3", OnlineAction::Bypass, {3, 5, 6, 7}, {}},
+        {"command arm --partitions ab", OnlineAction::Arm, {}, QStringLiteral("AB")},
+        {"command clear", OnlineAction::Clear, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(QString::fromLatin1(c.line) + kConnection);
+        const auto* online = std::get_if<OnlineRequest>(&parsed);
+        ASSERT_NE(online, nullptr) << c.line;
+        EXPECT_EQ(online->action, c.action) << c.line;
+        EXPECT_EQ(online->zones, c.zones) << c.line;
+        EXPECT_EQ(online->partitions, c.partitions) << c.line;
+    }
+}
+
+TEST(CliOptions, onlineCommands_badArgumentsAreRefused) {
+    for (const char* line : {"command pgm", "command bypass --zones 0", "command bypass --zones 9-3",
+                             "command arm --partitions AZ", "command fly", "status extra"})
+        EXPECT_TRUE(std::holds_alternative<QString>(parse(QString::fromLatin1(line) + kConnection))) << line;
 }

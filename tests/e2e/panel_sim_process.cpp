@@ -16,28 +16,38 @@ constexpr int kStopTimeoutMs = 10'000;
 } // namespace
 
 PanelSimProcess::PanelSimProcess(const QStringList& options) {
-    process_.start(programPath("vxp-panelsim"),
-                   options + QStringList{"--port", "0", "--dump", dir_.filePath("memory.bin")});
+    port_ = static_cast<quint16>(
+        start(options + QStringList{"--port", "0", "--dump", dir_.filePath("memory.bin")}, "LISTENING ")
+            .toUInt());
+}
+
+PanelSimProcess::PanelSimProcess(OnTerminal, const QStringList& options) {
+    device_ = QString::fromLocal8Bit(
+        start(options + QStringList{"--dump", dir_.filePath("memory.bin")}, "DEVICE "));
+}
+
+QByteArray PanelSimProcess::start(const QStringList& arguments, const QByteArray& announcement) {
+    process_.start(programPath("vxp-panelsim"), arguments);
     if (!process_.waitForStarted(kStartTimeoutMs)) {
         startError_ = process_.errorString();
-        return;
+        return {};
     }
     QElapsedTimer waited;
     waited.start();
     while (!process_.canReadLine()) {
         const int left = kStartTimeoutMs - static_cast<int>(waited.elapsed());
         if (left <= 0 || !process_.waitForReadyRead(left)) {
-            startError_ = QStringLiteral("no LISTENING line; stderr: ") +
+            startError_ = QStringLiteral("no %1line; stderr: ").arg(QString::fromLatin1(announcement)) +
                           QString::fromUtf8(process_.readAllStandardError());
-            return;
+            return {};
         }
     }
     const QByteArray line = process_.readLine().trimmed();
-    if (!line.startsWith("LISTENING ")) {
+    if (!line.startsWith(announcement)) {
         startError_ = QStringLiteral("unexpected first line: ") + QString::fromUtf8(line);
-        return;
+        return {};
     }
-    port_ = static_cast<quint16>(line.mid(10).toUInt());
+    return line.mid(announcement.size());
 }
 
 PanelSimProcess::~PanelSimProcess() {

@@ -42,9 +42,13 @@ VxpResult VxpProcess::finish(int timeoutMs) {
     return result;
 }
 
+QStringList panelArguments(catalog::ModelCode model, catalog::FirmwareByte firmware) {
+    return {"--model",    QString::number(model), "--firmware", QString::number(firmware),
+            "--password", kPanelPassword};
+}
+
 QStringList connectionArguments(catalog::ModelCode model, quint16 port, catalog::FirmwareByte firmware) {
-    return {"--model", QString::number(model), "--firmware", QString::number(firmware),
-            "--port",  QString::number(port),  "--password", kPanelPassword};
+    return panelArguments(model, firmware) + QStringList{"--port", QString::number(port)};
 }
 
 } // namespace vxp::e2e

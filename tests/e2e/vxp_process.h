@@ -51,7 +51,9 @@ inline VxpResult runVxp(const VxpHome& home, const QStringList& arguments) {
     return VxpProcess(home, arguments).finish();
 }
 
-// --model, --firmware, --port and the simulator's password.
+// --model, --firmware and the simulator's password: the panel on any link.
+QStringList panelArguments(catalog::ModelCode model, catalog::FirmwareByte firmware = 0);
+// The panel arguments and --port: the panel on the LAN.
 QStringList connectionArguments(catalog::ModelCode model, quint16 port, catalog::FirmwareByte firmware = 0);
 
 } // namespace vxp::e2e

@@ -1,0 +1,173 @@
+#include "editor/programming_frame.h"
+
+#include "catalog/language.h"
+#include "db/configuration_store.h"
+#include "db/data_module.h"
+#include "editor/passwords_page.h"
+#include "editor/zones_page.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vxp::editor {
+namespace {
+
+constexpr int kImageSize = kEditorAddressSpace;
+
+bool usesFourPartitionPasswords(catalog::ModelCode model) {
+    const PasswordLayout layout = passwordLayout(model);
+    return layout == PasswordLayout::Model52 || layout == PasswordLayout::Model65;
+}
+
+} // namespace
+
+TFrameProgramacao::TFrameProgramacao(db::DataModule& data, WorkingCopy& copy, const WorkingCopy& reference,
+                                     QWidget* parent)
+    : QWidget(parent), data_(data), copy_(copy), reference_(reference), image_(kImageSize, '\0'),
+      messageSink_([this](const QString& message) {
+          QMessageBox::information(this, catalog::lookup("Aviso"), message);
+      }),
+      pager_(new QTabWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pager_);
+}
+
+void TFrameProgramacao::iniciaFrame() {
+    if (!pages_.empty()) return;
+    for (const EditorPage& page : editorPages()) {
+        QWidget* widget = nullptr;
+        switch (page.id) {
+        case EditorPageId::Zonas:
+            widget = zones_ = new ZonesPage(copy_, reference_);
+            connect(zones_, &ZonesPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
+            break;
+        case EditorPageId::Senhas:
+        case EditorPageId::Senhas4P: {
+            auto* passwords = new PasswordsPage(copy_, reference_);
+            (page.id == EditorPageId::Senhas ? passwords_ : passwords4P_) = passwords;
+            connect(passwords, &PasswordsPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
+            widget = passwords;
+            break;
+        }
+        case EditorPageId::Comentarios:
+            widget = commentsMemo_ = new QPlainTextEdit;
+            connect(commentsMemo_, &QPlainTextEdit::textChanged, this, [this] {
+                commentsChanged_ = true;
+                emit changed();
+            });
+            break;
+        default: widget = new QWidget; break;
+        }
+        widget->setParent(this);
+        widget->hide();
+        pages_[page.id] = widget;
+    }
+}
+
+PasswordsPage& TFrameProgramacao::passwordsPage() {
+    return usesFourPartitionPasswords(copy_.model()) ? *passwords4P_ : *passwords_;
+}
+
+void TFrameProgramacao::markConfigurationChanged() {
+    configurationChanged_ = true;
+    emit changed();
+}
+
+void TFrameProgramacao::lerConfiguracoes(int version) {
+    image_ = QByteArray(kImageSize, '\0');
+    const db::StoredConfiguration stored = db::lerConfiguracoes(data_, client_, version);
+    if (stored.version > 0) {
+        image_ = imageFromBlob(copy_.model(), stored.image);
+        copy_.extractFrom(image_);
+    }
+    version_ = stored.version;
+    comments_ = version_ > 0 ? db::lerComentarios(data_, version_) : QStringList();
+}
+
+void TFrameProgramacao::salvarConfiguracoes() {
+    image_ = copy_.rebuildImage();
+    bool newVersion = false;
+    if (configurationChanged_) {
+        if (const int stored = db::salvarConfiguracoes(data_, client_, image_); stored > 0) {
+            version_ = stored;
+            newVersion = true;
+        }
+    }
+    if ((newVersion || commentsChanged_) && version_ > 0)
+        db::salvarComentarios(data_, client_, version_, newVersion, comments_);
+    clearChangedFlags();
+}
+
+void TFrameProgramacao::ajustaAbas() {
+    zones_->load();
+    pager_->clear();
+    for (EditorPageId id : editor::ajustaAbas(copy_.model(), copy_.firmware(), data_.currentOperator().profile))
+        pager_->addTab(pages_.at(id), editorPage(id).tabText());
+}
+
+void TFrameProgramacao::loadComments() {
+    const QSignalBlocker block(commentsMemo_);
+    commentsMemo_->setPlainText(comments_.join(u'\n'));
+}
+
+void TFrameProgramacao::carregaPaginas(int page) {
+    if (page == kAllPages) {
+        ajustaAbas();
+        if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().load();
+        loadComments();
+        if (readOnly_) desabilitaEdicao();
+        pager_->setCurrentIndex(0);
+        return;
+    }
+    const EditorPage* loaded = pageByNumber(page);
+    if (loaded == nullptr) return;
+    if (loaded->id == EditorPageId::Zonas) zones_->load();
+    if (loaded->id == EditorPageId::Senhas || loaded->id == EditorPageId::Senhas4P) passwordsPage().load();
+}
+
+void TFrameProgramacao::carregaCoresPaginas() { zones_->loadColours(); }
+
+bool TFrameProgramacao::salvaPaginas() {
+    const bool hasPasswords = passwordLayout(copy_.model()) != PasswordLayout::None;
+    if (hasPasswords) {
+        if (const std::optional<PasswordProblem> problem = passwordsPage().check()) {
+            messageSink_(passwordProblemMessage(*problem, [](const QString& text) { return catalog::lookup(text); }));
+            return false;
+        }
+    }
+    zones_->save();
+    if (hasPasswords) passwordsPage().save();
+    const QString memo = commentsMemo_->toPlainText();
+    comments_ = memo.isEmpty() ? QStringList() : memo.split(u'\n');
+    return true;
+}
+
+void TFrameProgramacao::desabilitaEdicao() {
+    readOnly_ = true;
+    for (const auto& [id, widget] : pages_) {
+        if (id == EditorPageId::Zonas || id == EditorPageId::Senhas || id == EditorPageId::Senhas4P
+            || id == EditorPageId::Comentarios)
+            continue;
+        widget->setEnabled(false);
+    }
+    zones_->setReadOnly();
+    passwords_->setReadOnly();
+    passwords4P_->setReadOnly();
+    commentsMemo_->setReadOnly(true);
+}
+
+void TFrameProgramacao::setMarking(bool on) {
+    zones_->setMarking(on);
+    passwords_->setMarking(on);
+    passwords4P_->setMarking(on);
+}
+
+void TFrameProgramacao::commitPendingEdits() {
+    zones_->commitPendingEdit();
+    passwords_->commitPendingEdit();
+    passwords4P_->commitPendingEdit();
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,107 @@
+#pragma once
+// TFrameProgramacao: the main family's configuration editor, a pager of the
+// registry's pages over one working copy. The main editor edits the current
+// configuration of the open installation; a read-only instance (the backup
+// viewer) shows a stored version with the main editor's working copy as its
+// reference and marks what differs.
+//
+// Order of use: the shell gives the working copy, the reference and the
+// installation, then iniciaFrame(), lerConfiguracoes(0), carregaPaginas(0),
+// clearChangedFlags(). Saving: commitPendingEdits(), then when a flag is set
+// salvaPaginas() and, when it passed, salvarConfiguracoes().
+#include "editor/page_registry.h"
+#include "editor/working_copy.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace vxp::db {
+class DataModule;
+}
+
+namespace vxp::editor {
+
+class PasswordsPage;
+class ZonesPage;
+
+class TFrameProgramacao final : public QWidget {
+    Q_OBJECT
+  public:
+    // Shows a validation failure; an information box "Aviso" unless replaced.
+    using MessageSink = std::function<void(const QString& message)>;
+
+    TFrameProgramacao(db::DataModule& data, WorkingCopy& copy, const WorkingCopy& reference,
+                      QWidget* parent = nullptr);
+
+    void setClient(int client) { client_ = client; }
+    void setMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
+
+    // Builds every page of the registry once, placeholders for pages not built yet.
+    void iniciaFrame();
+    // Loads a stored version (0: the newest) into the image and the working copy.
+    void lerConfiguracoes(int version);
+    // Rebuilds the image; stores a new version when the configuration
+    // changed, the comments when either changed; clears both flags.
+    void salvarConfiguracoes();
+    // Page 0: every page, the comments, read-only state, first page shown;
+    // 1..17 that page only.
+    void carregaPaginas(int page);
+    void carregaCoresPaginas();
+    // Validates, then copies every page into the working copy; false (after
+    // showing the message) when validation failed, nothing copied then.
+    bool salvaPaginas();
+    void ajustaAbas();
+    void desabilitaEdicao();
+    void setMarking(bool on);
+    // Closes open cell editors so their values reach the grids.
+    void commitPendingEdits();
+
+    bool configurationChanged() const { return configurationChanged_; }
+    bool commentsChanged() const { return commentsChanged_; }
+    void clearChangedFlags() { configurationChanged_ = commentsChanged_ = false; }
+    bool isReadOnly() const { return readOnly_; }
+    int version() const { return version_; }
+    const QStringList& comments() const { return comments_; }
+    const QByteArray& image() const { return image_; }
+
+    QTabWidget& pager() { return *pager_; }
+    ZonesPage& zonesPage() { return *zones_; }
+    // The password page of the copy's model: "Senhas 4P" for 52 and 65.
+    PasswordsPage& passwordsPage();
+    QPlainTextEdit& commentsMemo() { return *commentsMemo_; }
+
+  signals:
+    void changed();
+
+  private:
+    void markConfigurationChanged();
+    void loadComments();
+
+    db::DataModule& data_;
+    WorkingCopy& copy_;
+    const WorkingCopy& reference_;
+    int client_ = 0;
+    int version_ = 0;
+    bool configurationChanged_ = false;
+    bool commentsChanged_ = false;
+    bool readOnly_ = false;
+    QStringList comments_;
+    QByteArray image_;
+    MessageSink messageSink_;
+
+    QTabWidget* pager_;
+    std::map<EditorPageId, QWidget*> pages_;
+    ZonesPage* zones_ = nullptr;
+    PasswordsPage* passwords_ = nullptr;
+    PasswordsPage* passwords4P_ = nullptr;
+    QPlainTextEdit* commentsMemo_ = nullptr;
+};
+
+} // namespace vxp::editor

@@ -1,0 +1,74 @@
+#include "db/configuration_store.h"
+#include "database_fixture.h"
+#include "db/history.h"
+
+namespace vxp::db {
+namespace {
+
+class ConfigurationStore : public DatabaseFixture {
+  protected:
+    static constexpr int kClient = 7;
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
+                                        "VALUES (?, 'Loja', 'Ana')"),
+                         {kClient}));
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setOpenClient(kClient);
+    }
+    static QByteArray image(char fill) { return QByteArray(9215, fill); }
+};
+
+TEST_F(ConfigurationStore, clientWithoutVersions_readsVersionZeroAndNoComments) {
+    const StoredConfiguration stored = lerConfiguracoes(data(), kClient, 0);
+    EXPECT_EQ(stored.version, 0);
+    EXPECT_TRUE(stored.image.isEmpty());
+    EXPECT_TRUE(lerComentarios(data(), 0).isEmpty());
+}
+
+TEST_F(ConfigurationStore, everySave_addsAVersionTheNewestBeingCurrent) {
+    const int first = salvarConfiguracoes(data(), kClient, image('\x01'));
+    const int second = salvarConfiguracoes(data(), kClient, image('\x02'));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(lastHistoryRow(), (QVariantList{static_cast<int>(HistoryEvent::ConfigurationChanged), second,
+                                              kClient, 1}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {kClient})
+                  .toInt(),
+              2);
+
+    const StoredConfiguration current = lerConfiguracoes(data(), kClient, 0);
+    EXPECT_EQ(current.version, second);
+    EXPECT_EQ(current.image, image('\x02'));
+    const StoredConfiguration backup = lerConfiguracoes(data(), kClient, first);
+    EXPECT_EQ(backup.version, first);
+    EXPECT_EQ(backup.image, image('\x01'));
+}
+
+TEST_F(ConfigurationStore, comments_newVersionGetsItsOwnRowExistingOneIsRewritten) {
+    const int first = salvarConfiguracoes(data(), kClient, image('\x01'));
+    const QStringList lines{QStringLiteral("Portão trocado"), QStringLiteral("'; DROP TABLE CONFIGCMT; --")};
+    ASSERT_TRUE(salvarComentarios(data(), kClient, first, true, lines));
+    const int second = salvarConfiguracoes(data(), kClient, image('\x02'));
+    ASSERT_TRUE(salvarComentarios(data(), kClient, second, true, lines));
+    ASSERT_TRUE(salvarComentarios(data(), kClient, second, false, {QStringLiteral("Revisto")}));
+
+    EXPECT_EQ(lerComentarios(data(), first), lines);
+    EXPECT_EQ(lerComentarios(data(), second), QStringList{QStringLiteral("Revisto")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CONFIGCMT")).toInt(), 2);
+}
+
+TEST_F(ConfigurationStore, commentsOfAVersionWithoutRow_areCreatedOnRewrite) {
+    const int version = salvarConfiguracoes(data(), kClient, image('\x03'));
+    ASSERT_TRUE(salvarComentarios(data(), kClient, version, false, {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(lerComentarios(data(), version), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST_F(ConfigurationStore, withTheDatabaseGone_storingGivesNoVersion) {
+    data().desconecta();
+    EXPECT_EQ(salvarConfiguracoes(data(), kClient, image('\x01')), 0);
+    EXPECT_EQ(lerConfiguracoes(data(), kClient, 0).version, 0);
+}
+
+} // namespace
+} // namespace vxp::db

@@ -1,0 +1,319 @@
+#include "online/online_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace vxp::online {
+namespace {
+
+// The link as the loop sees it: what was sent, and replies put in by hand.
+class FakeRequests final : public OnlineRequests {
+  public:
+    bool sendOnlineRequest(const QByteArray& message) override {
+        sent.push_back(static_cast<std::uint8_t>(message[1]));
+        return true;
+    }
+    bool requestPartition(std::uint8_t marker) override {
+        sent.push_back(marker);
+        return true;
+    }
+    std::optional<link::QueuedReply> takeReply() override {
+        if (replies.empty()) return std::nullopt;
+        link::QueuedReply reply = replies.front();
+        replies.pop_front();
+        return reply;
+    }
+    bool replyWaiting() const override { return !replies.empty(); }
+    void clearReplies() override { replies.clear(); }
+    bool onlineAllowed() const override { return allowed; }
+    void setOnlineAllowed(bool on) override { allowed = on; }
+    bool connected() const override { return up; }
+    void hangUp() override { ++hangUps; }
+
+    std::vector<std::uint8_t> sent; // command codes; partition reads by their marker
+    std::deque<link::QueuedReply> replies;
+    bool allowed = false;
+    bool up = true;
+    int hangUps = 0;
+};
+
+class RecordingListener final : public OnlineListener {
+  public:
+    void generalStatusReceived(const GeneralStatus& status) override { statuses.push_back(status); }
+    void commandAnswered(std::uint8_t code) override { answered.push_back(code); }
+    void showMessage(const link::LinkMessage& message) override { messages.push_back(message.text); }
+    void busPageShown() override { ++busPages; }
+    void pollCycleAnswered() override { ++cycles; }
+    void monitoringEnded() override { ++ends; }
+
+    std::vector<GeneralStatus> statuses;
+    std::vector<std::uint8_t> answered;
+    std::vector<QString> messages;
+    int busPages = 0;
+    int cycles = 0;
+    int ends = 0;
+};
+
+class RecordingRecords final : public OnlineRecords {
+  public:
+    void storeFirmware(catalog::FirmwareByte firmware) override { firmwares.push_back(firmware); }
+    void recordHistory(const HistoryEntry& entry) override { history.push_back(entry.event); }
+
+    std::vector<catalog::FirmwareByte> firmwares;
+    std::vector<db::HistoryEvent> history;
+};
+
+std::uint8_t requestOf(std::uint8_t code) {
+    return code >= link::kPartitionSwitchMarker ? code : static_cast<std::uint8_t>(code & 0x7F);
+}
+
+struct LoopRig {
+    explicit LoopRig(catalog::ModelCode model, catalog::FirmwareByte firmware = 0x20,
+                     link::LinkKind kind = link::LinkKind::LanTcp)
+        : loop(clock, requests, listener, records, initialPanel(firmware), {model, kind}) {}
+
+    ConnectedPanel& initialPanel(catalog::FirmwareByte firmware) {
+        panel.firmware = firmware;
+        return panel;
+    }
+
+    // Queues the reply to a request (its code, or a partition marker) and tells the loop.
+    void reply(std::uint8_t code, QByteArray payload = {}, bool announce = true) {
+        const bool marker = code >= link::kPartitionSwitchMarker;
+        const auto command = static_cast<char>(marker ? 0x92 : (code | link::kReplyBit));
+        QByteArray data = QByteArray(1, static_cast<char>(payload.size() + 1)) + command + payload;
+        requests.replies.push_back({code, data});
+        if (announce) loop.onReplyQueued();
+    }
+
+    // Runs `ms` of ticks; with `answering`, every request is answered at once.
+    void run(std::int64_t ms, bool answering = true) {
+        for (std::int64_t t = 0; t < ms; t += OnlineLoop::kTickMs) {
+            clock.advance(OnlineLoop::kTickMs);
+            const std::size_t before = requests.sent.size();
+            loop.tick();
+            if (answering && requests.sent.size() > before) reply(requestOf(requests.sent.back()), answers[requests.sent.back()]);
+        }
+    }
+
+    link::ManualClock clock;
+    FakeRequests requests;
+    RecordingListener listener;
+    RecordingRecords records;
+    ConnectedPanel panel;
+    OnlineLoop loop;
+    std::map<std::uint8_t, QByteArray> answers; // payload by request code
+};
+
+// A Novo status payload (36 bytes) with the given firmware byte.
+QByteArray novoStatus(std::uint8_t firmware) {
+    QByteArray payload(36, '\0');
+    payload[0] = 65;
+    payload[1] = static_cast<char>(firmware);
+    payload[25] = 1;
+    payload[26] = 5;
+    payload[27] = 3;
+    payload[28] = 24;
+    return payload;
+}
+
+using Codes = std::vector<std::uint8_t>;
+
+TEST(OnlineLoop, firstCycles_requestInTheOrderOfTheFrame) {
+    struct Case {
+        catalog::ModelCode model;
+        catalog::FirmwareByte firmware;
+        Codes firstCycle;
+        Codes secondCycle;
+    };
+    const Case cases[] = {
+        {24, 0x20, {61, 62, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
+        {52, 0x20, {61, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
+        {65, 0x37, {61, 62, 63, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
+        {65, 0x38, {61, 62, 63, 0x19, 0x14, 0x17, 0x23}, {0x19, 0x14, 0x17}},
+        {81, 0x10, {0x1F}, {0x1F}},
+    };
+    for (const Case& c : cases) {
+        LoopRig rig(c.model, c.firmware);
+        rig.answers[0x17] = novoStatus(c.firmware);
+        rig.loop.start();
+        while (rig.listener.cycles < 2 && rig.clock.nowMs() < 1'100'000)
+            rig.run(OnlineLoop::kTickMs);
+        Codes expected = c.firstCycle;
+        expected.insert(expected.end(), c.secondCycle.begin(), c.secondCycle.end());
+        EXPECT_EQ(rig.requests.sent, expected) << int(c.model);
+    }
+}
+
+TEST(OnlineLoop, pollInterval_countsWholeSecondsFromTheCycleEnd) {
+    struct Case {
+        catalog::ModelCode model;
+        link::LinkKind kind;
+        std::int64_t quietMs; // after the last reply of a cycle, before the next request
+    };
+    const Case cases[] = {
+        {52, link::LinkKind::LanTcp, 5000},
+        {52, link::LinkKind::Modem, 3000},
+        {81, link::LinkKind::LanTcp, 16000},
+    };
+    for (const Case& c : cases) {
+        LoopRig rig(c.model, 0x20, c.kind);
+        rig.loop.start();
+        while (rig.listener.cycles < 1)
+            rig.run(OnlineLoop::kTickMs);
+        const std::size_t sent = rig.requests.sent.size();
+        rig.run(c.quietMs - 500);
+        EXPECT_EQ(rig.requests.sent.size(), sent) << int(c.model);
+        rig.run(500);
+        EXPECT_EQ(rig.requests.sent.size(), sent + 1) << int(c.model);
+    }
+}
+
+TEST(OnlineLoop, replyThenCommandThenPoll_oneATurn) {
+    LoopRig rig(24);
+    rig.loop.start();
+    rig.reply(20, {}, false);
+    rig.loop.queueCommand(clearAlarmsCommand());
+    rig.run(2000, false); // the first turn: the reply
+    EXPECT_TRUE(rig.requests.sent.empty());
+    rig.run(500, false); // the command
+    EXPECT_EQ(rig.requests.sent, Codes{0x1C});
+    rig.reply(28); // handled at once
+    EXPECT_EQ(rig.records.history, std::vector{db::HistoryEvent::TriggersCleared});
+    EXPECT_EQ(rig.requests.sent, Codes{0x1C});
+    rig.run(500, false); // the poll
+    EXPECT_EQ(rig.requests.sent, (Codes{0x1C, 61}));
+}
+
+TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
+    struct Case {
+        QByteArray payload;
+        std::vector<db::HistoryEvent> history;
+        int messages;
+    };
+    const Case cases[] = {
+        {QByteArray(1, '\0'), {db::HistoryEvent::ArmedPartitionB}, 0},
+        {QByteArray(1, '\x80'), {}, 1},
+        {QByteArray(), {}, 0},
+    };
+    for (const Case& c : cases) {
+        LoopRig rig(24);
+        rig.loop.start();
+        rig.loop.queueCommand(armCommand(ArmTarget::PartitionB, true, false));
+        rig.run(2000, false);
+        ASSERT_EQ(rig.requests.sent, Codes{0x16});
+        rig.reply(22, c.payload);
+        EXPECT_EQ(rig.records.history, c.history);
+        EXPECT_EQ(rig.listener.answered, Codes{22});
+        EXPECT_EQ(static_cast<int>(rig.listener.messages.size()), c.messages);
+    }
+}
+
+TEST(OnlineLoop, pageSwitch_stopsRequestsWithinOneTurnAndResumesAnIntervalLater) {
+    LoopRig rig(24);
+    rig.loop.start();
+    rig.run(2600); // first partition reads answered
+    rig.loop.setOnlinePageShown(false);
+    const std::size_t sent = rig.requests.sent.size();
+    rig.run(30'000);
+    EXPECT_EQ(rig.requests.sent.size(), sent);
+    EXPECT_FALSE(rig.requests.allowed);
+
+    rig.loop.setOnlinePageShown(true);
+    rig.run(4500);
+    EXPECT_EQ(rig.requests.sent.size(), sent);
+    rig.run(1000);
+    EXPECT_GT(rig.requests.sent.size(), sent);
+}
+
+TEST(OnlineLoop, unansweredRequest_isGivenUpAfterTenSecondsOnlyWhereTheFrameDoes) {
+    struct Case {
+        catalog::ModelCode model;
+        Codes sent;
+    };
+    const Case cases[] = {{52, {61, 61, 61}}, {37, {61, 61, 61}}, {24, {61}}, {65, {61}}};
+    for (const Case& c : cases) {
+        LoopRig rig(c.model);
+        rig.loop.start();
+        rig.run(2000 + 25'000, false);
+        EXPECT_EQ(rig.requests.sent, c.sent) << int(c.model);
+    }
+}
+
+TEST(OnlineLoop, changedFirmware_isStoredAndRaisesTheRebuildFlagOnNovo) {
+    struct Case {
+        catalog::ModelCode model;
+        bool stale;
+    };
+    for (const Case& c : {Case{65, true}, Case{24, false}}) {
+        LoopRig rig(c.model, 0x37);
+        rig.loop.start();
+        rig.run(2000, false);
+        rig.reply(23, novoStatus(0x37));
+        rig.reply(23, novoStatus(0x52));
+        rig.reply(23, novoStatus(0x52));
+        EXPECT_EQ(rig.records.firmwares, std::vector<catalog::FirmwareByte>{0x52}) << int(c.model);
+        EXPECT_EQ(rig.panel.firmware, 0x52);
+        EXPECT_EQ(rig.panel.firmwarePagesStale, c.stale) << int(c.model);
+    }
+}
+
+TEST(OnlineLoop, firmwareUpgradeTo380_showsTheBusPageAndReadsTheBus) {
+    LoopRig rig(65, 0x37);
+    rig.answers[0x17] = novoStatus(0x38);
+    rig.loop.start();
+    EXPECT_FALSE(rig.loop.busPageVisible());
+    while (rig.listener.cycles < 1)
+        rig.run(OnlineLoop::kTickMs);
+    EXPECT_TRUE(rig.loop.busPageVisible());
+    EXPECT_EQ(rig.listener.busPages, 1);
+    rig.run(8000);
+    EXPECT_EQ(rig.requests.sent.back(), 0x23);
+}
+
+TEST(OnlineLoop, busScan_rereadsTheBusFiveTimes) {
+    LoopRig rig(65, 0x38);
+    rig.loop.start();
+    rig.run(10'000);
+    rig.loop.scheduleBusRereads();
+    const auto before = std::count(rig.requests.sent.begin(), rig.requests.sent.end(), 0x23);
+    rig.run(120'000);
+    const auto rereads = std::count(rig.requests.sent.begin(), rig.requests.sent.end(), 0x23) - before;
+    EXPECT_EQ(rereads, 5);
+}
+
+TEST(OnlineLoop, endings_hangUpOrLinkDrop_endMonitoringOnce) {
+    for (const bool hangUp : {true, false}) {
+        LoopRig rig(24);
+        rig.loop.start();
+        rig.run(3000);
+        if (hangUp)
+            rig.loop.requestHangUp();
+        else
+            rig.requests.up = false;
+        rig.run(2000);
+        EXPECT_EQ(rig.requests.hangUps, hangUp ? 1 : 0);
+        EXPECT_EQ(rig.listener.ends, 1);
+        EXPECT_FALSE(rig.loop.running());
+    }
+}
+
+TEST(OnlineLoop, downloadProgress_pollsOnTheFirmwarePageAndEndsAtHundred) {
+    LoopRig rig(52);
+    rig.answers[0x25] = QByteArray(1, 100);
+    rig.loop.start();
+    rig.run(5000);
+    rig.loop.setFirmwarePageShown(true);
+    rig.loop.queueCommand(firmwareDownloadCommand());
+    rig.run(10'000);
+    EXPECT_EQ(rig.requests.sent.back(), 0x25);
+    EXPECT_EQ(rig.listener.ends, 1);
+    EXPECT_EQ(rig.listener.messages.size(), 1u);
+}
+
+} // namespace
+} // namespace vxp::online
