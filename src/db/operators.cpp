@@ -47,12 +47,6 @@ bool loginTaken(Transaction& transaction, const OperatorEdit& edit) {
         .isValid();
 }
 
-QString lastAdministratorMessage() {
-    // clang-format off
-    return lookup("Este usuário não pode ser excluido pois é necessário pelo menos um usuário com perfil administrador.");
-    // clang-format on
-}
-
 int administratorCount(Transaction& transaction) {
     return transaction
         .value(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE USU_PERFIL = ?"), {kAdministratorProfile})
@@ -60,6 +54,13 @@ int administratorCount(Transaction& transaction) {
 }
 
 } // namespace
+
+QString lastAdministratorMessage() {
+    // clang-format off
+    return lookup("Este usuário não pode ser excluido pois é necessário pelo menos um usuário com perfil administrador.");
+    // clang-format on
+}
+
 
 std::optional<QList<OperatorRow>> listOperators(DataModule& data) {
     return readRows(data.mainConnection(), kSelectRow + QStringLiteral(" ORDER BY USU_NOME"), {}, rowOf);

@@ -41,6 +41,8 @@ SaveOutcome saveOperator(DataModule& data, const OperatorEdit& edit);
 
 // Deletes the operator unless it is the last administrator; keeps its name
 // for the history and records history 33.
+// Why the last administrator cannot be removed.
+QString lastAdministratorMessage();
 RemoveOutcome removeOperator(DataModule& data, int code);
 
 } // namespace vxp::db

@@ -12,6 +12,9 @@ const char kCreateInUseTable[] =
     "CREATE TABLE ACESSOCLI (USU_CODIGO INTEGER, ORX_CODIGO INTEGER, ACC_DATA TIMESTAMP)";
 const char kCreateInUseIndexOperator[] = "CREATE INDEX ACESSOCLI_IDX1 ON ACESSOCLI (USU_CODIGO)";
 const char kCreateInUseIndexClient[] = "CREATE INDEX ACESSOCLI_IDX2 ON ACESSOCLI (ORX_CODIGO)";
+const char kCreateHistoryIndexClient[] = "CREATE INDEX HISTORICO_CLIENTE ON HISTORICO (ORXCLIENTE_ORXCODIGO)";
+const char kCreateHistoryIndexOperator[] = "CREATE INDEX HISTORICO_USUARIO ON HISTORICO (USUARIO_USUCODIGO)";
+const char kCreateHistoryIndexItem[] = "CREATE INDEX HISTORICO_ITEM ON HISTORICO (HST_CODITEM, HST_EVENTO)";
 
 const char kInsertBuiltInAdministrator[] =
     "INSERT INTO USUARIO (USU_CODIGO, USU_NOME, USU_LOGIN, USU_SENHA, USU_PERFIL) "
@@ -129,6 +132,12 @@ QStringList deliveredSchemaStatements() {
         " HST_EVENTO INTEGER NOT NULL,"
         " HST_CODITEM INTEGER DEFAULT 0)",
         "CREATE INDEX HISTORICO_DATARG ON HISTORICO (HST_DATARG)",
+        // The history dialog filters by client or operator, or by the item of a
+        // client or operator event: without these a client's history scans
+        // every row.
+        kCreateHistoryIndexClient,
+        kCreateHistoryIndexOperator,
+        kCreateHistoryIndexItem,
 
         "CREATE TABLE DELHISTOR ("
         " DEL_CODIGO INTEGER NOT NULL PRIMARY KEY,"

@@ -23,6 +23,10 @@ extern const char kCreateDeviceTableIndex[];
 extern const char kCreateInUseTable[];
 extern const char kCreateInUseIndexOperator[];
 extern const char kCreateInUseIndexClient[];
+// Indexes of the history listings by client and by operator.
+extern const char kCreateHistoryIndexClient[];
+extern const char kCreateHistoryIndexOperator[];
+extern const char kCreateHistoryIndexItem[];
 
 // Operators' stored passwords are password hashes of up to this length.
 inline constexpr int kStoredPasswordLength = 128;

@@ -43,6 +43,7 @@ class Upgrade {
         addColumnIfMissing("ORXCLIENTE", "ORX_AUTOBAIXAR", "SMALLINT");
         addColumnIfMissing("ORXCLIENTE", "ORX_MAC", "VARCHAR(30)");
         widenStoredPasswords();
+        addHistoryIndexes();
         return error_.isEmpty();
     }
 
@@ -116,6 +117,26 @@ class Upgrade {
             alone(QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN USU_SENHA TYPE VARCHAR(%1)")
                       .arg(kStoredPasswordLength));
         }
+    }
+
+    bool hasIndex(const char* name) {
+        Transaction transaction(data_.mainConnection());
+        const QVariant found = transaction.value(
+            QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {QString::fromLatin1(name)});
+        transaction.commit();
+        return found.toInt() > 0;
+    }
+
+    // Older databases list a client's or an operator's history by scanning
+    // every row; the indexes make it a look-up.
+    void addHistoryIndexes() {
+        const std::pair<const char*, const char*> indexes[] = {
+            {"HISTORICO_CLIENTE", kCreateHistoryIndexClient},
+            {"HISTORICO_USUARIO", kCreateHistoryIndexOperator},
+            {"HISTORICO_ITEM", kCreateHistoryIndexItem},
+        };
+        for (const auto& [name, sql] : indexes)
+            if (!hasIndex(name)) alone(QString::fromLatin1(sql));
     }
 
     DataModule& data_;

@@ -14,7 +14,7 @@ class WidgetApplication : public ::testing::Environment {
 
   private:
     int argc_ = 1;
-    char name_[20] = "vxp_editor_tests";
+    char name_[20] = "vxp_widget_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> application_;
 };

@@ -1,0 +1,33 @@
+#include "app/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace vxp::app {
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+MessageBoxes standardMessageBoxes() {
+    return {[](QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
+                QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
+                box.exec();
+            },
+            [](QWidget* parent, const QString& caption, const QString& question) {
+                return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No) ==
+                       QMessageBox::Yes;
+            }};
+}
+
+} // namespace vxp::app

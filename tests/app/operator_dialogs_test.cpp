@@ -1,0 +1,188 @@
+#include "dialog_fixture.h"
+
+#include "app/find_dialog.h"
+#include "app/login_dialog.h"
+#include "app/operator_edit_dialog.h"
+#include "app/operator_list_dialog.h"
+#include "db/history.h"
+#include "db/operator_login.h"
+#include "db/operators.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace vxp::app {
+namespace {
+
+class OperatorDialogs : public DialogFixture {
+  protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+    }
+    int add(const char* name, const char* login, const char* password, int profile) {
+        const db::SaveOutcome saved = db::saveOperator(data(), {0, name, login, password, profile});
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        return saved.code;
+    }
+    // The grid's rows as "code|name|login|profile".
+    static QStringList rows(TFormUsuarios& list) {
+        QTableWidget* grid = child<QTableWidget>(list, "grid");
+        QStringList texts;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cells << db::sourceText(grid->item(row, column)->text());
+            texts << cells.join(u'|');
+        }
+        return texts;
+    }
+    static void select(TFormUsuarios& list, int row) { child<QTableWidget>(list, "grid")->selectRow(row); }
+    bool logsIn(const char* login, const char* password) {
+        TFormAcesso dialog(data(), recordingBoxes());
+        type(dialog, "login", QString::fromUtf8(login));
+        type(dialog, "password", QString::fromUtf8(password));
+        click(dialog, "ok");
+        return dialog.loggedIn().has_value();
+    }
+};
+
+struct RightsCase {
+    int code;
+    int profile;
+    const char* message; // nullptr: refused without a message
+};
+
+TEST_F(OperatorDialogs, operatorList_isRefusedBelowAdministrator) {
+    const RightsCase cases[] = {
+        {0, 0, nullptr},
+        {5, 2, "Usuário não possui autorização de acesso à esta função"},
+        {6, 3, "Usuário não possui autorização de acesso à esta função"},
+        {7, 4, "Usuário não possui autorização de acesso à esta função"},
+    };
+    for (const RightsCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        told_.clear();
+        data().setCurrentOperator({c.code, QStringLiteral("Alguém"), c.profile});
+        EXPECT_FALSE(abreUsuarios(data(), recordingBoxes()));
+        if (!c.message) {
+            EXPECT_TRUE(told_.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(told_.size(), 1);
+        EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
+        EXPECT_EQ(told_.first().text, QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
+    TFormUsuarios list(data(), recordingBoxes());
+    list.carrega(1);
+    whenModal<TFormEdUsuario>([](TFormEdUsuario& editor) {
+        EXPECT_EQ(db::sourceText(child<QComboBox>(editor, "profile")->currentText()),
+                  QStringLiteral("Operador"));
+        type(editor, "name", QStringLiteral("Beatriz"));
+        type(editor, "login", QStringLiteral("Admin"));
+        type(editor, "password", QStringLiteral("bia2024"));
+        click(editor, "ok"); // the built-in administrator's login: refused, stays open
+        type(editor, "login", QStringLiteral("bia"));
+        click(editor, "ok"); // too short
+        type(editor, "login", QStringLiteral("beatriz"));
+        child<QComboBox>(editor, "profile")->setCurrentIndex(1);
+        click(editor, "ok");
+    });
+    click(list, "add");
+
+    ASSERT_EQ(told_.size(), 2);
+    EXPECT_EQ(told_.at(0).text, QStringLiteral("Este login já está sendo usado por outro usuário"));
+    EXPECT_EQ(
+        told_.at(1).text,
+        QStringLiteral("Informe um identificador contendo pelo menos 4 caracteres para login do usuário"));
+    EXPECT_EQ(told_.at(1).caption, QStringLiteral("Erro"));
+    EXPECT_EQ(told_.at(1).icon, MessageIcon::Critical);
+    const int code =
+        scalar(QStringLiteral("SELECT USU_CODIGO FROM USUARIO WHERE USU_LOGIN = 'beatriz'")).toInt();
+    ASSERT_GT(code, 1);
+    EXPECT_EQ(rows(list), (QStringList{QStringLiteral("1|Administrador|ADMIN|Administrador"),
+                                       QStringLiteral("%1|Beatriz|beatriz|Supervisor").arg(code)}));
+    EXPECT_EQ(child<QTableWidget>(list, "grid")->currentRow(), 1);
+    EXPECT_EQ(lastHistoryRow(), (QVariantList{32, code, 0, 1}));
+    EXPECT_TRUE(logsIn("beatriz", "bia2024"));
+}
+
+TEST_F(OperatorDialogs, editingWithoutAPassword_keepsTheStoredOne) {
+    const int code = add("Carlos", "carlos", "senha99", 3);
+    TFormUsuarios list(data(), recordingBoxes());
+    list.carrega(code);
+    bool passwordShown = true;
+    whenModal<TFormEdUsuario>([&](TFormEdUsuario& editor) {
+        passwordShown = !child(editor, "password")->text().isEmpty();
+        EXPECT_EQ(child(editor, "login")->text(), QStringLiteral("carlos"));
+        type(editor, "name", QStringLiteral("Carlos Souza"));
+        child<QComboBox>(editor, "profile")->setCurrentIndex(1);
+        click(editor, "ok");
+    });
+    click(list, "edit");
+
+    EXPECT_FALSE(passwordShown);
+    EXPECT_TRUE(told_.isEmpty());
+    EXPECT_EQ(rows(list).at(1), QStringLiteral("%1|Carlos Souza|carlos|Supervisor").arg(code));
+    EXPECT_EQ(lastHistoryRow(), (QVariantList{34, code, 0, 1}));
+    EXPECT_TRUE(logsIn("carlos", "senha99"));
+}
+
+TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {
+    TFormUsuarios list(data(), recordingBoxes());
+    list.carrega(1);
+    click(list, "remove");
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
+    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().text, QStringLiteral("Este usuário não pode ser excluido pois é necessário pelo "
+                                                 "menos um usuário com perfil administrador."));
+    EXPECT_TRUE(asked_.isEmpty());
+    EXPECT_EQ(rows(list).size(), 1);
+}
+
+TEST_F(OperatorDialogs, deleting_onNoKeepsAndOnYesRemovesWithHistory) {
+    const int code = add("Zé", "zeze", "senha1", 1);
+    TFormUsuarios list(data(), recordingBoxes());
+    list.carrega(code);
+    answer_ = false;
+    click(list, "remove");
+    EXPECT_EQ(asked_, QStringList{QStringLiteral("Confirmação|Confirma exclusão de Zé ?")});
+    EXPECT_EQ(rows(list).size(), 2);
+
+    answer_ = true;
+    click(list, "remove");
+    EXPECT_TRUE(told_.isEmpty());
+    EXPECT_EQ(rows(list), QStringList{QStringLiteral("1|Administrador|ADMIN|Administrador")});
+    EXPECT_EQ(lastHistoryRow(), (QVariantList{33, code, 0, 1}));
+    EXPECT_EQ(db::operatorName(data(), code), QStringLiteral("Zé"));
+}
+
+TEST_F(OperatorDialogs, findButton_selectsTheFoundCellOrSaysThereIsNone) {
+    add("Zé", "zeze", "senha1", 3);
+    TFormUsuarios list(data(), recordingBoxes());
+    list.carrega(1);
+    click(list, "find");
+    auto* find = list.findChild<GridFindDialog*>();
+    ASSERT_NE(find, nullptr);
+    QTableWidget* grid = child<QTableWidget>(list, "grid");
+
+    type(*find, "text", QStringLiteral("zeze"));
+    click(*find, "find");
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_TRUE(told_.isEmpty());
+
+    type(*find, "text", QStringLiteral("ninguem"));
+    click(*find, "find");
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
+    EXPECT_EQ(told_.first().text, QStringLiteral("Nenhuma ocorrência encontrada"));
+    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+}
+
+} // namespace
+} // namespace vxp::app
