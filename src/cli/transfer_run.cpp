@@ -1,4 +1,5 @@
 #include "cli/transfer_run.h"
+#include "link/session_end_texts.h"
 
 #include "catalog/language.h"
 #include "cli/link_setup.h"
@@ -14,7 +15,7 @@ constexpr int kProgressWidth = 30;
 // How long a modem link waits for a panel that said it would call back.
 constexpr int kCallBackWaitMs = 180'000;
 
-QString situation(const char* text) { return catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup(text); }
+QString situation(const char* text) { return link::statusLine(catalog::lookup(text)); }
 } // namespace
 
 TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObject* parent)

@@ -202,7 +202,7 @@ void AccountHandshake::finish() {
 
 void AccountHandshake::setStatus(const QString& text) {
     statusText_ = text;
-    listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + text);
+    listener_.statusChanged(statusLine(text));
 }
 
 } // namespace vxp::link

@@ -1,4 +1,5 @@
 #include "link/cloud_handshake.h"
+#include "link/session_end_texts.h"
 
 #include "catalog/language.h"
 #include "link/relay_requests.h"
@@ -62,7 +63,7 @@ void CloudHandshake::fail() {
 }
 
 void CloudHandshake::setStatus(const QString& text) {
-    listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + text);
+    listener_.statusChanged(statusLine(text));
 }
 
 } // namespace vxp::link

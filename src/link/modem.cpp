@@ -1,4 +1,5 @@
 #include "link/modem.h"
+#include "link/session_end_texts.h"
 
 #include "catalog/language.h"
 
@@ -332,7 +333,7 @@ void Modem::writeCallBytes(const QByteArray& bytes) {
 }
 
 void Modem::setStatus(const QString& text, const QString& reason) {
-    QString line = lookup("Situação") + QStringLiteral(": ") + text;
+    QString line = statusLine(text);
     if (!reason.isEmpty()) line += QStringLiteral(" (") + reason + QChar(')');
     listener_.modemStatusChanged(line);
 }

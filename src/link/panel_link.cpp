@@ -1,4 +1,5 @@
 #include "link/panel_link.h"
+#include "link/session_end_texts.h"
 
 #include "catalog/language.h"
 #include "link/serial_transport.h"
@@ -85,9 +86,6 @@ void PanelLink::connectVia(LinkKind kind, const PanelConnection& connection, con
     log_ = std::make_unique<ConnectionLog>(options.logFolder, connection.clientName, connection.model,
                                            isTcpLink(kind) ? LogFraming::NetworkFrame : LogFraming::PanelFrame,
                                            options.log);
-    const auto situation = [](const char* text) {
-        return catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup(text);
-    };
 
     switch (kind) {
     case LinkKind::LanTcp:
@@ -123,20 +121,20 @@ void PanelLink::connectVia(LinkKind kind, const PanelConnection& connection, con
         // The port is the modem's: it opens it and, once the modem answered its
         // initialisation, the number is dialled.
         if (!modem_->initialise(connection.modemSetup)) {
-            emit statusChanged(situation("Falha ao conectar"));
+            emit statusChanged(statusLine(catalog::lookup("Falha ao conectar")));
             ticker_.stop();
             emit linkClosed();
         }
         return;
     }
-    if (isTcpLink(kind)) emit statusChanged(situation("Conectando..."));
+    if (isTcpLink(kind)) emit statusChanged(statusLine(catalog::lookup("Conectando...")));
     transport_->open();
 }
 
 void PanelLink::wireTransport(Transport& transport) {
     connect(&transport, &Transport::opened, this, [this] {
         if (modem_) return; // the modem reports its own connection
-        emit statusChanged(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Porta conectada"));
+        emit statusChanged(statusLine(catalog::lookup("Porta conectada")));
         if (account_)
             account_->start(connection_.account);
         else if (cloud_)
@@ -166,7 +164,7 @@ void PanelLink::wireTransport(Transport& transport) {
         }
     });
     connect(&transport, &Transport::failed, this, [this](const QString& reason) {
-        emit statusChanged(catalog::lookup("Situação") + QStringLiteral(": ") + catalog::lookup("Falha ao conectar") +
+        emit statusChanged(statusLine(catalog::lookup("Falha ao conectar")) +
                            QStringLiteral(" (") + reason + QChar(')'));
         ticker_.stop();
         emit linkClosed();

@@ -6,6 +6,8 @@ namespace vxp::link {
 
 using catalog::lookup;
 
+QString statusLine(const QString& text) { return lookup("Situação") + QStringLiteral(": ") + text; }
+
 QString sessionEndStatusText(SessionEnd reason) {
     switch (reason) {
     case SessionEnd::NoAnswer: return lookup("Não recebeu resposta");

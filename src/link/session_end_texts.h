@@ -9,6 +9,9 @@
 
 namespace vxp::link {
 
+// The whole status line of the link: "Situação: " + text, translated prefix.
+QString statusLine(const QString& text);
+
 // Status text after "Situação: " (for a call back, the whole status line).
 QString sessionEndStatusText(SessionEnd reason);
 // The message box of the final state, if it has one; phoneLink picks the

@@ -600,7 +600,7 @@ void SessionEngine::cancelConnection(const QString& reason) {
     sessionStarted_ = false;
     link_.awaitingReply = false;
     if (!reason.isEmpty())
-        listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + statusText_ +
+        listener_.statusChanged(statusLine(statusText_) +
                                 QStringLiteral(" (") + reason + QChar(')'));
     // Give the last frame (usually the hang-up) time to leave before closing.
     if (transport_.isOpen())
@@ -617,7 +617,7 @@ void SessionEngine::closeTransportNow() {
 
 void SessionEngine::setStatus(const QString& text) {
     statusText_ = text;
-    listener_.statusChanged(lookup("Situação") + QStringLiteral(": ") + text);
+    listener_.statusChanged(statusLine(text));
 }
 
 } // namespace vxp::link

@@ -1,3 +1,4 @@
+#include "../support/core_application.h"
 #include "link/serial_transport.h"
 
 #include "link/frames.h"
@@ -35,10 +36,7 @@ class SerialTransportTest : public ::testing::Test {
         ASSERT_TRUE(transport.isOpen());
     }
 
-    int argc = 1;
-    char name[16] = "serialtest";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
+    test_support::CoreApplication app;
     PtyMaster pty;
     SerialTransport transport;
     int openedCount = 0;

@@ -29,7 +29,7 @@ void PrintTo(const CloudCase& c, std::ostream* os) {
 
 class CloudRelayTest : public ::testing::TestWithParam<CloudCase> {
   protected:
-    testing::EventLoopApp loop;
+    test_support::CoreApplication loop;
 };
 
 TEST_P(CloudRelayTest, macOfAHostedPanel_acknowledgedAndLinked) {

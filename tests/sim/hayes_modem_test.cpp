@@ -37,7 +37,7 @@ class HayesModemTest : public ::testing::Test {
         return heard.mid(from);
     }
 
-    testing::CoreApp app;
+    test_support::CoreApplication app;
     PtyPair pty;
     PanelMemory memory;
     SimCounters counters;

@@ -21,7 +21,7 @@ using RequestCounts = std::map<std::uint8_t, std::uint64_t>;
 
 class IpReceiverTest : public ::testing::Test {
   protected:
-    testing::EventLoopApp loop;
+    test_support::CoreApplication loop;
 };
 
 struct OutcomeCase {

@@ -1,3 +1,4 @@
+#include "../support/core_application.h"
 #include "panel_server.h"
 
 #include "link/frames.h"
@@ -38,10 +39,7 @@ class PanelServerTest : public testing::Test {
         return messages.front();
     }
 
-    int argc = 1;
-    char name[8] = "simtest";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
+    test_support::CoreApplication app;
     PanelMemory memory;
     SimCounters counters;
     std::unique_ptr<PanelBehaviour> behaviour;

@@ -12,6 +12,7 @@
 #include "link/session_listener.h"
 #include "link/tcp_transport.h"
 #include "relay_simulator.h"
+#include "../support/core_application.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -26,13 +27,6 @@
 
 namespace vxp::sim::testing {
 
-// A QCoreApplication for tests that run sockets and timers.
-struct EventLoopApp {
-    int argc = 1;
-    char name[8] = "simtest";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-};
 
 // A relay simulator listening on a free port, from its command line (without
 // the program and mode words); null, with the test failed, when it cannot start.

@@ -27,7 +27,7 @@ quint16 freePort() {
 }
 
 TEST(RelaySimMain, receiverRun_servesUntilSigtermThenDumpsAndCounts) {
-    testing::EventLoopApp loop;
+    test_support::CoreApplication loop;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString dump = folder.filePath(QStringLiteral("12AB.bin"));
@@ -64,7 +64,7 @@ TEST(RelaySimMain, receiverRun_servesUntilSigtermThenDumpsAndCounts) {
 }
 
 TEST(RelaySimMain, helpOrRefusedCommandLine_endsAtOnce) {
-    testing::EventLoopApp loop;
+    test_support::CoreApplication loop;
     const struct {
         int (*run)(const QStringList&);
         QStringList arguments;

@@ -2,6 +2,7 @@
 // The program's side of the serial cable and of the modem line, wired as the
 // connection dialog wires it (serial port, modem layer, session engine, real
 // time and a ticker), and writing down what it shows.
+#include "../support/core_application.h"
 #include "link/clock.h"
 #include "link/modem.h"
 #include "link/serial_transport.h"
@@ -17,13 +18,6 @@
 
 namespace vxp::sim::testing {
 
-// The application object that ports, terminals and timers need.
-struct CoreApp {
-    int argc = 1;
-    char name[16] = "serialtest";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-};
 
 class SessionRecorder : public link::SessionListener {
   public:

@@ -31,7 +31,7 @@ class SerialLinkSimTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return program.ready(); }, kWaitMs));
     }
 
-    testing::CoreApp app;
+    test_support::CoreApplication app;
     PtyPair pty;
     PanelMemory memory;
     SimCounters counters;

@@ -52,7 +52,7 @@ SimRun runWith(int (*run)(const QStringList&), const QStringList& arguments,
 }
 
 TEST(SerialSimMain, serialRun_servesUntilSigtermThenDumpsAndCounts) {
-    testing::CoreApp app;
+    test_support::CoreApplication app;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString dump = folder.filePath(QStringLiteral("cable.bin"));
@@ -77,7 +77,7 @@ TEST(SerialSimMain, serialRun_servesUntilSigtermThenDumpsAndCounts) {
 }
 
 TEST(SerialSimMain, modemRun_reportsItsOwnCounters) {
-    testing::CoreApp app;
+    test_support::CoreApplication app;
     bool connected = false;
     const SimRun run =
         runWith(runModemSim, {"vxp-panelsim", "--connect-delay-ms", "10"}, [&](const QString& device) {
@@ -95,7 +95,7 @@ TEST(SerialSimMain, modemRun_reportsItsOwnCounters) {
 }
 
 TEST(SerialSimMain, helpOrRefusedCommandLine_endsAtOnce) {
-    testing::CoreApp app;
+    test_support::CoreApplication app;
     const struct {
         int (*run)(const QStringList&);
         QStringList arguments;
