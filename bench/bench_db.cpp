@@ -9,15 +9,14 @@
 // with a non-zero status only when the database cannot be set up or a
 // measured operation fails.
 //
-// The history listing is the history dialog's query with a client filter;
-// the program has no listing function for it yet, so the query is written
-// here, with its values bound as the program binds them.
+// The history listing is the history dialog's listing with a client filter,
+// names of operators and clients included.
 #include "catalog/settings_file.h"
 #include "db/clients.h"
 #include "db/data_module.h"
 #include "db/database_creation.h"
 #include "db/database_settings.h"
-#include "db/history.h"
+#include "db/history_listing.h"
 #include "db/server_location.h"
 #include "db/transaction.h"
 
@@ -56,11 +55,6 @@ constexpr unsigned kSeed = 20240611;
 constexpr int kClientEvents[] = {48, 49, 64, 66, 67, 70, 72, 75, 80, 85, 90, 91};
 constexpr int kClientRecordEvents[] = {16, 18};
 constexpr int kProgramEvents[] = {1, 2};
-
-const QString kHistoryOfClient = QStringLiteral(
-    "SELECT * FROM HISTORICO WHERE HST_DATARG >= ? AND HST_DATARG <= ? "
-    "AND (ORXCLIENTE_ORXCODIGO = ? OR (HST_CODITEM = ? AND (HST_EVENTO >= 16 AND HST_EVENTO <= 18))) "
-    "ORDER BY HST_DATARG, HST_CODIGO DESC");
 
 double millisecondsOf(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -181,22 +175,13 @@ double medianMs(int runs, const std::function<bool(int)>& operation, const char*
     return times[static_cast<std::size_t>(runs / 2)];
 }
 
-struct HistoryRow {
-    int code = 0;
-    QDateTime when;
-    int client = 0;
-    int user = 0;
-    int event = 0;
-    int item = 0;
-};
-
-std::optional<QList<HistoryRow>> historyOfClient(DataModule& data, const Period& period, int client) {
-    return vxp::db::readRows(data.mainConnection(), kHistoryOfClient,
-                             {period.start, period.end, client, client}, [](const QSqlQuery& query) {
-                                 return HistoryRow{query.value(0).toInt(), query.value(1).toDateTime(),
-                                                   query.value(2).toInt(), query.value(3).toInt(),
-                                                   query.value(4).toInt(), query.value(5).toInt()};
-                             });
+std::optional<QList<vxp::db::HistoryEntry>> historyOfClient(DataModule& data, const Period& period,
+                                                            int client) {
+    vxp::db::HistoryFilter filter;
+    filter.firstDay = period.start.date();
+    filter.lastDay = period.end.date();
+    filter.client = client;
+    return vxp::db::listHistory(data, filter);
 }
 
 // The client a run looks at: spread over the codes, the same in every build.
@@ -260,7 +245,8 @@ int benchmark() {
         51, [&](int run) { return vxp::db::readClient(data, clientOfRun(run)).has_value(); }, "readClient");
 
     // The dialog opens on yesterday and today; an operator looking for one
-    // client's past widens the period to everything.
+    // client's past widens the period to everything. Each listing names the
+    // operator and the client of every row, as the dialog shows them.
     const Period dialogDefault{QDateTime(now.date().addDays(-1), QTime(0, 0)),
                                QDateTime(now.date(), QTime(23, 59, 59))};
     constexpr int kHistoryRuns = 11;
@@ -281,21 +267,6 @@ int benchmark() {
             return rows.has_value();
         },
         "history (whole period)");
-    // As the dialog shows the rows: each row also looks up its operator's and
-    // its client's names.
-    const double namedMs = medianMs(
-        kHistoryRuns,
-        [&](int run) {
-            const auto rows = historyOfClient(data, wholeHistory, clientOfRun(run));
-            if (!rows) return false;
-            for (const HistoryRow& row : *rows) {
-                vxp::db::operatorName(data, row.user);
-                vxp::db::clientName(data, row.client != 0 ? row.client : row.item);
-            }
-            return true;
-        },
-        "history with names");
-
     std::printf("\n%-44s %13s %12s\n", "operation (median)", "time", "x trivial");
     printRow("trivial query (SELECT 1 FROM RDB$DATABASE)", trivialMs, trivialMs);
     printRow("listClients", listMs, trivialMs, QStringLiteral("%1 clients").arg(listed));
@@ -307,7 +278,6 @@ int benchmark() {
     };
     printRow("client history, yesterday and today", recentMs, trivialMs, perRun(rowsRecent));
     printRow("client history, whole period", wholeMs, trivialMs, perRun(rowsWhole));
-    printRow("client history, whole period, with names", namedMs, trivialMs);
     return 0;
 }
 

@@ -30,4 +30,16 @@ MessageBoxes standardMessageBoxes() {
             }};
 }
 
+MessageIcon boxIconOf(link::MessageIcon icon) {
+    switch (icon) {
+    case link::MessageIcon::Warning:
+        return MessageIcon::Warning;
+    case link::MessageIcon::Error:
+        return MessageIcon::Critical;
+    case link::MessageIcon::Information:
+        break;
+    }
+    return MessageIcon::Information;
+}
+
 } // namespace vxp::app

@@ -1,6 +1,8 @@
 #pragma once
 // How the operator dialogs tell and ask the operator something: real message
 // boxes in the program, something that answers at once in tests.
+#include "link/session_listener.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,5 +20,8 @@ struct MessageBoxes {
 };
 
 MessageBoxes standardMessageBoxes();
+
+// The box icon of a message the panel link asks to show.
+MessageIcon boxIconOf(link::MessageIcon icon);
 
 } // namespace vxp::app

@@ -63,4 +63,10 @@ QString SettingsFile::protectionPassPhrase() const {
     return phrase.isEmpty() ? QStringLiteral("Kp7Zr3yUwLd") : phrase;
 }
 
+QString SettingsFile::defaultAccountPassword() const {
+    const QString password =
+        readString(QStringLiteral("Seguranca"), QStringLiteral("SenhaContaPadrao")).trimmed();
+    return password.isEmpty() ? QStringLiteral("305142") : password;
+}
+
 } // namespace vxp::catalog

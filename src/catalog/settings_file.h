@@ -34,6 +34,9 @@ class SettingsFile {
     // phrase when missing or blank, so databases written before the key existed
     // still open.
     QString protectionPassPhrase() const;
+    // Seguranca/SenhaContaPadrao: the remote password given to a client that
+    // is created for an account without one; "305142" when missing or blank.
+    QString defaultAccountPassword() const;
 
   private:
     QString path_;

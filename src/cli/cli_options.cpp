@@ -35,6 +35,10 @@ const char kUsage[] = R"(Usage:
                                 (default: in the program folder) with the
                                 embedded engine; the administrator ADMIN gets
                                 the password P (default: admin)
+  vxp db demo-client [--host H] [--port P]
+                                create (or point at H:P) the demonstration
+                                client: a model 65 panel on the LAN, remote
+                                password 123456 (default 127.0.0.1:9009)
 
 Panel:
   --model M          model code, decimal (e.g. 24, 65, 37) or hexadecimal with 0x
@@ -126,7 +130,7 @@ std::optional<std::int64_t> number(const QString& text) {
     return value;
 }
 
-std::variant<TransferOptions, DbInitRequest, OnlineRequest, HelpRequested, QString> parseDbInit(const QStringList& arguments) {
+CliRequest parseDbInit(const QStringList& arguments) {
     DbInitRequest request;
     for (qsizetype i = 3; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -137,6 +141,25 @@ std::variant<TransferOptions, DbInitRequest, OnlineRequest, HelpRequested, QStri
             request.administratorPassword = arguments[++i];
         else
             return QStringLiteral("unknown option %1 of db init").arg(arg);
+    }
+    return request;
+}
+
+CliRequest parseDbDemoClient(const QStringList& arguments) {
+    DbDemoClientRequest request;
+    for (qsizetype i = 3; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(arg);
+        if (arg == QLatin1String("--host")) {
+            request.host = arguments[++i];
+        } else if (arg == QLatin1String("--port")) {
+            bool ok = false;
+            const uint port = arguments[++i].toUInt(&ok);
+            if (!ok || port == 0 || port > 65535) return QStringLiteral("--port: a port from 1 to 65535 expected");
+            request.port = static_cast<quint16>(port);
+        } else {
+            return QStringLiteral("unknown option %1 of db demo-client").arg(arg);
+        }
     }
     return request;
 }
@@ -155,9 +178,11 @@ link::RequestedAction requestedAction(const TransferOptions& options) {
     return RequestedAction::Connect;
 }
 
-std::variant<TransferOptions, DbInitRequest, OnlineRequest, HelpRequested, QString> parseCommandLine(const QStringList& arguments) {
+CliRequest parseCommandLine(const QStringList& arguments) {
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("db") && arguments[2] == QLatin1String("init"))
         return parseDbInit(arguments);
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("db") && arguments[2] == QLatin1String("demo-client"))
+        return parseDbDemoClient(arguments);
     TransferOptions options;
     OnlineRequest online;
     QStringList words;

@@ -58,6 +58,12 @@ struct DbInitRequest {
     std::optional<QString> administratorPassword;
 };
 
+// vxp db demo-client
+struct DbDemoClientRequest {
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 port = 9009;
+};
+
 // vxp status, vxp command ...: one live-monitoring session.
 enum class OnlineAction { Status, Arm, Disarm, Bypass, Clear, Pgm, Clock };
 struct OnlineRequest {
@@ -74,9 +80,12 @@ struct HelpRequested {
     QString text;
 };
 
+using CliRequest =
+    std::variant<TransferOptions, DbInitRequest, DbDemoClientRequest, OnlineRequest, HelpRequested, QString>;
+
 // arguments[0] is the program. Gives the options, the help text, or the
 // reason the command line is refused.
-std::variant<TransferOptions, DbInitRequest, OnlineRequest, HelpRequested, QString> parseCommandLine(const QStringList& arguments);
+CliRequest parseCommandLine(const QStringList& arguments);
 
 link::RequestedAction requestedAction(const TransferOptions& options);
 

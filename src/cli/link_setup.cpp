@@ -1,8 +1,8 @@
 #include "cli/link_setup.h"
 
-#include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
 #include "link/cloud_endpoint.h"
+#include "link/link_settings.h"
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
 
@@ -35,15 +35,10 @@ link::PanelConnection panelConnectionOf(const TransferOptions& options) {
 }
 
 link::LinkOptions linkOptionsOf(const TransferOptions& options) {
-    const catalog::SettingsFile settings;
-    link::LinkOptions o;
+    link::LinkOptions o = link::linkOptionsFromSettings(catalog::SettingsFile());
     o.maxConnectionMs = options.maxConnectionMs;
-    o.timeout19Ms = settings.readInt(QStringLiteral("Comunicacao"), QStringLiteral("Timeout19"), 30000);
-    o.stopAtZeroBlock =
-        settings.readBool(QStringLiteral("Comunicacao"), QStringLiteral("BloqueiaBlocoZeroDispRF"), false);
     o.replyTimeoutOverrideMs = options.replyTimeoutMs;
     o.log = options.log;
-    o.logFolder = catalog::programFolder();
     return o;
 }
 

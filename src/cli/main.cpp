@@ -4,6 +4,7 @@
 // the operator's commands.
 #include "cli/cli_options.h"
 #include "cli/db_init_command.h"
+#include "cli/demo_client_command.h"
 #include "cli/image_files.h"
 #include "cli/remote_command_run.h"
 #include "cli/transfer_run.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         if (dbInit->administratorPassword) options.administratorPassword = *dbInit->administratorPassword;
         return runDbInit(options);
     }
+    if (const auto* demo = std::get_if<DbDemoClientRequest>(&parsed)) return runDemoClient({demo->host, demo->port});
     if (const auto* online = std::get_if<OnlineRequest>(&parsed)) {
         OnlineRun run(*online);
         QObject::connect(&run, &OnlineRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);

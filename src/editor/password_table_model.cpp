@@ -1,6 +1,5 @@
 #include "editor/password_table_model.h"
 
-#include "catalog/language.h"
 #include "editor/change_marking.h"
 
 #include <QColor>
@@ -9,8 +8,6 @@ namespace vxp::editor {
 namespace {
 
 const QColor kNotApplicableCell(0xC0, 0xC0, 0xC0);
-
-QString translate(const QString& text) { return catalog::lookup(text); }
 
 // The grid's rows are 1-based below the header: model row r is grid row r + 1.
 int gridRow(const QModelIndex& index) { return index.row() + 1; }
@@ -54,13 +51,12 @@ QString PasswordTableModel::cellText(const PasswordRow& row, int grid, int colum
     if (isPasswordCellNotApplicable(page_.layout, grid, columnIndex)) return QStringLiteral("N/A");
     const PasswordColumn& c = column(columnIndex);
     switch (c.kind) {
-    case PasswordColumnKind::Title: return passwordRowTitle(page_.layout, grid, translate);
+    case PasswordColumnKind::Title: return passwordRowTitle(page_.layout, grid);
     case PasswordColumnKind::Password: return row.password;
     case PasswordColumnKind::TemporaryPassword: return row.temporaryPassword;
     case PasswordColumnKind::Expiry: return row.expiry;
     case PasswordColumnKind::Permission:
-        return translate(QString::fromUtf8(row.permissions[static_cast<std::size_t>(c.permission)] ? c.setText
-                                                                                                   : c.clearText));
+        return (row.permissions[static_cast<std::size_t>(c.permission)] ? c.setText : c.clearText)();
     }
     return {};
 }
@@ -85,14 +81,14 @@ QVariant PasswordTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case kChoicesRole:
         if (c.kind != PasswordColumnKind::Permission) return {};
-        return QStringList{translate(QString::fromUtf8(c.clearText)), translate(QString::fromUtf8(c.setText))};
+        return QStringList{c.clearText(), c.setText()};
     default: return {};
     }
 }
 
 QVariant PasswordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
-    return translate(QString::fromUtf8(column(section).caption));
+    return column(section).caption();
 }
 
 bool PasswordTableModel::editable(const QModelIndex& index) const {
@@ -129,8 +125,7 @@ bool PasswordTableModel::setData(const QModelIndex& index, const QVariant& value
     }
     case PasswordColumnKind::Permission:
         row.permissions[static_cast<std::size_t>(c.permission)] =
-            value.typeId() == QMetaType::Bool ? value.toBool()
-                                              : readsAsSet(c, text) || text == translate(QString::fromUtf8(c.setText));
+            value.typeId() == QMetaType::Bool ? value.toBool() : readsAsSet(c, text);
         break;
     }
     page_.row(grid) = row;

@@ -1,5 +1,7 @@
 #include "editor/passwords.h"
 
+#include "catalog/language.h"
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -17,39 +19,87 @@ constexpr int kMinimumDigits = 4;
 constexpr int kSixDigits = 6;
 constexpr int kModel65ExpiryLimit = 1000;
 
+// The grid's texts, each through the language file when shown.
+QString userCaption() {
+    return catalog::lookup("Usuário");
+}
+QString passwordCaption() {
+    return catalog::lookup("Senha");
+}
+QString expiryCaption() {
+    return catalog::lookup("Expira (horas)");
+}
+QString partitionACaption() {
+    return catalog::lookup("Partição A");
+}
+QString partitionBCaption() {
+    return catalog::lookup("Partição B");
+}
+QString armOnlyText() {
+    return catalog::lookup("Somente Ativa");
+}
+QString armAndDisarmText() {
+    return catalog::lookup("Ativa e Desativa");
+}
+QString bypassCaption() {
+    return catalog::lookup("Bypass");
+}
+QString permittedText() {
+    return catalog::lookup("Permitido");
+}
+QString deniedText() {
+    return catalog::lookup("Negado");
+}
+QString blockedText() {
+    return catalog::lookup("Bloqueado");
+}
+QString permittedInPartitionText() {
+    return catalog::lookup("Permitida na partição");
+}
+QString blockedInPartitionText() {
+    return catalog::lookup("Bloqueada na partição");
+}
+// Model 52 shows check boxes, which read "Y" and "N" in every language.
+QString checked() {
+    return QStringLiteral("Y");
+}
+QString unchecked() {
+    return QStringLiteral("N");
+}
+
 const PasswordColumn kStandardColumns[] = {
-    {Kind::Title, "Usuário"},
-    {Kind::Password, "Senha"},
-    {Kind::Permission, "Partição A", 192, 0, "Permitida na partição", "Bloqueada na partição"},
-    {Kind::Permission, "Partição B", 200, 1, "Permitida na partição", "Bloqueada na partição"},
-    {Kind::Permission, "Somente Ativa", 224, 2, "Somente Ativa", "Ativa e Desativa"},
-    {Kind::Permission, "Bypass", 232, 3, "Permitido", "Negado"},
+    {Kind::Title, userCaption},
+    {Kind::Password, passwordCaption},
+    {Kind::Permission, partitionACaption, 192, 0, permittedInPartitionText, blockedInPartitionText},
+    {Kind::Permission, partitionBCaption, 200, 1, permittedInPartitionText, blockedInPartitionText},
+    {Kind::Permission, armOnlyText, 224, 2, armOnlyText, armAndDisarmText},
+    {Kind::Permission, bypassCaption, 232, 3, permittedText, deniedText},
 };
 
 // Model 52 keeps "Permite Dtv" and "Permanente" at 240 and 248.
 const PasswordColumn kModel52Columns[] = {
-    {Kind::Title, "Usuário"},
-    {Kind::Password, "Senha"},
-    {Kind::Expiry, "Expira (horas)"},
-    {Kind::Permission, "Partição A", 192, 0, "Y", "N"},
-    {Kind::Permission, "Partição B", 200, 1, "Y", "N"},
-    {Kind::Permission, "Permite Atv", 224, 2, "Y", "N"},
-    {Kind::Permission, "Permite Dtv", 240, 3, "Y", "N"},
-    {Kind::Permission, "Bypass", 232, 4, "Y", "N"},
-    {Kind::Permission, "Permanente", 248, 5, "Y", "N"},
+    {Kind::Title, userCaption},
+    {Kind::Password, passwordCaption},
+    {Kind::Expiry, expiryCaption},
+    {Kind::Permission, partitionACaption, 192, 0, checked, unchecked},
+    {Kind::Permission, partitionBCaption, 200, 1, checked, unchecked},
+    {Kind::Permission, [] { return catalog::lookup("Permite Atv"); }, 224, 2, checked, unchecked},
+    {Kind::Permission, [] { return catalog::lookup("Permite Dtv"); }, 240, 3, checked, unchecked},
+    {Kind::Permission, bypassCaption, 232, 4, checked, unchecked},
+    {Kind::Permission, [] { return catalog::lookup("Permanente"); }, 248, 5, checked, unchecked},
 };
 
 const PasswordColumn kModel65Columns[] = {
-    {Kind::Title, "Usuário"},
-    {Kind::Password, "Senha"},
-    {Kind::TemporaryPassword, "Senha temp."},
-    {Kind::Expiry, "Expira (horas)"},
-    {Kind::Permission, "Partição A", 192, 0, "Permitido", "Bloqueado"},
-    {Kind::Permission, "Partição B", 200, 1, "Permitido", "Bloqueado"},
-    {Kind::Permission, "Partição C", 208, 2, "Permitido", "Bloqueado"},
-    {Kind::Permission, "Partição D", 216, 3, "Permitido", "Bloqueado"},
-    {Kind::Permission, "Somente Ativa", 224, 4, "Somente Ativa", "Ativa e Desativa"},
-    {Kind::Permission, "Bypass", 232, 5, "Permitido", "Negado"},
+    {Kind::Title, userCaption},
+    {Kind::Password, passwordCaption},
+    {Kind::TemporaryPassword, [] { return catalog::lookup("Senha temp."); }},
+    {Kind::Expiry, expiryCaption},
+    {Kind::Permission, partitionACaption, 192, 0, permittedText, blockedText},
+    {Kind::Permission, partitionBCaption, 200, 1, permittedText, blockedText},
+    {Kind::Permission, [] { return catalog::lookup("Partição C"); }, 208, 2, permittedText, blockedText},
+    {Kind::Permission, [] { return catalog::lookup("Partição D"); }, 216, 3, permittedText, blockedText},
+    {Kind::Permission, armOnlyText, 224, 4, armOnlyText, armAndDisarmText},
+    {Kind::Permission, bypassCaption, 232, 5, permittedText, deniedText},
 };
 
 // The password slot of rows 1..64: master 1, duress 62, installer 63, remote
@@ -68,6 +118,11 @@ const PasswordColumn* columnAt(PasswordLayout layout, int column) {
 
 bool isValidRow(PasswordLayout layout, int row) {
     return row >= 1 && row <= passwordRowCount(layout);
+}
+
+// The PGM outputs' passwords and the users that also enable an output.
+QString pgmTitle(int pgm) {
+    return catalog::lookup("PGM") + u' ' + QString::number(pgm);
 }
 
 QString digitsMask(int digits) {
@@ -155,28 +210,28 @@ PasswordRowRole passwordRowRole(PasswordLayout layout, int row) {
     return {PasswordHolder::User, row - kFixedRows};
 }
 
-QString passwordRowTitle(PasswordLayout layout, int row, const Translate& translate) {
+QString passwordRowTitle(PasswordLayout layout, int row) {
     const PasswordRowRole role = passwordRowRole(layout, row);
     if (!isValidRow(layout, row)) return {};
     switch (role.holder) {
     case PasswordHolder::Master:
-        return translate(QStringLiteral("Master"));
+        return catalog::lookup("Master");
     case PasswordHolder::Duress:
-        return translate(QStringLiteral("Coação"));
+        return catalog::lookup("Coação");
     case PasswordHolder::Installer:
-        return translate(QStringLiteral("Instalador"));
+        return catalog::lookup("Instalador");
     case PasswordHolder::RemoteConfiguration:
-        return translate(layout == PasswordLayout::Standard ? QStringLiteral("Config. Remota")
-                                                            : QStringLiteral("Cfg Remota"));
+        return layout == PasswordLayout::Standard ? catalog::lookup("Config. Remota")
+                                                  : catalog::lookup("Cfg Remota");
     case PasswordHolder::PgmOutput:
-        return translate(QStringLiteral("PGM %1").arg(role.number));
+        return pgmTitle(role.number);
     case PasswordHolder::User:
         break;
     }
     QString title = QStringLiteral("%1").arg(role.number, 2, 10, QLatin1Char('0'));
     // The last two users of the older panels also enable the two PGM outputs.
     if (layout == PasswordLayout::Standard && role.number >= 59)
-        title += QStringLiteral(" / ") + translate(QStringLiteral("PGM %1").arg(role.number - 58));
+        title += QStringLiteral(" / ") + pgmTitle(role.number - 58);
     return title;
 }
 
@@ -215,7 +270,7 @@ bool isPasswordCellEditable(PasswordLayout layout, int row, int column) {
 }
 
 bool readsAsSet(const PasswordColumn& column, const QString& text) {
-    return text == u"Y" || (column.setText != nullptr && text == QString::fromUtf8(column.setText));
+    return text == u"Y" || (column.setText != nullptr && text == column.setText());
 }
 
 PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits) {
@@ -316,19 +371,19 @@ std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page) {
     return std::nullopt;
 }
 
-QString passwordProblemMessage(const PasswordProblem& problem, const Translate& translate) {
+QString passwordProblemMessage(const PasswordProblem& problem) {
     switch (problem.kind) {
     case PasswordProblem::Kind::MissingMaster:
-        return translate(QStringLiteral("Senha Master deve ser definida"));
+        return catalog::lookup("Senha Master deve ser definida");
     case PasswordProblem::Kind::MissingInstaller:
-        return translate(QStringLiteral("Senha Instalador deve ser definida"));
+        return catalog::lookup("Senha Instalador deve ser definida");
     case PasswordProblem::Kind::MissingRemoteConfiguration:
-        return translate(QStringLiteral("Senha Configuração Remota deve ser definida"));
+        return catalog::lookup("Senha Configuração Remota deve ser definida");
     case PasswordProblem::Kind::Repeated:
         break;
     }
-    return translate(QStringLiteral("Senha")) + u' ' + problem.password + u' ' +
-           translate(QStringLiteral("não deve ser repetida"));
+    return catalog::lookup("Senha") + u' ' + problem.password + u' ' +
+           catalog::lookup("não deve ser repetida");
 }
 
 std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy) {
@@ -336,22 +391,6 @@ std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, Workin
     const int rows = std::min(static_cast<int>(page.rows.size()), passwordRowCount(page.layout));
     for (int row = 1; row <= rows; ++row)
         writeRow(copy, page.layout, row, page.row(row));
-    return std::nullopt;
-}
-
-bool confirmationDiffers(const QString& password, const QString& confirmation) {
-    return password.trimmed() != confirmation.trimmed();
-}
-
-std::optional<QString> communicatorAccessProblem(const QString& password, const QString& confirmation,
-                                                 const QString& account) {
-    constexpr int kPasswordDigits = 6;
-    constexpr int kAccountCharacters = 4;
-    if (password.trimmed().size() < kPasswordDigits) return QStringLiteral("Senha deve possuir 6 dígitos");
-    if (confirmationDiffers(password, confirmation))
-        return QStringLiteral("Senha de confirmação é diferente da senha informada");
-    if (account.trimmed().size() < kAccountCharacters)
-        return QStringLiteral("Conta deve possuir 4 caracteres");
     return std::nullopt;
 }
 

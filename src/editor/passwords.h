@@ -3,7 +3,7 @@
 // and of the "Senhas 4P" page (52 and 65): the grid's rows and columns, what
 // each cell holds, loading from and saving into the working copy, the
 // 6-digit reformatting, and the password check that guards every save and
-// send. Also the communicator's remote-password checks.
+// send. Captions, row titles and messages come translated.
 //
 // Rows are numbered as in the grid: 1 "Master", 2 "Coação", 3 "Instalador",
 // 4 the remote configuration password, 5..64 users 01..60, and on model 65
@@ -14,15 +14,11 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace vxp::editor {
-
-// The language lookup of the program, or the identity.
-using Translate = std::function<QString(const QString&)>;
 
 enum class PasswordLayout {
     None,     // no password page: the communicator, whose memory at 0..239 means other things
@@ -34,13 +30,16 @@ PasswordLayout passwordLayout(catalog::ModelCode model);
 
 enum class PasswordColumnKind { Title, Password, TemporaryPassword, Expiry, Permission };
 
+// A text of the grid as shown.
+using ShownText = QString (*)();
+
 struct PasswordColumn {
     PasswordColumnKind kind;
-    const char* caption;           // untranslated, UTF-8
-    int mapBase = 0;               // Permission: the 8-byte user map
-    int permission = -1;           // Permission: index into PasswordRow::permissions
-    const char* setText = nullptr; // Permission: the text of a set bit ("Y" for a check box)
-    const char* clearText = nullptr;
+    ShownText caption;
+    int mapBase = 0;             // Permission: the 8-byte user map
+    int permission = -1;         // Permission: index into PasswordRow::permissions
+    ShownText setText = nullptr; // Permission: the text of a set bit ("Y" for a check box)
+    ShownText clearText = nullptr;
 };
 std::span<const PasswordColumn> passwordColumns(PasswordLayout layout);
 int passwordRowCount(PasswordLayout layout); // grid rows below the header
@@ -51,7 +50,7 @@ struct PasswordRowRole {
     int number = 0; // user 1..60 or PGM 1..19
 };
 PasswordRowRole passwordRowRole(PasswordLayout layout, int row);
-QString passwordRowTitle(PasswordLayout layout, int row, const Translate& translate);
+QString passwordRowTitle(PasswordLayout layout, int row);
 
 // 6 for the remote configuration password (row 4), else 6 or 4 by the
 // "Senha com 6 dígitos" option as ticked on the page.
@@ -111,17 +110,10 @@ struct PasswordProblem {
 // remote configuration passwords of at least 4 digits, then no non-empty
 // password twice (PGM rows included).
 std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page);
-QString passwordProblemMessage(const PasswordProblem& problem, const Translate& translate);
+QString passwordProblemMessage(const PasswordProblem& problem);
 
 // Checks the page and, only when it passes, writes every row into the working
 // copy; on a problem the working copy is left as it was.
 std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy);
-
-// The communicator's remote password: the confirmation box's check when it
-// loses the focus, and the save-time checks; each gives the untranslated
-// message of the first failure.
-bool confirmationDiffers(const QString& password, const QString& confirmation);
-std::optional<QString> communicatorAccessProblem(const QString& password, const QString& confirmation,
-                                                 const QString& account);
 
 } // namespace vxp::editor

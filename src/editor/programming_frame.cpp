@@ -3,6 +3,7 @@
 #include "catalog/language.h"
 #include "db/configuration_store.h"
 #include "db/data_module.h"
+#include "editor/communicator_page.h"
 #include "editor/passwords_page.h"
 #include "editor/zones_page.h"
 
@@ -51,6 +52,18 @@ void TFrameProgramacao::iniciaFrame() {
             widget = passwords;
             break;
         }
+        case EditorPageId::CommunicatorGeral:
+            widget = communicatorGeneral_ = new CommunicatorGeneralPage(copy_, reference_);
+            connect(communicatorGeneral_, &CommunicatorGeneralPage::changed, this,
+                    &TFrameProgramacao::markConfigurationChanged);
+            break;
+        case EditorPageId::CommunicatorAvancado:
+            widget = communicatorAdvanced_ = new CommunicatorAdvancedPage(copy_, reference_);
+            connect(communicatorAdvanced_, &CommunicatorAdvancedPage::changed, this,
+                    &TFrameProgramacao::markConfigurationChanged);
+            connect(communicatorAdvanced_, &CommunicatorAdvancedPage::problem, this,
+                    [this](const QString& message) { messageSink_(message); });
+            break;
         case EditorPageId::Comentarios:
             widget = commentsMemo_ = new QPlainTextEdit;
             connect(commentsMemo_, &QPlainTextEdit::textChanged, this, [this] {
@@ -68,6 +81,11 @@ void TFrameProgramacao::iniciaFrame() {
 
 PasswordsPage& TFrameProgramacao::passwordsPage() {
     return usesFourPartitionPasswords(copy_.model()) ? *passwords4P_ : *passwords_;
+}
+
+// The communicator's memory at the zone addresses means other things.
+bool TFrameProgramacao::hasZonePage() const {
+    return catalog::isMainFamily(copy_.model());
 }
 
 void TFrameProgramacao::markConfigurationChanged() {
@@ -101,7 +119,7 @@ void TFrameProgramacao::salvarConfiguracoes() {
 }
 
 void TFrameProgramacao::ajustaAbas() {
-    zones_->load();
+    if (hasZonePage()) zones_->load();
     pager_->clear();
     for (EditorPageId id : editor::ajustaAbas(copy_.model(), copy_.firmware(), data_.currentOperator().profile))
         pager_->addTab(pages_.at(id), editorPage(id).tabText());
@@ -116,6 +134,10 @@ void TFrameProgramacao::carregaPaginas(int page) {
     if (page == kAllPages) {
         ajustaAbas();
         if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().load();
+        if (catalog::isCommunicator(copy_.model())) {
+            communicatorGeneral_->load();
+            communicatorAdvanced_->load();
+        }
         loadComments();
         if (readOnly_) desabilitaEdicao();
         pager_->setCurrentIndex(0);
@@ -123,25 +145,63 @@ void TFrameProgramacao::carregaPaginas(int page) {
     }
     const EditorPage* loaded = pageByNumber(page);
     if (loaded == nullptr) return;
-    if (loaded->id == EditorPageId::Zonas) zones_->load();
+    if (loaded->id == EditorPageId::Zonas && hasZonePage()) zones_->load();
     if (loaded->id == EditorPageId::Senhas || loaded->id == EditorPageId::Senhas4P) passwordsPage().load();
 }
 
-void TFrameProgramacao::carregaCoresPaginas() { zones_->loadColours(); }
+void TFrameProgramacao::carregaCoresPaginas() {
+    if (hasZonePage()) zones_->loadColours();
+    communicatorGeneral_->loadColours();
+    communicatorAdvanced_->loadColours();
+}
+
+std::optional<QString> TFrameProgramacao::validationProblem() {
+    if (catalog::isCommunicator(copy_.model()))
+        return communicatorAccessProblem({communicatorAdvanced_->password(),
+                                          communicatorAdvanced_->confirmation(),
+                                          communicatorGeneral_->account()});
+    if (passwordLayout(copy_.model()) == PasswordLayout::None) return std::nullopt;
+    if (const std::optional<PasswordProblem> problem = passwordsPage().check())
+        return passwordProblemMessage(*problem);
+    return std::nullopt;
+}
 
 bool TFrameProgramacao::salvaPaginas() {
-    const bool hasPasswords = passwordLayout(copy_.model()) != PasswordLayout::None;
-    if (hasPasswords) {
-        if (const std::optional<PasswordProblem> problem = passwordsPage().check()) {
-            messageSink_(passwordProblemMessage(*problem, [](const QString& text) { return catalog::lookup(text); }));
-            return false;
-        }
+    if (const std::optional<QString> problem = validationProblem()) {
+        messageSink_(*problem);
+        return false;
     }
-    zones_->save();
-    if (hasPasswords) passwordsPage().save();
+    if (hasZonePage()) zones_->save();
+    if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().save();
     const QString memo = commentsMemo_->toPlainText();
     comments_ = memo.isEmpty() ? QStringList() : memo.split(u'\n');
+    // The communicator's pages are written last, so 0..270 hold what they show.
+    if (catalog::isCommunicator(copy_.model())) {
+        communicatorGeneral_->save();
+        communicatorAdvanced_->save();
+    }
     return true;
+}
+
+void TFrameProgramacao::reiniciaPaginasVersionadas(catalog::FirmwareByte firmware, bool& firmwarePagesStale) {
+    if (!firmwarePagesStale || !catalog::isExtendedBus(copy_.model())) return;
+    firmwarePagesStale = false;
+    // Reloading would drop what was typed and not yet saved into the copy.
+    if (configurationChanged_) {
+        zones_->commitPendingEdit();
+        zones_->save();
+    }
+    QWidget* shown = pager_->currentWidget();
+    copy_.setFirmware(firmware);
+    ajustaAbas();
+    if (const int index = pager_->indexOf(shown); index >= 0) pager_->setCurrentIndex(index);
+}
+
+int TFrameProgramacao::currentPageTabIndex() const {
+    const QWidget* shown = pager_->currentWidget();
+    for (const auto& [id, widget] : pages_)
+        if (widget == shown) return transferNumber(id);
+    return 1; // no page shown yet: as for a page without a number
 }
 
 void TFrameProgramacao::desabilitaEdicao() {
@@ -159,7 +219,9 @@ void TFrameProgramacao::desabilitaEdicao() {
 }
 
 void TFrameProgramacao::setMarking(bool on) {
-    zones_->setMarking(on);
+    if (hasZonePage()) zones_->setMarking(on);
+    communicatorGeneral_->setMarking(on);
+    communicatorAdvanced_->setMarking(on);
     passwords_->setMarking(on);
     passwords4P_->setMarking(on);
 }

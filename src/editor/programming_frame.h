@@ -8,7 +8,8 @@
 // Order of use: the shell gives the working copy, the reference and the
 // installation, then iniciaFrame(), lerConfiguracoes(0), carregaPaginas(0),
 // clearChangedFlags(). Saving: commitPendingEdits(), then when a flag is set
-// salvaPaginas() and, when it passed, salvarConfiguracoes().
+// salvaPaginas() and, when it passed, salvarConfiguracoes(). On every page
+// change of the main window: reiniciaPaginasVersionadas().
 #include "editor/page_registry.h"
 #include "editor/working_copy.h"
 
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -28,6 +30,8 @@ class DataModule;
 
 namespace vxp::editor {
 
+class CommunicatorAdvancedPage;
+class CommunicatorGeneralPage;
 class PasswordsPage;
 class ZonesPage;
 
@@ -54,9 +58,20 @@ class TFrameProgramacao final : public QWidget {
     // 1..17 that page only.
     void carregaPaginas(int page);
     void carregaCoresPaginas();
-    // Validates, then copies every page into the working copy; false (after
-    // showing the message) when validation failed, nothing copied then.
+    // The translated message of the first failure of the checks that guard
+    // every save and send: the communicator's remote access, else the
+    // password grid of the model (which then moves to a repeated password).
+    std::optional<QString> validationProblem();
+    // Validates (the password grid, or the communicator's remote access),
+    // then copies every page into the working copy, the communicator's pages
+    // last; false (after showing the message) when validation failed,
+    // nothing copied and no flag touched then.
     bool salvaPaginas();
+    // Models 52 and 65, when live monitoring flagged a firmware that differs
+    // from the stored one: the unsaved edits of the rebuilt pages go into the
+    // working copy, the copy takes the firmware, and the pages that depend on
+    // it are shown and loaded for it; the flag is cleared. Nothing otherwise.
+    void reiniciaPaginasVersionadas(catalog::FirmwareByte firmware, bool& firmwarePagesStale);
     void ajustaAbas();
     void desabilitaEdicao();
     void setMarking(bool on);
@@ -66,8 +81,13 @@ class TFrameProgramacao final : public QWidget {
     bool configurationChanged() const { return configurationChanged_; }
     bool commentsChanged() const { return commentsChanged_; }
     void clearChangedFlags() { configurationChanged_ = commentsChanged_ = false; }
+    // A download makes a new version even when nothing differs.
+    void setConfigurationChanged() { configurationChanged_ = true; }
     bool isReadOnly() const { return readOnly_; }
     int version() const { return version_; }
+    // The transfer number of the page shown: 1..17, or 1 for a page without
+    // a number of its own ("Comentários", the communicator's pages).
+    int currentPageTabIndex() const;
     const QStringList& comments() const { return comments_; }
     const QByteArray& image() const { return image_; }
 
@@ -76,6 +96,8 @@ class TFrameProgramacao final : public QWidget {
     // The password page of the copy's model: "Senhas 4P" for 52 and 65.
     PasswordsPage& passwordsPage();
     QPlainTextEdit& commentsMemo() { return *commentsMemo_; }
+    CommunicatorGeneralPage& communicatorGeneralPage() { return *communicatorGeneral_; }
+    CommunicatorAdvancedPage& communicatorAdvancedPage() { return *communicatorAdvanced_; }
 
   signals:
     void changed();
@@ -83,6 +105,7 @@ class TFrameProgramacao final : public QWidget {
   private:
     void markConfigurationChanged();
     void loadComments();
+    bool hasZonePage() const;
 
     db::DataModule& data_;
     WorkingCopy& copy_;
@@ -102,6 +125,8 @@ class TFrameProgramacao final : public QWidget {
     PasswordsPage* passwords_ = nullptr;
     PasswordsPage* passwords4P_ = nullptr;
     QPlainTextEdit* commentsMemo_ = nullptr;
+    CommunicatorGeneralPage* communicatorGeneral_ = nullptr;
+    CommunicatorAdvancedPage* communicatorAdvanced_ = nullptr;
 };
 
 } // namespace vxp::editor

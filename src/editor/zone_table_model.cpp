@@ -1,6 +1,5 @@
 #include "editor/zone_table_model.h"
 
-#include "catalog/language.h"
 #include "editor/change_marking.h"
 
 #include <QColor>
@@ -21,7 +20,7 @@ std::optional<Choice> chosen(const std::vector<Choice>& choices, QString (*name)
         return std::nullopt;
     }
     for (Choice c : choices)
-        if (catalog::lookup(name(c)) == value.toString() || name(c) == value.toString()) return c;
+        if (name(c) == value.toString()) return c;
     return std::nullopt;
 }
 
@@ -60,8 +59,8 @@ int ZoneTableModel::columnCount(const QModelIndex& parent) const {
 QString ZoneTableModel::cellText(const ZoneRow& row, int zone, ZoneColumn column) const {
     switch (column) {
     case ZoneColumn::Zone: return zoneNumberText(zone);
-    case ZoneColumn::Partition: return catalog::lookup(partitionName(row.partition));
-    case ZoneColumn::Type: return catalog::lookup(zoneTypeName(row.type));
+    case ZoneColumn::Partition: return partitionName(row.partition);
+    case ZoneColumn::Type: return zoneTypeName(row.type);
     default: return yesNo(row.flag(*columnFlag(column)));
     }
 }
@@ -85,9 +84,9 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
     case kChoicesRole: {
         QStringList names;
         if (column == ZoneColumn::Partition)
-            for (Partition p : partitionChoices(copy_.model())) names << catalog::lookup(partitionName(p));
+            for (Partition p : partitionChoices(copy_.model())) names << partitionName(p);
         if (column == ZoneColumn::Type)
-            for (ZoneType t : zoneTypeChoices(copy_.model(), copy_.firmware())) names << catalog::lookup(zoneTypeName(t));
+            for (ZoneType t : zoneTypeChoices(copy_.model(), copy_.firmware())) names << zoneTypeName(t);
         return names;
     }
     default: return {};
@@ -96,7 +95,7 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ZoneTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
-    return catalog::lookup(zoneColumnCaption(columnKind(section)));
+    return zoneColumnCaption(columnKind(section));
 }
 
 bool ZoneTableModel::editable(const QModelIndex& index) const {

@@ -1,5 +1,7 @@
 #include "editor/zones.h"
 
+#include "catalog/language.h"
+
 #include <algorithm>
 
 namespace vxp::editor {
@@ -112,17 +114,17 @@ const SettingDescriptor kZoneControls[] = {
 QString partitionName(Partition partition) {
     switch (partition) {
     case Partition::A:
-        return QStringLiteral("Partição A");
+        return catalog::lookup("Partição A");
     case Partition::B:
-        return QStringLiteral("Partição B");
+        return catalog::lookup("Partição B");
     case Partition::C:
-        return QStringLiteral("Partição C");
+        return catalog::lookup("Partição C");
     case Partition::D:
-        return QStringLiteral("Partição D");
+        return catalog::lookup("Partição D");
     case Partition::None:
         break;
     }
-    return QStringLiteral("Nenhuma");
+    return catalog::lookup("Nenhuma");
 }
 
 QString zoneTypeName(ZoneType type) {
@@ -130,51 +132,51 @@ QString zoneTypeName(ZoneType type) {
     case ZoneType::Common:
         break;
     case ZoneType::Timed:
-        return QStringLiteral("Temporizada");
+        return catalog::lookup("Temporizada");
     case ZoneType::Follower:
-        return QStringLiteral("Seguidora");
+        return catalog::lookup("Seguidora");
     case ZoneType::AllDay:
-        return QStringLiteral("24 horas");
+        return catalog::lookup("24 horas");
     case ZoneType::Panic:
-        return QStringLiteral("Pânico");
+        return catalog::lookup("Pânico");
     case ZoneType::MedicalEmergency:
-        return QStringLiteral("Emergência Médica");
+        return catalog::lookup("Emergência Médica");
     case ZoneType::Fire:
-        return QStringLiteral("Incêndio");
+        return catalog::lookup("Incêndio");
     case ZoneType::ElectricFence:
-        return QStringLiteral("Disp. cerca elétrica");
+        return catalog::lookup("Disp. cerca elétrica");
     case ZoneType::Doorbell:
-        return QStringLiteral("Toque de porteiro");
+        return catalog::lookup("Toque de porteiro");
     }
-    return QStringLiteral("Comum");
+    return catalog::lookup("Comum");
 }
 
 QString zoneColumnCaption(ZoneColumn column) {
     switch (column) {
     case ZoneColumn::Zone:
-        return QStringLiteral("Zona");
+        return catalog::lookup("Zona");
     case ZoneColumn::Partition:
-        return QStringLiteral("Partição");
+        return catalog::lookup("Partição");
     case ZoneColumn::Enabled:
-        return QStringLiteral("Ativa");
+        return catalog::lookup("Ativa");
     case ZoneColumn::Type:
-        return QStringLiteral("Tipo");
+        return catalog::lookup("Tipo");
     case ZoneColumn::Fast:
-        return QStringLiteral("Rápida");
+        return catalog::lookup("Rápida");
     case ZoneColumn::Smart:
-        return QStringLiteral("Inteligente");
+        return catalog::lookup("Inteligente");
     case ZoneColumn::Silent:
-        return QStringLiteral("Silenciosa");
+        return catalog::lookup("Silenciosa");
     case ZoneColumn::Stay:
-        return QStringLiteral("Stay");
+        return catalog::lookup("Stay");
     case ZoneColumn::TamperSc:
-        return QStringLiteral("Tamper SC");
+        return catalog::lookup("Tamper SC");
     case ZoneColumn::NormallyOpen:
-        return QStringLiteral("NA");
+        return catalog::lookup("NA");
     case ZoneColumn::Chime:
         break;
     }
-    return QStringLiteral("Chime");
+    return catalog::lookup("Chime");
 }
 
 QString zoneNumberText(int zone) {

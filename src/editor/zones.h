@@ -3,8 +3,8 @@
 // as bits of 64-bit zone maps in the working copy, the grid's columns and
 // choices per model, the restricted zones, and the zone-wide controls.
 //
-// Zone n (1-based) is bit (n-1) mod 8 of byte base + (n-1) div 8. Texts are
-// the program's untranslated texts; the page translates them for display.
+// Zone n (1-based) is bit (n-1) mod 8 of byte base + (n-1) div 8. Names and
+// captions come translated, as the grid shows them.
 #include "editor/setting_descriptor.h"
 #include "editor/working_copy.h"
 
@@ -60,8 +60,8 @@ struct ZoneRow {
     friend bool operator==(const ZoneRow&, const ZoneRow&) = default;
 };
 
-QString partitionName(Partition partition); // "Partição A" ... "Nenhuma"
-QString zoneTypeName(ZoneType type);        // "Comum", "Temporizada", ...
+QString partitionName(Partition partition); // "Partição A" ... "Nenhuma", translated
+QString zoneTypeName(ZoneType type);        // "Comum", "Temporizada", ..., translated
 QString zoneColumnCaption(ZoneColumn column);
 QString zoneNumberText(int zone); // "01", "02", ...
 

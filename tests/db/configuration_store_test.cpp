@@ -10,11 +10,8 @@ class ConfigurationStore : public DatabaseFixture {
     static constexpr int kClient = 7;
     void SetUp() override {
         DatabaseFixture::SetUp();
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
-                                        "VALUES (?, 'Loja', 'Ana')"),
-                         {kClient}));
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
-        data().setOpenClient(kClient);
+        ASSERT_FALSE(HasFatalFailure());
+        openClientAsAdministrator(kClient);
     }
     static QByteArray image(char fill) { return QByteArray(9215, fill); }
 };

@@ -1,9 +1,9 @@
-#include "database_fixture.h"
 #include "db/configuration_store.h"
 #include "editor/password_code.h"
 #include "editor/passwords_page.h"
 #include "editor/programming_frame.h"
 #include "editor/zones_page.h"
+#include "editor_fixture.h"
 
 #include <QColor>
 #include <QTabWidget>
@@ -12,7 +12,6 @@ namespace vxp::editor {
 namespace {
 
 constexpr catalog::ModelCode kModel = 24;
-constexpr int kClient = 9;
 constexpr int kTypeColumn = 3;
 constexpr int kPasswordColumn = 1;
 constexpr int kChangedZone = 3;
@@ -21,15 +20,10 @@ constexpr int kChangedUserRow = 5; // user 01, slot 2
 const QColor kRed(255, 0, 0);
 const QColor kDarkBlue(8, 55, 114);
 
-class EditorWidgets : public db::DatabaseFixture {
+class EditorWidgets : public EditorFixture {
   protected:
     void SetUp() override {
-        DatabaseFixture::SetUp();
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
-                                        "VALUES (?, 'Loja', 'Ana')"),
-                         {kClient}));
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
-        data().setOpenClient(kClient);
+        EditorFixture::SetUp();
 
         WorkingCopy stored(kModel, 0x50);
         writePassword(stored, passwordSlotAddress(1), QStringLiteral("1234"));

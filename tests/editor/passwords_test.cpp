@@ -1,16 +1,16 @@
 #include "editor/passwords.h"
 #include "image_pattern.h"
+#include "shown_text.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vxp::editor {
 namespace {
 
 using catalog::ModelCode;
-
-const Translate kIdentity = [](const QString& text) { return text; };
 
 // A page that passes the check: the fixed passwords set, users empty.
 PasswordPage validPage(ModelCode model, bool sixDigits = false) {
@@ -24,7 +24,8 @@ PasswordPage validPage(ModelCode model, bool sixDigits = false) {
 int columnNamed(PasswordLayout layout, const char* caption) {
     const auto columns = passwordColumns(layout);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (QString::fromUtf8(columns[i].caption) == QString::fromUtf8(caption)) return static_cast<int>(i);
+        if (columns[i].caption() == shownText((std::string("[") + caption + "]").c_str()))
+            return static_cast<int>(i);
     ADD_FAILURE() << caption;
     return 0;
 }
@@ -46,7 +47,6 @@ TEST(PasswordPage, layoutsPerModel) {
 }
 
 TEST(PasswordPage, rowTitles_followTheSlotsAndLayouts) {
-    const Translate marked = [](const QString& text) { return QStringLiteral("[%1]").arg(text); };
     const struct {
         PasswordLayout layout;
         int row;
@@ -59,16 +59,18 @@ TEST(PasswordPage, rowTitles_followTheSlotsAndLayouts) {
         {PasswordLayout::Model52, 4, "[Cfg Remota]"},
         {PasswordLayout::Standard, 5, "01"},
         {PasswordLayout::Standard, 62, "58"},
-        {PasswordLayout::Standard, 63, "59 / [PGM 1]"},
-        {PasswordLayout::Standard, 64, "60 / [PGM 2]"},
+        {PasswordLayout::Standard, 63, "59 / [PGM] 1"},
+        {PasswordLayout::Standard, 64, "60 / [PGM] 2"},
         {PasswordLayout::Model65, 64, "60"},
-        {PasswordLayout::Model65, 65, "[PGM 1]"},
-        {PasswordLayout::Model65, 83, "[PGM 19]"},
+        {PasswordLayout::Model65, 65, "[PGM] 1"},
+        {PasswordLayout::Model65, 83, "[PGM] 19"},
         {PasswordLayout::Model52, 65, ""},
         {PasswordLayout::Standard, 0, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(passwordRowTitle(c.layout, c.row, marked), QString::fromUtf8(c.title)) << c.row;
+    for (const auto& c : cases) {
+        const QString expected = shownText(c.title);
+        EXPECT_EQ(passwordRowTitle(c.layout, c.row), expected) << c.row;
+    }
 }
 
 TEST(PasswordPage, loading_readsSlotsWithTheRowsLength) {
@@ -177,13 +179,10 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
 
 TEST(PasswordCheck, messages_composeTheTranslatedTexts) {
     using Kind = PasswordProblem::Kind;
-    const Translate marked = [](const QString& text) { return QStringLiteral("[%1]").arg(text); };
-    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}, kIdentity),
-              QStringLiteral("Senha 5555 não deve ser repetida"));
-    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}, marked),
-              QStringLiteral("[Senha] 5555 [não deve ser repetida]"));
-    EXPECT_EQ(passwordProblemMessage({Kind::MissingRemoteConfiguration, {}, 0}, kIdentity),
-              QStringLiteral("Senha Configuração Remota deve ser definida"));
+    const QString repeated = shownText("[Senha] 5555 [não deve ser repetida]");
+    const QString missing = shownText("[Senha Configuração Remota deve ser definida]");
+    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}), repeated);
+    EXPECT_EQ(passwordProblemMessage({Kind::MissingRemoteConfiguration, {}, 0}), missing);
 }
 
 TEST(PasswordCheck, failedSave_leavesTheWorkingCopyUntouched) {
@@ -295,33 +294,9 @@ TEST(PasswordPage, cellComparison_andTheTextsThatReadAsSet) {
     EXPECT_FALSE(samePasswordCell(a, b, columns[3]));
     b.password = QStringLiteral("1");
     EXPECT_FALSE(samePasswordCell(a, b, columns[1]));
-    EXPECT_TRUE(readsAsSet(columns[2], QStringLiteral("Permitida na partição")));
+    EXPECT_TRUE(readsAsSet(columns[2], shownText("[Permitida na partição]")));
     EXPECT_TRUE(readsAsSet(columns[2], QStringLiteral("Y")));
-    EXPECT_FALSE(readsAsSet(columns[2], QStringLiteral("Bloqueada na partição")));
-}
-
-TEST(CommunicatorAccess, checks_stopAtTheFirstFailure) {
-    const struct {
-        const char* password;
-        const char* confirmation;
-        const char* account;
-        const char* message;
-    } cases[]{
-        {"123456", "123456", "1234", nullptr},
-        {" 123456 ", "123456", "AB12", nullptr},
-        {"12345", "12345", "1234", "Senha deve possuir 6 dígitos"},
-        {"123456", "654321", "1", "Senha de confirmação é diferente da senha informada"},
-        {"123456", "123456", " 12 ", "Conta deve possuir 4 caracteres"},
-    };
-    for (const auto& c : cases) {
-        const auto problem =
-            communicatorAccessProblem(QString::fromLatin1(c.password), QString::fromLatin1(c.confirmation),
-                                      QString::fromLatin1(c.account));
-        EXPECT_EQ(problem.value_or(QString()), c.message ? QString::fromUtf8(c.message) : QString())
-            << c.password;
-    }
-    EXPECT_FALSE(confirmationDiffers(QStringLiteral("123456 "), QStringLiteral(" 123456")));
-    EXPECT_TRUE(confirmationDiffers(QStringLiteral("123456"), QStringLiteral("12345")));
+    EXPECT_FALSE(readsAsSet(columns[2], shownText("[Bloqueada na partição]")));
 }
 
 } // namespace

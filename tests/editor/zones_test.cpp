@@ -1,5 +1,6 @@
 #include "editor/zones.h"
 #include "image_pattern.h"
+#include "shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,12 @@ TEST(Zones, gridColumnsAndChoices_followModelAndFirmware) {
         EXPECT_EQ(zoneTypeChoices(c.model, c.firmware).size(), c.types) << int(c.model);
     }
     EXPECT_EQ(zoneNumberText(1), QStringLiteral("01"));
-    EXPECT_EQ(zoneColumnCaption(ZoneColumn::NormallyOpen), QStringLiteral("NA"));
-    EXPECT_EQ(partitionName(Partition::None), QStringLiteral("Nenhuma"));
-    EXPECT_EQ(zoneTypeName(ZoneType::ElectricFence), QStringLiteral("Disp. cerca elétrica"));
+    const QString normallyOpen = shownText("[NA]");
+    const QString none = shownText("[Nenhuma]");
+    const QString fence = shownText("[Disp. cerca elétrica]");
+    EXPECT_EQ(zoneColumnCaption(ZoneColumn::NormallyOpen), normallyOpen);
+    EXPECT_EQ(partitionName(Partition::None), none);
+    EXPECT_EQ(zoneTypeName(ZoneType::ElectricFence), fence);
 }
 
 TEST(Zones, cellComparison_drivesChangeDetectionPerColumn) {

@@ -61,6 +61,14 @@ QVariant DatabaseFixture::scalar(const QString& sql, const QVariantList& values)
     return value;
 }
 
+void DatabaseFixture::openClientAsAdministrator(int client) {
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
+                                    "VALUES (?, 'Loja', 'Ana')"),
+                     {client}));
+    data_->setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+    data_->setOpenClient(client);
+}
+
 QVariantList DatabaseFixture::lastHistoryRow() {
     Transaction transaction(data_->mainConnection());
     QSqlQuery query = transaction.run(QStringLiteral(

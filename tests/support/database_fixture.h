@@ -43,6 +43,9 @@ class DatabaseFixture : public ::testing::Test {
     bool exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row; invalid when there is none.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // A client "Loja" of "Ana" with this code, open in the program of the
+    // built-in administrator: what editing and monitoring tests start from.
+    void openClientAsAdministrator(int client);
     // HST_EVENTO, HST_CODITEM, client and operator of the newest history row.
     QVariantList lastHistoryRow();
 

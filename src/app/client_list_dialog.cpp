@@ -1,0 +1,99 @@
+#include "app/client_list_dialog.h"
+
+#include "app/client_edit_dialog.h"
+#include "app/client_widgets.h"
+#include "app/dialog_layout.h"
+#include "catalog/language.h"
+#include "db/clients.h"
+#include "db/data_module.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vxp::app {
+
+using catalog::displayText;
+using catalog::lookup;
+
+TFormClientes::TFormClientes(db::DataModule& data, MessageBoxes boxes, QWidget* parent)
+    : QDialog(parent), data_(data), boxes_(std::move(boxes)),
+      grid_(recordGrid(this, clientColumnHeaders(), "grid")),
+      remove_(dialogButton(this, lookup("&Apagar"), "remove")),
+      edit_(dialogButton(this, lookup("&Editar"), "edit")) {
+    setWindowTitle(lookup("Configuração de clientes"));
+
+    // No default button: Enter belongs to the grid, where it edits.
+    auto* close = dialogButton(this, lookup("&Fechar"), "close");
+    auto* add = dialogButton(this, lookup("&Novo"), "add");
+    auto* find = dialogButton(this, lookup("&Buscar"), "find");
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(add, &QPushButton::clicked, this, &TFormClientes::novo);
+    connect(remove_, &QPushButton::clicked, this, &TFormClientes::apagar);
+    connect(edit_, &QPushButton::clicked, this, &TFormClientes::editar);
+    connect(find, &QPushButton::clicked, this, &TFormClientes::buscar);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormClientes::editar);
+    addKeyAction(this, QKeySequence(Qt::Key_Insert), [this] { novo(); });
+    addKeyAction(this, QKeySequence(Qt::Key_Delete), [this] { apagar(); });
+    addKeyAction(this, QKeySequence(Qt::Key_Return), [this] { editar(); });
+    addKeyAction(this, QKeySequence(Qt::Key_Enter), [this] { editar(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(buttonRow({close}, {add, remove_, edit_, find}));
+}
+
+void TFormClientes::carrega(int selectCode) {
+    const int selected = fillClientRows(*grid_, data_, selectCode);
+    if (selected >= 0) grid_->selectRow(selected);
+    remove_->setEnabled(selected >= 0);
+    edit_->setEnabled(selected >= 0);
+}
+
+int TFormClientes::selectedCode() const {
+    const int row = selectedGridRow(*grid_);
+    return row < 0 ? 0 : clientCodeAt(*grid_, row);
+}
+
+void TFormClientes::novo() {
+    TFormEdCliente editor(data_, boxes_, this);
+    editor.novo();
+    if (editor.exec() != QDialog::Accepted) return;
+    if (onClientCreated) onClientCreated(editor.savedCode(), editor.model());
+    carrega(editor.savedCode());
+}
+
+void TFormClientes::editar() {
+    const int row = selectedGridRow(*grid_);
+    if (row < 0 || !edit_->isEnabled()) return;
+    TFormEdCliente editor(data_, boxes_, this);
+    if (!editor.carrega(selectedCode()) || editor.exec() != QDialog::Accepted) return;
+    grid_->item(row, ClientDescriptionColumn)->setText(editor.description());
+    grid_->item(row, ClientCustomerColumn)->setText(editor.customer());
+}
+
+void TFormClientes::apagar() {
+    const int row = selectedGridRow(*grid_);
+    if (row < 0 || !remove_->isEnabled()) return;
+    const int code = selectedCode();
+    if (code == data_.openClient()) {
+        boxes_.tell(this, lookup("Informação"),
+                    lookup("Informações de cliente em edição não podem ser removidas"), MessageIcon::Warning);
+        return;
+    }
+    const QString question = lookup("Confirma exclusão de") + u' ' +
+                             grid_->item(row, ClientDescriptionColumn)->text() + QStringLiteral(" ?");
+    if (!boxes_.ask(this, lookup("Confirmação"), question)) return;
+    const db::RemoveOutcome outcome = db::removeClient(data_, code);
+    if (!outcome.removed) {
+        boxes_.tell(this, lookup("Erro"), outcome.message, MessageIcon::Critical);
+        return;
+    }
+    carrega(0);
+}
+
+void TFormClientes::buscar() {
+    showFindDialog(find_, *grid_, boxes_, this);
+}
+
+} // namespace vxp::app

@@ -1,0 +1,83 @@
+#include "app/client_widgets.h"
+
+#include "app/find_dialog.h"
+#include "catalog/language.h"
+#include "db/clients.h"
+#include "db/operation_result.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTableWidget>
+
+namespace vxp::app {
+
+using catalog::displayText;
+
+QTableWidget* recordGrid(QWidget* parent, const QStringList& headers, const char* objectName) {
+    auto* grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setObjectName(QString::fromLatin1(objectName));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+int selectedGridRow(const QTableWidget& grid) {
+    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+}
+
+QStringList clientColumnHeaders() {
+    return {displayText("Cod"), displayText("Descrição"), displayText("Cliente")};
+}
+
+int fillClientRows(QTableWidget& grid, db::DataModule& data, int selectCode) {
+    const QList<db::ClientSummary> clients = db::listClients(data).value_or(QList<db::ClientSummary>());
+    grid.setRowCount(int(clients.size()));
+    int selected = clients.isEmpty() ? -1 : 0;
+    for (int row = 0; row < clients.size(); ++row) {
+        const db::ClientSummary& client = clients.at(row);
+        auto* code = new QTableWidgetItem(QString::number(client.code));
+        code->setData(Qt::UserRole, client.code);
+        grid.setItem(row, ClientCodeColumn, code);
+        grid.setItem(row, ClientDescriptionColumn, new QTableWidgetItem(client.description.trimmed()));
+        grid.setItem(row, ClientCustomerColumn, new QTableWidgetItem(client.customer.trimmed()));
+        if (client.code == selectCode) selected = row;
+    }
+    return selected;
+}
+
+int clientCodeAt(const QTableWidget& grid, int row) {
+    return grid.item(row, ClientCodeColumn)->data(Qt::UserRole).toInt();
+}
+
+void addKeyAction(QWidget* parent, QKeySequence key, std::function<void()> action) {
+    auto* shortcut = new QShortcut(key, parent);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, parent, std::move(action));
+}
+
+QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setMaxLength(maximumLength);
+    return box;
+}
+
+void showFindDialog(GridFindDialog*& dialog, QTableWidget& grid, const MessageBoxes& boxes, QWidget* parent) {
+    if (!dialog) dialog = new GridFindDialog(grid, boxes, parent);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+bool reportSave(QWidget* dialog, const MessageBoxes& boxes, const db::SaveOutcome& outcome) {
+    if (!outcome.saved) boxes.tell(dialog, catalog::lookup("Erro"), outcome.message, MessageIcon::Critical);
+    return outcome.saved;
+}
+
+} // namespace vxp::app

@@ -1,0 +1,52 @@
+#pragma once
+// The pieces the client dialogs share: grids with whole rows selected and
+// nothing edited in place, the client rows of the list and the selection,
+// keys that stand for buttons, boxes of limited length, the find dialog and
+// the report of a refused save.
+#include "app/message_boxes.h"
+
+#include <QKeySequence>
+#include <QStringList>
+
+#include <functional>
+
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace vxp::db {
+class DataModule;
+struct SaveOutcome;
+} // namespace vxp::db
+
+namespace vxp::app {
+
+class GridFindDialog;
+
+// A grid with the (translated) column headers.
+QTableWidget* recordGrid(QWidget* parent, const QStringList& headers, const char* objectName);
+
+// The row selected in the grid; -1 when there is none.
+int selectedGridRow(const QTableWidget& grid);
+
+// The first columns of the client list and the client selection.
+enum ClientColumn { ClientCodeColumn, ClientDescriptionColumn, ClientCustomerColumn, ClientColumnCount };
+QStringList clientColumnHeaders();
+// One row per client, ordered by description, in the first three columns.
+// Returns the row of the client with selectCode, else the first row, else -1.
+int fillClientRows(QTableWidget& grid, db::DataModule& data, int selectCode);
+int clientCodeAt(const QTableWidget& grid, int row);
+
+// The key runs the action while the focus is anywhere inside the parent.
+void addKeyAction(QWidget* parent, QKeySequence key, std::function<void()> action);
+
+// A text box of at most maximumLength characters.
+QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength);
+
+// Shows the find dialog over the grid, made at the first search.
+void showFindDialog(GridFindDialog*& dialog, QTableWidget& grid, const MessageBoxes& boxes, QWidget* parent);
+
+// Tells the operator why a save was refused; true when it was saved.
+bool reportSave(QWidget* dialog, const MessageBoxes& boxes, const db::SaveOutcome& outcome);
+
+} // namespace vxp::app

@@ -1,0 +1,79 @@
+#include "monitor/cell_painting.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace vxp::monitor {
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kNavy(0, 0, 128);
+
+} // namespace
+
+void paintCell(QTableWidgetItem& item, CellLook look) {
+    QColor background = Qt::white;
+    QColor text = Qt::black;
+    switch (look) {
+    case CellLook::Plain:
+        break;
+    case CellLook::Open:
+        background = Qt::black;
+        text = kLime;
+        break;
+    case CellLook::Violated:
+    case CellLook::Bypassed:
+        background = Qt::yellow;
+        break;
+    case CellLook::OpenViolated:
+        background = Qt::yellow;
+        text = kLime;
+        break;
+    case CellLook::Selected:
+        background = kNavy;
+        text = Qt::white;
+        break;
+    }
+    item.setBackground(background);
+    item.setForeground(text);
+}
+
+void fillReadOnlyGrid(QTableWidget& grid, int columns, int rows, const QStringList& texts) {
+    grid.clear();
+    grid.setColumnCount(columns);
+    grid.setRowCount(rows);
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionMode(QAbstractItemView::NoSelection);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const qsizetype index = static_cast<qsizetype>(row) * columns + column;
+            auto* item = new QTableWidgetItem(index < texts.size() ? texts.at(index) : QString());
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setFont(bold);
+            grid.setItem(row, column, item);
+        }
+}
+
+std::optional<int> zoneOfCell(const QTableWidgetItem* item) {
+    bool numbered = false;
+    const int zone = item ? item->text().toInt(&numbered) : 0;
+    if (!numbered) return std::nullopt;
+    return zone;
+}
+
+void forEachZoneCell(QTableWidget& grid, const std::function<void(QTableWidgetItem&, int zone)>& paint) {
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            QTableWidgetItem* item = grid.item(row, column);
+            if (const auto zone = zoneOfCell(item)) paint(*item, *zone);
+        }
+}
+
+} // namespace vxp::monitor

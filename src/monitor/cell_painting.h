@@ -1,0 +1,26 @@
+#pragma once
+// Draws a grid cell of the zone grids in the colours of its look.
+#include "monitor/zone_looks.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace vxp::monitor {
+
+void paintCell(QTableWidgetItem& item, CellLook look);
+
+// A grid of read-only centred cells holding `texts` row by row (cells past
+// the texts stay blank); the grid keeps its own size of columns x rows.
+void fillReadOnlyGrid(QTableWidget& grid, int columns, int rows, const QStringList& texts);
+
+// The zone number a cell shows, if it shows one.
+std::optional<int> zoneOfCell(const QTableWidgetItem* item);
+// Calls paint for every cell that shows a zone number.
+void forEachZoneCell(QTableWidget& grid, const std::function<void(QTableWidgetItem&, int zone)>& paint);
+
+} // namespace vxp::monitor

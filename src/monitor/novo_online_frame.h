@@ -1,0 +1,56 @@
+#pragma once
+// The online frame of the VX 480 RF (model 65): partitions A-D with stay
+// arming, zones 1-64, PGM 1-19, and the "Barramento" page of the keypads and
+// receivers on the device bus.
+#include "monitor/online_log.h"
+#include "monitor/panel_online_frame.h"
+
+#include <array>
+
+class QCheckBox;
+
+namespace vxp::monitor {
+
+class NovoOnlineFrame final : public PanelOnlineFrame {
+    Q_OBJECT
+  public:
+    NovoOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                    online::ConnectedPanel& panel, QWidget* parent = nullptr);
+
+    void setManualBusScan(bool on) override { manualBusScan_ = on; }
+
+  protected:
+    online::OperatorCommand armCommand() const override;
+    bool readsBypassedZones() const override { return true; }
+    void prepareFrameControls() override;
+    void showPartitioning() override;
+    void showArmState(const online::GeneralStatus& status) override;
+    void showOutputs(const online::Flags& pgm) override;
+    void showStatusExtras(const online::GeneralStatus& status) override;
+    void frameCommandAnswered(std::uint8_t code) override;
+    void busPageShown() override;
+    void busDevicesReceived(const online::BusDevices& devices) override;
+    void replyTaken(const link::QueuedReply& reply) override;
+
+  private:
+    static constexpr int kPartitions = 4;
+    static constexpr int kOutputs = 19;
+
+    void setBusPageShown(bool shown);
+
+    std::unique_ptr<OnlineLog> log_;
+    bool manualBusScan_ = false;
+    bool busPageVisible_ = false;
+    bool scanAwaited_ = false; // "Procurar novos dispositivos" waits for its reply
+    bool partitioned_ = false;
+    bool anyArmed_ = false;
+    std::array<Lamp*, kPartitions> lamps_{};
+    std::array<QCheckBox*, kPartitions> partitions_{};
+    std::array<QCheckBox*, kPartitions> stays_{};
+    std::array<OutputSwitch*, kOutputs> outputs_{};
+    QWidget* busPage_;
+    QTableWidget* devices_;
+    QPushButton* scanButton_;
+};
+
+} // namespace vxp::monitor

@@ -1,0 +1,31 @@
+#include "monitor/communicator_online_frame.h"
+#include "monitor/novo_online_frame.h"
+#include "monitor/orx330net_online_frame.h"
+#include "monitor/standard_online_frame.h"
+
+namespace vxp::monitor {
+
+std::unique_ptr<OnlineFrame> createOnlineFrame(catalog::ModelCode model, const link::Clock& clock,
+                                               db::DataModule& data, editor::WorkingCopy& copy,
+                                               online::ConnectedPanel& panel, QWidget* parent) {
+    std::unique_ptr<OnlineFrame> frame;
+    switch (online::frameKindFor(model)) {
+    case online::FrameKind::Novo:
+        frame = std::make_unique<NovoOnlineFrame>(clock, data, copy, panel, parent);
+        break;
+    case online::FrameKind::Orx330Net:
+        frame = std::make_unique<Orx330NetOnlineFrame>(clock, data, copy, panel, parent);
+        break;
+    case online::FrameKind::Communicator:
+        frame = std::make_unique<CommunicatorOnlineFrame>(clock, data, copy, panel, parent);
+        break;
+    case online::FrameKind::Standard:
+    case online::FrameKind::Large:
+        frame = std::make_unique<StandardOnlineFrame>(clock, data, copy, panel, parent);
+        break;
+    }
+    frame->setModel(model);
+    return frame;
+}
+
+} // namespace vxp::monitor

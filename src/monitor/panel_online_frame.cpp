@@ -1,0 +1,259 @@
+#include "monitor/panel_online_frame.h"
+
+#include "catalog/language.h"
+#include "editor/working_copy.h"
+#include "monitor/clock_set_box.h"
+#include "monitor/output_lamps.h"
+#include "monitor/panel_status_box.h"
+#include "monitor/trouble_texts.h"
+#include "monitor/zone_bypass_dialog.h"
+#include "monitor/zone_grid_box.h"
+#include "online/remote_commands.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace vxp::monitor {
+
+namespace {
+
+constexpr int kBypassDialogDelayMs = 100;
+// The last working-copy address the partition controls read (the partition switch).
+constexpr int kLastPartitionAddress = 675;
+
+QPushButton* commandButton(const char* caption, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(catalog::lookup(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                                   online::ConnectedPanel& panel, QWidget* parent)
+    : OnlineFrame(clock, data, copy, panel, parent), pages_(new QTabWidget(this)),
+      statusBox_(new PanelStatusBox(this)), zoneGrid_(new ZoneGridBox(zones_, this)),
+      troubleGrid_(new QTableWidget(this)), clockBox_(new ClockSetBox(this)),
+      outputsGroup_(new QGroupBox(catalog::lookup("Saídas PGM e Sirene"), this)),
+      sirenLamp_(new Lamp(catalog::lookup("Sirene"), QStringLiteral("lampSirene"), this)),
+      sirenButton_(commandButton("Desliga sirene", "BtnDesligaSirene", this)),
+      armButton_(commandButton("Ativar", "BtnAtivaDesativa", this)),
+      clearAlarmsButton_(commandButton("Limpar disparos", "BtnLimpaDisparos", this)),
+      bypassButton_(commandButton("Anulação de zonas", "BtnAnulaZonas", this)),
+      bypassDialog_(new ZoneBypassDialog(zones_, panel.firmware, this)) {
+    pages_->setObjectName(QStringLiteral("pages"));
+    troubleGrid_->setObjectName(QStringLiteral("GridTrouble"));
+    outputsGroup_->setObjectName(QStringLiteral("gbSaidas"));
+    bypassTimer_.setSingleShot(true);
+    bypassTimer_.setInterval(kBypassDialogDelayMs);
+
+    troubleGrid_->setColumnCount(1);
+    troubleGrid_->setRowCount(TroubleTicker::kRows);
+    troubleGrid_->horizontalHeader()->hide();
+    troubleGrid_->verticalHeader()->hide();
+    troubleGrid_->horizontalHeader()->setStretchLastSection(true);
+    troubleGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    troubleGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    QFont bold = troubleGrid_->font();
+    bold.setBold(true);
+    for (int row = 0; row < TroubleTicker::kRows; ++row) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setForeground(Qt::red);
+        item->setFont(bold);
+        troubleGrid_->setItem(row, 0, item);
+    }
+
+    auto* sirenRow = new QHBoxLayout;
+    sirenRow->addWidget(sirenLamp_);
+    sirenRow->addWidget(sirenButton_);
+    auto* outputs = new QVBoxLayout(outputsGroup_);
+    outputs->addLayout(sirenRow);
+
+    auto* status = new QWidget(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(statusBox_);
+    left->addWidget(troubleGrid_);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(zoneGrid_);
+    middle->addWidget(bypassButton_);
+    middle->addWidget(clearAlarmsButton_);
+    controls_ = new QVBoxLayout;
+    controls_->addWidget(clockBox_);
+    auto* columns = new QHBoxLayout(status);
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(controls_);
+    addPage(status, catalog::lookup("Status"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+
+    connect(armButton_, &QPushButton::clicked, this, [this] {
+        armButton_->setEnabled(false);
+        queue(armCommand());
+    });
+    connect(clearAlarmsButton_, &QPushButton::clicked, this, [this] {
+        clearAlarmsButton_->setEnabled(false);
+        queue(online::clearAlarmsCommand());
+    });
+    connect(sirenButton_, &QPushButton::clicked, this, [this] {
+        sirenButton_->setEnabled(false);
+        queue(online::sirenOffCommand());
+    });
+    connect(clockBox_, &ClockSetBox::sendClicked, this, [this] {
+        if (const auto command = online::clockCommand(clockBox_->chosen())) queue(*command);
+    });
+    connect(bypassButton_, &QPushButton::clicked, this, &PanelOnlineFrame::startBypass);
+    connect(&bypassTimer_, &QTimer::timeout, this, &PanelOnlineFrame::runBypassDialog);
+}
+
+PanelOnlineFrame::~PanelOnlineFrame() = default;
+
+void PanelOnlineFrame::addControls(QWidget* group) {
+    controls_->addWidget(group);
+}
+
+void PanelOnlineFrame::addPage(QWidget* page, const QString& caption) {
+    pages_->addTab(page, caption);
+}
+
+OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, QBoxLayout& layout) {
+    auto* output_switch = new OutputSwitch(output, outputsGroup_);
+    layout.addWidget(output_switch);
+    connect(output_switch, &OutputSwitch::clicked, this, [this](int number) {
+        if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, number)) queue(*command);
+    });
+    return output_switch;
+}
+
+online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
+    std::vector<std::uint8_t> bytes(kLastPartitionAddress + 1);
+    for (int address = 0; address <= kLastPartitionAddress; ++address)
+        bytes[static_cast<std::size_t>(address)] = copy().byte(address);
+    return online::partitionSettingsFrom(bytes);
+}
+
+void PanelOnlineFrame::prepareControls() {
+    const bool weekday = frameKind() == online::FrameKind::Novo;
+    clockBox_->setWeekdayShown(weekday);
+    statusBox_->setWeekdayShown(weekday);
+    clockBox_->setTo(QDateTime::currentDateTime());
+    statusBox_->clear();
+    statusBox_->showFirmware(panel().firmware);
+    zones_.clear();
+    ticker_.clear();
+    showTicker();
+    bypassButton_->setEnabled(true);
+    clearAlarmsButton_->setEnabled(true);
+    armButton_->setEnabled(true);
+    clockBox_->sendButton().setEnabled(true);
+    sirenButton_->setEnabled(false);
+    for (OutputSwitch* output : outputsGroup_->findChildren<OutputSwitch*>())
+        output->button().setEnabled(false);
+    pages_->setCurrentIndex(0);
+    prepareFrameControls();
+}
+
+void PanelOnlineFrame::oneSecond(const QDateTime& now) {
+    clockBox_->follow(now);
+    ticker_.advance();
+    showTicker();
+}
+
+void PanelOnlineFrame::showTicker() {
+    for (int row = 0; row < TroubleTicker::kRows; ++row)
+        troubleGrid_->item(row, 0)->setText(ticker_.rows()[static_cast<std::size_t>(row)]);
+}
+
+void PanelOnlineFrame::configurePanel() {
+    bypassInProgress_ = false;
+    zones_.clear();
+    zoneGrid_->rebuild(online::zoneGridShape(frameKind(), model()));
+}
+
+void PanelOnlineFrame::generalStatusReceived(const online::GeneralStatus& status) {
+    statusBox_->showStatus(frameKind(), status);
+    statusBox_->showFirmware(panel().firmware);
+    clockBox_->sendButton().setEnabled(pendingRequest() != online::command::Clock);
+    showArmState(status);
+    zones_.applyStatus(status);
+    zoneGrid_->repaintZones();
+    bypassDialog_->repaintZones();
+    bypassButton_->setEnabled(!bypassInProgress_);
+    showStatusExtras(status);
+}
+
+void PanelOnlineFrame::troublesReceived(const online::TroubleList& troubles) {
+    ticker_.setTroubles(troubleTexts(frameKind(), troubles));
+}
+
+void PanelOnlineFrame::functionStatusReceived(const online::FunctionStatus& status) {
+    if (status.siren != online::Flag::Unknown) {
+        const bool sounding = status.siren == online::Flag::Set;
+        sirenLamp_->setLit(sounding);
+        sirenButton_->setEnabled(sounding);
+    }
+    showOutputs(status.pgm);
+}
+
+void PanelOnlineFrame::bypassedZonesReceived(const online::BypassedZones& zones) {
+    bypassDialog_->selectBypassed(zones_.applyBypassed(zones));
+}
+
+void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
+    switch (code) {
+    case online::command::Arm:
+        armButton_->setEnabled(true);
+        break;
+    case online::command::Clock:
+        clockBox_->sendButton().setEnabled(true);
+        break;
+    case online::command::Bypass:
+    case online::command::ClearBypass:
+        bypassInProgress_ = false;
+        bypassButton_->setEnabled(true);
+        break;
+    case online::command::ClearAlarms:
+        clearAlarmsButton_->setEnabled(true);
+        break;
+    default:
+        frameCommandAnswered(code);
+        break;
+    }
+}
+
+void PanelOnlineFrame::startBypass() {
+    bypassInProgress_ = true;
+    bypassDialog_->selection().clear();
+    if (readsBypassedZones()) queue(online::readBypassedCommand());
+    bypassButton_->setEnabled(false);
+    bypassTimer_.start();
+}
+
+void PanelOnlineFrame::runBypassDialog() {
+    bypassDialog_->prepare(model(), zoneGrid_->cellTexts());
+    const int result = prompts().runModal ? prompts().runModal(*bypassDialog_) : ZoneBypassDialog::Cancelled;
+    switch (result) {
+    case ZoneBypassDialog::BypassSelected: {
+        const std::vector<int> zones = bypassDialog_->selection().zones();
+        queue(online::bypassCommand(model(), zones));
+        break;
+    }
+    case ZoneBypassDialog::ClearAll:
+        queue(online::clearBypassCommand(model()));
+        break;
+    default:
+        bypassInProgress_ = false;
+        bypassButton_->setEnabled(true);
+        break;
+    }
+}
+
+} // namespace vxp::monitor

@@ -1,0 +1,94 @@
+#pragma once
+// What the online frames of the alarm panels share: the zone grid, the
+// trouble ticker, the panel's readings, the clock, the siren, and the
+// commands every panel takes (arm or disarm, bypass, clear the alarms).
+#include "monitor/online_frame.h"
+#include "monitor/trouble_ticker.h"
+#include "monitor/zone_states.h"
+#include "online/arm_controls.h"
+
+class QBoxLayout;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace vxp::monitor {
+
+class ClockSetBox;
+class Lamp;
+class OutputSwitch;
+class PanelStatusBox;
+class ZoneBypassDialog;
+class ZoneGridBox;
+
+class PanelOnlineFrame : public OnlineFrame {
+    Q_OBJECT
+  public:
+    PanelOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                     online::ConnectedPanel& panel, QWidget* parent = nullptr);
+    ~PanelOnlineFrame() override;
+
+    const TroubleTicker& ticker() const { return ticker_; }
+
+  protected:
+    // The frame's own controls: the arm target group and the outputs group.
+    void addControls(QWidget* group);
+    void addPage(QWidget* page, const QString& caption);
+    QTabWidget& pages() { return *pages_; }
+    QGroupBox& outputsGroup() { return *outputsGroup_; }
+    QPushButton& armButton() { return *armButton_; }
+    QPushButton& clearAlarmsButton() { return *clearAlarmsButton_; }
+    // A PGM switch in the outputs group that queues its output's command.
+    OutputSwitch* addOutputSwitch(int output, QBoxLayout& layout);
+
+    online::PartitionSettings partitionSettings() const;
+
+    // The command of the arm button, from the frame's target controls.
+    virtual online::OperatorCommand armCommand() const = 0;
+    // Whether "Anulação de zonas" first reads the bypassed zones from the panel.
+    virtual bool readsBypassedZones() const = 0;
+    virtual void prepareFrameControls() = 0;
+    // The partitions, the arm button's caption and "Limpar disparos".
+    virtual void showArmState(const online::GeneralStatus& status) = 0;
+    // The outputs of the function status (PGM 1 on, by frame).
+    virtual void showOutputs(const online::Flags& pgm) = 0;
+    // What the status reply shows besides the shared part.
+    virtual void showStatusExtras(const online::GeneralStatus&) {}
+    // Replies to the frame's own commands.
+    virtual void frameCommandAnswered(std::uint8_t) {}
+
+    void prepareControls() final;
+    void oneSecond(const QDateTime& now) override;
+    void configurePanel() override;
+    void generalStatusReceived(const online::GeneralStatus& status) override;
+    void troublesReceived(const online::TroubleList& troubles) override;
+    void functionStatusReceived(const online::FunctionStatus& status) override;
+    void bypassedZonesReceived(const online::BypassedZones& zones) override;
+    void commandAnswered(std::uint8_t code) override;
+
+  private:
+    void startBypass();
+    void runBypassDialog();
+    void showTicker();
+
+    ZoneStates zones_;
+    TroubleTicker ticker_;
+    bool bypassInProgress_ = false;
+    QTimer bypassTimer_;
+    QTabWidget* pages_;
+    QBoxLayout* controls_;
+    PanelStatusBox* statusBox_;
+    ZoneGridBox* zoneGrid_;
+    QTableWidget* troubleGrid_;
+    ClockSetBox* clockBox_;
+    QGroupBox* outputsGroup_;
+    Lamp* sirenLamp_;
+    QPushButton* sirenButton_;
+    QPushButton* armButton_;
+    QPushButton* clearAlarmsButton_;
+    QPushButton* bypassButton_;
+    ZoneBypassDialog* bypassDialog_;
+};
+
+} // namespace vxp::monitor

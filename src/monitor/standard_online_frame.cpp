@@ -1,0 +1,128 @@
+#include "monitor/standard_online_frame.h"
+
+#include "catalog/language.h"
+#include "monitor/output_lamps.h"
+#include "online/panel_reply_decoders.h"
+#include "online/remote_commands.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vxp::monitor {
+
+using online::Flag;
+
+namespace {
+
+constexpr catalog::FirmwareByte kBypassReadFirmware = 0x30;
+constexpr catalog::ModelCode kSingleOutputModel = 8;
+
+QRadioButton* targetButton(const char* name, QWidget* parent) {
+    auto* radio = new QRadioButton(parent);
+    radio->setObjectName(QString::fromLatin1(name));
+    return radio;
+}
+
+Flag flagAt(const online::Flags& flags, std::size_t index) {
+    return index < flags.size() ? flags[index] : Flag::Unknown;
+}
+
+} // namespace
+
+StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                                         online::ConnectedPanel& panel, QWidget* parent)
+    : PanelOnlineFrame(clock, data, copy, panel, parent), lamps_(2, Flag::Clear) {
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("gbParticoes"));
+    auto* lamps = new QHBoxLayout;
+    const char* lampCaptions[] = {"Partição A", "Partição B"};
+    for (std::size_t i = 0; i < partitionLamps_.size(); ++i) {
+        partitionLamps_[i] = new Lamp(catalog::lookup(lampCaptions[i]),
+                                      QStringLiteral("lampParticao%1").arg(QChar('A' + static_cast<int>(i))), group);
+        lamps->addWidget(partitionLamps_[i]);
+    }
+    both_ = targetButton("rbOnlineStatusAB", group);
+    partitionA_ = targetButton("rbOnlineStatusPartA", group);
+    partitionB_ = targetButton("rbOnlineStatusPartB", group);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(lamps);
+    layout->addWidget(both_);
+    layout->addWidget(partitionA_);
+    layout->addWidget(partitionB_);
+    layout->addWidget(&armButton());
+    addControls(group);
+
+    auto* outputs = static_cast<QBoxLayout*>(outputsGroup().layout());
+    pgm1_ = addOutputSwitch(1, *outputs);
+    pgm2_ = addOutputSwitch(2, *outputs);
+    addControls(&outputsGroup());
+}
+
+online::ArmTargetControls StandardOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
+    return online::standardArmControls(settings);
+}
+
+online::ArmTarget StandardOnlineFrame::target() const {
+    if (partitionA_->isChecked()) return online::ArmTarget::PartitionA;
+    if (partitionB_->isChecked()) return online::ArmTarget::PartitionB;
+    return online::ArmTarget::Both;
+}
+
+online::OperatorCommand StandardOnlineFrame::armCommand() const {
+    const online::ArmTarget chosen = target();
+    return online::armCommand(chosen, partitioned_, online::armedFor(chosen, partitioned_, lamps_) == Flag::Set);
+}
+
+bool StandardOnlineFrame::readsBypassedZones() const {
+    return panel().firmware >= kBypassReadFirmware;
+}
+
+void StandardOnlineFrame::prepareFrameControls() {
+    outputsGroup().setVisible(online::hasSirenAndPgmStatus(panel().firmware));
+}
+
+void StandardOnlineFrame::configurePanel() {
+    PanelOnlineFrame::configurePanel();
+    pgm2_->setVisible(model() != kSingleOutputModel);
+}
+
+void StandardOnlineFrame::showPartitioning() {
+    const online::PartitionSettings settings = partitionSettings();
+    const online::ArmTargetControls controls = armTargetControls(settings);
+    partitioned_ = settings.partitioned;
+    both_->setText(catalog::lookup(controls.partitionCaptions ? "A+B" : "Completo"));
+    partitionA_->setText(catalog::lookup(controls.partitionCaptions ? "Partição A" : "Noturno"));
+    partitionB_->setText(catalog::lookup("Partição B"));
+    both_->setEnabled(controls.bothEnabled);
+    partitionA_->setEnabled(controls.partitionAEnabled);
+    partitionB_->setVisible(controls.partitionBShown);
+    partitionB_->setEnabled(controls.partitionBEnabled);
+    if (controls.checkBoth || (partitionB_->isChecked() && !controls.partitionBShown)) both_->setChecked(true);
+}
+
+void StandardOnlineFrame::showArmState(const online::GeneralStatus& status) {
+    for (std::size_t i = 0; i < partitionLamps_.size(); ++i) {
+        const Flag lamp = flagAt(status.partitionsArmed, i);
+        if (lamp == Flag::Unknown) continue;
+        lamps_[i] = lamp;
+        partitionLamps_[i]->setLit(lamp == Flag::Set);
+    }
+    const online::ArmTarget chosen = target();
+    const bool armed = online::armedFor(chosen, partitioned_, lamps_) == Flag::Set;
+    armButton().setText(catalog::lookup(armed ? "Desativar" : "Ativar"));
+    armButton().setEnabled(pendingRequest() != online::command::Arm);
+    if (chosen == online::ArmTarget::Both)
+        clearAlarmsButton().setEnabled(!armed && pendingRequest() != online::command::ClearAlarms);
+}
+
+void StandardOnlineFrame::showOutputs(const online::Flags& pgm) {
+    const Flag first = flagAt(pgm, 0);
+    if (first != Flag::Unknown) pgm1_->showState(first == Flag::Set);
+    const Flag second = flagAt(pgm, 1);
+    if (model() != kSingleOutputModel && second != Flag::Unknown) pgm2_->showState(second == Flag::Set);
+}
+
+} // namespace vxp::monitor

@@ -1,0 +1,80 @@
+#include "monitor/trouble_texts.h"
+
+#include "catalog/language.h"
+
+namespace vxp::monitor {
+namespace {
+
+using online::FrameKind;
+using online::TroubleKind;
+
+struct NamedTrouble {
+    int first;
+    int last;
+    const char* text; // numbered from 1 when it covers several flags
+};
+
+constexpr NamedTrouble kNamedTroubles[] = {
+    {0, 0, "Falta de rede elétrica"},
+    {1, 1, "Bateria baixa"},
+    {2, 2, "Bateria ausente ou invertida"},
+    {3, 3, "Bateria em curto-circuito"},
+    {4, 4, "Sobrecarga na saída auxiliar"},
+    {8, 11, "Problema teclado"},
+    {12, 15, "Problema receptor"},
+    {28, 31, "Tamper teclado"},
+    {32, 32, "Corte do fio da sirene"},
+    {33, 33, "Curto-circuito no fio da sirene"},
+    {34, 34, "Corte de linha telefônica"},
+    {35, 35, "Falha ao comunicar evento"},
+};
+
+constexpr NamedTrouble kNovoExpanders[] = {
+    {16, 19, "Problema expansor PGM"},
+    {20, 25, "Problema expansor Zonas"},
+};
+
+QString numbered(const char* prefix, int number) {
+    return catalog::lookup(prefix) + u' ' + QString::number(number);
+}
+
+template <std::size_t N> const NamedTrouble* find(const NamedTrouble (&table)[N], int flag) {
+    for (const NamedTrouble& entry : table)
+        if (flag >= entry.first && flag <= entry.last) return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+QString systemTroubleText(FrameKind frame, int flag) {
+    const NamedTrouble* named = find(kNamedTroubles, flag);
+    if (!named && frame == FrameKind::Novo) named = find(kNovoExpanders, flag);
+    if (!named) return QStringLiteral("%1").arg(flag, 2, 10, QChar('0'));
+    if (named->first == named->last) return catalog::lookup(named->text);
+    return numbered(named->text, flag - named->first + 1);
+}
+
+QStringList troubleTexts(FrameKind frame, const online::TroubleList& troubles) {
+    QStringList texts;
+    for (const online::Trouble& trouble : troubles.troubles) {
+        QString text;
+        switch (trouble.kind) {
+        case TroubleKind::System:
+            text = systemTroubleText(frame, trouble.number);
+            break;
+        case TroubleKind::SensorLowBattery:
+            text = numbered("Bateria baixa em sensor da zona", trouble.number);
+            break;
+        case TroubleKind::ZoneTamper:
+            text = numbered("Tamper na zona", trouble.number);
+            break;
+        case TroubleKind::ZoneShortCircuit:
+            text = numbered("Curto-circuito na zona", trouble.number);
+            break;
+        }
+        if (!texts.contains(text)) texts << text;
+    }
+    return texts;
+}
+
+} // namespace vxp::monitor

@@ -1,0 +1,46 @@
+#pragma once
+// "Anulação de zonas": the operator picks the zones to bypass in a grid of
+// the frame's zone numbers. The panel's answer to the read of the bypassed
+// zones arrives while the dialog is open and pre-selects them.
+#include "catalog/model_catalog.h"
+#include "monitor/bypass_selection.h"
+#include "monitor/zone_states.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+namespace vxp::monitor {
+
+class ZoneBypassDialog final : public QDialog {
+    Q_OBJECT
+  public:
+    // What the dialog ends with: "&Ok" bypasses the selection, "&Limpar"
+    // removes every bypass.
+    enum Result { Cancelled = QDialog::Rejected, BypassSelected = QDialog::Accepted, ClearAll = 2 };
+
+    // The zone states and the firmware byte are read at every repaint.
+    ZoneBypassDialog(const ZoneStates& states, const catalog::FirmwareByte& firmware, QWidget* parent = nullptr);
+
+    // Before showing: the frame's zone cell texts (row by row) laid out for
+    // the model; "&Ok" disabled until something is selected, "&Limpar" enabled.
+    void prepare(catalog::ModelCode model, const QStringList& zoneCells);
+    // The panel reported these zones bypassed: they join the selection.
+    void selectBypassed(const std::vector<int>& zones);
+    void repaintZones();
+
+    BypassSelection& selection() { return selection_; }
+
+  private:
+    void cellClicked(int row, int column);
+
+    const ZoneStates& states_;
+    const catalog::FirmwareByte& firmware_;
+    BypassSelection selection_;
+    QTableWidget* grid_;
+    QPushButton* ok_;
+    QPushButton* clear_;
+};
+
+} // namespace vxp::monitor

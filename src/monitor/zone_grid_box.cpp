@@ -1,0 +1,65 @@
+#include "monitor/zone_grid_box.h"
+
+#include "catalog/language.h"
+#include "editor/zones.h"
+#include "monitor/cell_painting.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vxp::monitor {
+
+ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
+    : QWidget(parent), states_(states), grid_(new QTableWidget(this)) {
+    grid_->setObjectName(QStringLiteral("GridZonas"));
+    auto* modes = new QHBoxLayout;
+    const std::pair<const char*, ZoneDisplayMode> choices[] = {{"Completo", ZoneDisplayMode::Complete},
+                                                               {"Zonas abertas", ZoneDisplayMode::OpenOnly},
+                                                               {"Zonas violadas", ZoneDisplayMode::ViolatedOnly}};
+    for (const auto& [caption, mode] : choices) {
+        auto* radio = new QRadioButton(catalog::lookup(caption), this);
+        radio->setObjectName(QStringLiteral("rbZonas%1").arg(static_cast<int>(mode)));
+        radio->setChecked(mode == mode_);
+        connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
+            if (!on) return;
+            mode_ = mode;
+            repaintZones();
+        });
+        modes->addWidget(radio);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+    layout->addLayout(modes);
+}
+
+void ZoneGridBox::rebuild(const online::ZoneGridShape& shape) {
+    QStringList texts;
+    for (int zone = 1; zone <= shape.zones && zone <= shape.columns * shape.rows; ++zone)
+        texts << editor::zoneNumberText(zone);
+    fillReadOnlyGrid(*grid_, shape.columns, shape.rows, texts);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    repaintZones();
+}
+
+void ZoneGridBox::repaintZones() {
+    forEachZoneCell(*grid_, [this](QTableWidgetItem& item, int zone) {
+        paintCell(item, zoneLook(mode_, states_.open(zone), states_.violated(zone)));
+    });
+}
+
+QStringList ZoneGridBox::cellTexts() const {
+    QStringList texts;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        for (int column = 0; column < grid_->columnCount(); ++column) {
+            const QTableWidgetItem* item = grid_->item(row, column);
+            texts << (item ? item->text() : QString());
+        }
+    return texts;
+}
+
+} // namespace vxp::monitor

@@ -1,0 +1,195 @@
+// Opening and closing a client: the selection, the record's connection data
+// into the panel link, the editor of its model with its newest stored
+// version, the in-use registry; and the client an IP receiver application
+// names on the command line.
+#include "shell/main_window.h"
+#include "shell/labelled_text.h"
+
+#include "app/connection_dialog.h"
+#include "catalog/language.h"
+#include "db/client_session.h"
+#include "db/clients.h"
+#include "db/data_module.h"
+#include "db/history.h"
+#include "db/in_use_registry.h"
+#include "editor/programming_frame.h"
+#include "editor/working_copy.h"
+#include "monitor/online_frame.h"
+#include "link/link_settings.h"
+#include "shell/command_line.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace vxp::shell {
+
+void TFormMain::atualizaPainelOperacao() {
+    const auto clients = db::listClients(data_);
+    operationBar_->setVisible(client_ != 0 || (clients && !clients->isEmpty()));
+}
+
+void TFormMain::btnSelClienteClick() {
+    if (client_ != 0) {
+        fechaCliente();
+        pages_->hide();
+        clientField_->hide();
+        return;
+    }
+    atualizaPainelOperacao();
+    if (const auto chosen = dialogs_.selectClient(this, lastClient_)) selectClient(*chosen);
+}
+
+void TFormMain::selectClient(const ChosenClient& chosen) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    client_ = chosen.code;
+    lastClient_ = chosen.code;
+    data_.setOpenClient(client_);
+    clientName_ = chosen.customer;
+    clientField_->setText(clientName_);
+    showStatus(1, labelledText("Cliente", clientName_));
+    panel_.firmwarePagesStale = false;
+    carregaCliente();
+    registroUsoCliente(true);
+    clientField_->show();
+    QApplication::restoreOverrideCursor();
+}
+
+// CarregaDadosCliente: what the panel link needs to reach the client's panel.
+void TFormMain::carregaDadosCliente() {
+    const db::ClientConnection record = db::readClientConnection(data_, client_, data_.currentOperator().profile);
+    model_ = record.model;
+    connection_ = {};
+    connection_.model = record.model;
+    connection_.firmware = static_cast<catalog::FirmwareByte>(record.firmware);
+    connection_.clientName = record.description;
+    connection_.remotePassword = record.remotePassword;
+    connection_.panelHost = record.panelAddress;
+    connection_.panelPort = static_cast<quint16>(record.panelPort);
+    connection_.receiverHost = record.receiverHost;
+    connection_.receiverPort = static_cast<quint16>(record.receiverPort);
+    connection_.account.account = record.account;
+    connection_.account.sendCompanyCode = record.sendMonitoringCompanyCode;
+    connection_.account.companyCode = record.monitoringCompanyCode;
+    connection_.cloudMac = record.mac;
+    connection_.phoneNumber = record.phone;
+    lastLinkKind_ = static_cast<link::LinkKind>(record.lastLinkKind);
+    autoDownload_ = record.autoDownload;
+    panel_.firmware = connection_.firmware;
+    linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
+}
+
+void TFormMain::createEditor() {
+    if (online_) {
+        online_->stop();
+        online_.reset();
+    }
+    editor_.reset();
+    copy_ = std::make_unique<editor::WorkingCopy>(model_, panel_.firmware);
+    configurationImage_ = copy_->rebuildImage();
+    // The large panel has an editor of its own; until it is there, its
+    // clients open for live monitoring only.
+    if (catalog::isLargePanel(model_)) return;
+    editor_ = std::make_unique<editor::TFrameProgramacao>(data_, *copy_, *copy_, editorHolder_);
+    editorHolder_->layout()->addWidget(editor_.get());
+    editor_->setMessageSink([this](const QString& message) {
+        boxes_.tell(this, catalog::lookup("Aviso"), message, app::MessageIcon::Information);
+    });
+    editor_->setClient(client_);
+    editor_->iniciaFrame();
+    editor_->setMarking(false);
+    editor_->lerConfiguracoes(0);
+    editor_->carregaPaginas(0);
+    editor_->clearChangedFlags();
+    configurationImage_ = copy_->rebuildImage();
+}
+
+// CarregaCliente: the editor of the model with the newest stored version.
+void TFormMain::carregaCliente() {
+    carregaDadosCliente();
+    createEditor();
+    state_ = WindowState::ClientOpen;
+    applyOperationState();
+    if (editsConfiguration(data_.currentOperator().profile) && editor_) {
+        showPageArea();
+        activatePage(editorHolder_);
+    } else {
+        showPageArea();
+    }
+    save_->setEnabled(false);
+    changeWatch_.start();
+}
+
+// RegistroUsoCliente: a failing registry never stops opening or closing.
+void TFormMain::registroUsoCliente(bool opening) {
+    if (clearInUsePending_) {
+        clearInUsePending_ = false;
+        db::clearInUse(data_);
+        return;
+    }
+    const int operatorCode = data_.currentOperator().code;
+    if (opening)
+        db::registerInUse(data_, operatorCode, client_);
+    else
+        db::releaseInUse(data_, operatorCode, client_);
+}
+
+// FechaCliente: the live session is asked to hang up; its end comes back
+// through encerramentoOnline().
+void TFormMain::fechaCliente() {
+    if (online_ && online_->running()) online_->requestHangUp();
+    registroUsoCliente(false);
+    client_ = 0;
+    model_ = 0;
+    data_.setOpenClient(0);
+    changeWatch_.stop();
+    state_ = WindowState::NoClient;
+    applyOperationState();
+    save_->setEnabled(false);
+    showStatus(0, labelledText("Usuário", data_.currentOperator().name));
+    showStatus(1, labelledText("Cliente", {}));
+    showStatus(2, labelledText("Situação", {}));
+}
+
+void TFormMain::closeClientAndPages() {
+    fechaCliente();
+    pages_->hide();
+    clientField_->hide();
+    atualizaPainelOperacao();
+}
+
+// CarregaClienteReceptorIP: the client of the command line's account, found
+// or created, opened and connected through the IP receiver.
+void TFormMain::carregaClienteReceptorIP() {
+    if (client_ != 0) closeClientAndPages();
+    const CommandLineItems items = parseCommandLine(commandLine_);
+    if (!items.account) return;
+    const quint16 account = *items.account;
+    ChosenClient chosen;
+    if (const auto found = db::findClientByAccount(data_, account)) {
+        chosen = {found->code, found->description, found->customer};
+        db::atualizaReceptorCliente(data_, found->code, items.receiverHost, items.receiverPort);
+    } else {
+        const auto created = db::criaClienteConta(data_, items.receiverHost, items.receiverPort, account,
+                                                  items.accountPassword, items.model, items.autoDownload);
+        if (!created) {
+            boxes_.tell(this, catalog::lookup("Erro"),
+                        catalog::lookup("Não foi possível salvar informações da central"),
+                        app::MessageIcon::Critical);
+            return;
+        }
+        chosen = {*created, db::accountText(account), db::accountText(account)};
+    }
+    operationBar_->show();
+    selectClient(chosen);
+    connection_.remotePassword = items.accountPassword;
+    autoDownload_ = items.autoDownload;
+    conexao_->setAutoConnectMode(items.accountPassword.isEmpty() ? 1 : 2);
+    btnConectarClick();
+    conexao_->setAutoConnectMode(0);
+}
+
+} // namespace vxp::shell

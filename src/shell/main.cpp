@@ -1,0 +1,35 @@
+// vxprogrammer: one running copy; a second start hands its command line over
+// and ends without a window.
+#include "app/administrator_dialog.h"
+#include "app/message_boxes.h"
+#include "db/data_module.h"
+#include "shell/command_line.h"
+#include "shell/main_window.h"
+#include "shell/program_formats.h"
+#include "shell/single_instance.h"
+
+#include <QApplication>
+
+namespace {
+constexpr int kHandOverTimeoutMs = 5000;
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Vântrel VX Programmer"));
+    const QString joined = vxp::shell::joinCommandLine(application.arguments());
+
+    vxp::shell::SingleInstance instance(QApplication::applicationFilePath());
+    if (!instance.claim()) return instance.handOver(joined, kHandOverTimeoutMs) ? 0 : 1;
+
+    vxp::shell::applyProgramFormats();
+    vxp::db::DataModule data;
+    vxp::shell::TFormMain window(data, joined, vxp::app::standardMessageBoxes(),
+                                 vxp::shell::standardShellDialogs(data));
+    data.setAdministratorPrompt(vxp::app::administratorPromptDialog(&window));
+    QObject::connect(&instance, &vxp::shell::SingleInstance::commandLineReceived, &window,
+                     &vxp::shell::TFormMain::receiveCommandLine);
+    window.show();
+    window.startUp();
+    return application.exec();
+}

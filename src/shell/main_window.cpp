@@ -1,0 +1,298 @@
+#include "shell/main_window.h"
+#include "shell/labelled_text.h"
+
+#include "app/about_dialog.h"
+#include "app/client_list_dialog.h"
+#include "app/connection_dialog.h"
+#include "app/operator_list_dialog.h"
+#include "app/rights_check.h"
+#include "catalog/language.h"
+#include "catalog/settings_file.h"
+#include "db/data_module.h"
+#include "db/history.h"
+#include "db/in_use_registry.h"
+#include "editor/programming_frame.h"
+#include "editor/working_copy.h"
+#include "monitor/online_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vxp::shell {
+
+namespace {
+// The configuration work buffer: the largest image of the main family.
+constexpr int kConfigurationImageSize = 9215;
+constexpr int kAuxiliaryTimerMs = 50;
+constexpr int kConnectionTimerMs = 1000;
+constexpr int kChangeWatchMs = 500;
+constexpr int kHandOverTimerMs = 10;
+// How long closing waits for a live session to hang up.
+constexpr int kSessionEndWaitMs = 2000;
+// How long the online loop may take to send the hang-up itself.
+constexpr int kLoopHangUpWaitMs = 1000;
+constexpr int kStatusPanels = 3;
+
+
+QWidget* holderPage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+} // namespace
+
+TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
+                     ShellDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), data_(data), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
+      dialogs_(std::move(dialogs)), configurationImage_(kConfigurationImageSize, '\0') {
+    setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
+    link_ = std::make_unique<link::PanelLink>(clock_);
+    link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
+    conexao_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
+    connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
+            [this](const QString& text) { showStatus(2, text); });
+    connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
+
+    buildToolbars();
+    buildPages();
+    buildStatusBar();
+
+    auxiliaryTimer_.setSingleShot(true);
+    auxiliaryTimer_.setInterval(kAuxiliaryTimerMs);
+    connectionTimer_.setInterval(kConnectionTimerMs);
+    connect(&connectionTimer_, &QTimer::timeout, this, &TFormMain::onConnectionTimer);
+    changeWatch_.setInterval(kChangeWatchMs);
+    connect(&changeWatch_, &QTimer::timeout, this, &TFormMain::onChangeWatch);
+    handOverTimer_.setSingleShot(true);
+    handOverTimer_.setInterval(kHandOverTimerMs);
+    connect(&handOverTimer_, &QTimer::timeout, this, &TFormMain::carregaClienteReceptorIP);
+
+    applyOperationState();
+    resize(1024, 720);
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::buildToolbars() {
+    fileBar_ = addToolBar(catalog::lookup("Arquivo"));
+    fileBar_->setObjectName(QStringLiteral("fileBar"));
+    fileBar_->setMovable(false);
+    auto* quit = fileBar_->addAction(catalog::lookup("&Encerrar"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    auto* about = fileBar_->addAction(catalog::lookup("&Sobre"));
+    connect(about, &QAction::triggered, this, [this] {
+        app::TFormSobre box(this);
+        box.exec();
+    });
+    users_ = fileBar_->addAction(catalog::lookup("&Usuários"));
+    users_->setEnabled(false);
+    connect(users_, &QAction::triggered, this, [this] {
+        if (!app::verificaDireitoBotao(data_, 1, boxes_, this)) return;
+        app::TFormUsuarios list(data_, boxes_, this);
+        list.carrega(data_.currentOperator().code);
+        list.exec();
+    });
+    clients_ = fileBar_->addAction(catalog::lookup("&Clientes"));
+    clients_->setEnabled(false);
+    connect(clients_, &QAction::triggered, this, [this] {
+        if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+        app::TFormClientes list(data_, boxes_, this);
+        list.carrega(client_);
+        list.exec();
+        atualizaPainelOperacao();
+        if (client_ != 0) carregaDadosCliente();
+    });
+    auto* manual = fileBar_->addAction(catalog::lookup("&Manual"));
+    connect(manual, &QAction::triggered, this, [this] {
+        const QString address = data_.settingsFile().readString(
+            QStringLiteral("Manual"), QStringLiteral("Link"), QStringLiteral("https://www.vantrel.example/manual"));
+        QDesktopServices::openUrl(QUrl(address));
+    });
+
+    addToolBarBreak();
+    operationBar_ = addToolBar(catalog::lookup("Operação"));
+    operationBar_->setObjectName(QStringLiteral("operationBar"));
+    operationBar_->setMovable(false);
+    selectClient_ = operationBar_->addAction(catalog::lookup("Selecionar cliente"));
+    connect(selectClient_, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
+    connect_ = operationBar_->addAction(catalog::lookup("Conectar"));
+    connect(connect_, &QAction::triggered, this, &TFormMain::btnConectarClick);
+    download_ = operationBar_->addAction(catalog::lookup("Baixar configurações"));
+    upload_ = operationBar_->addAction(catalog::lookup("Enviar configurações"));
+    save_ = operationBar_->addAction(catalog::lookup("Salvar edição"));
+    connect(save_, &QAction::triggered, this, &TFormMain::btnSalvarClick);
+
+    transferMenu_ = new QMenu(this);
+    transferAll_ = transferMenu_->addAction(QString());
+    transferPage_ = transferMenu_->addAction(QString());
+    connect(transferAll_, &QAction::triggered, this, [this] { runTransferMenuItem(true); });
+    connect(transferPage_, &QAction::triggered, this, [this] { runTransferMenuItem(false); });
+    const auto popUnder = [this](QAction* button, TransferDirection direction) {
+        prepareTransferMenu(direction);
+        QWidget* widget = operationBar_->widgetForAction(button);
+        transferMenu_->popup(widget ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos());
+    };
+    connect(download_, &QAction::triggered, this, [=, this] { popUnder(download_, TransferDirection::Download); });
+    connect(upload_, &QAction::triggered, this, [=, this] { popUnder(upload_, TransferDirection::Upload); });
+}
+
+void TFormMain::buildPages() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    clientField_ = new QLineEdit(central);
+    clientField_->setObjectName(QStringLiteral("clientName"));
+    clientField_->setReadOnly(true);
+    clientField_->hide();
+    layout->addWidget(clientField_);
+    pages_ = new QTabWidget(central);
+    pages_->setObjectName(QStringLiteral("pages"));
+    pages_->setTabsClosable(true);
+    editorHolder_ = holderPage(pages_);
+    onlineHolder_ = holderPage(pages_);
+    pages_->addTab(editorHolder_, catalog::lookup("Edição"));
+    pages_->addTab(onlineHolder_, catalog::lookup("Online"));
+    for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
+    pages_->hide();
+    layout->addWidget(pages_, 1);
+    setCentralWidget(central);
+    connect(pages_, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
+    connect(pages_, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
+}
+
+void TFormMain::buildStatusBar() {
+    for (int i = 0; i < kStatusPanels; ++i) {
+        statusPanels_[i] = new QLabel(this);
+        statusPanels_[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        if (i == 1) {
+            clientIcon_ = new QLabel(this);
+            statusBar()->addWidget(clientIcon_);
+        }
+        statusBar()->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
+    }
+    showStatus(0, labelledText("Usuário", {}));
+    showStatus(1, labelledText("Cliente", {}));
+    showStatus(2, labelledText("Modem", {}));
+    clientIcon_->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(16, 16));
+}
+
+QLabel& TFormMain::statusPanel(int index) { return *statusPanels_[index]; }
+
+void TFormMain::showStatus(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+
+void TFormMain::applyOperationState() {
+    const OperationState s = operationState(state_, data_.currentOperator().profile);
+    selectClient_->setText(catalog::lookup(s.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
+    connect_->setEnabled(s.connectEnabled);
+    connect_->setText(catalog::lookup(s.connectReadsDisconnect ? "Desconectar" : "Conectar"));
+    download_->setEnabled(s.transfersEnabled);
+    upload_->setEnabled(s.transfersEnabled);
+    if (state_ == WindowState::NoClient) save_->setEnabled(false);
+    if (startedUp_) clients_->setEnabled(s.clientsButtonEnabled);
+    pages_->setTabVisible(pages_->indexOf(editorHolder_), s.editorPageShown && editor_ != nullptr);
+    pages_->setTabVisible(pages_->indexOf(onlineHolder_), s.onlinePageShown);
+    clientField_->setVisible(state_ != WindowState::NoClient);
+    clientIcon_->setPixmap(style()
+                               ->standardIcon(state_ == WindowState::NoClient ? QStyle::SP_DialogNoButton
+                                                                              : QStyle::SP_DialogYesButton)
+                               .pixmap(16, 16));
+}
+
+void TFormMain::showPageArea() {
+    bool anyVisible = false;
+    for (int i = 0; i < pages_->count(); ++i) anyVisible = anyVisible || pages_->isTabVisible(i);
+    pages_->setVisible(anyVisible);
+    if (!anyVisible || pages_->isTabVisible(pages_->currentIndex())) return;
+    for (int i = 0; i < pages_->count(); ++i) {
+        if (pages_->isTabVisible(i)) {
+            pages_->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TFormMain::activatePage(QWidget* page) {
+    const int index = pages_->indexOf(page);
+    if (index < 0 || !pages_->isTabVisible(index)) return;
+    pages_->setCurrentIndex(index);
+}
+
+QWidget* TFormMain::editorPage() const { return editorHolder_; }
+
+void TFormMain::atualizaStatusModem(int state, int port) {
+    static const char* const kStateTexts[] = {"Iniciado", "Iniciando. Aguarde...", "Falha ao iniciar",
+                                              "Falha ao iniciar", "Falha ao iniciar"};
+    if (state < 0 || state > 4) {
+        showStatus(2, labelledText("Modem", catalog::lookup("Desabilitado")));
+        return;
+    }
+    QString text = catalog::lookup(kStateTexts[state]);
+    if (state == 2) text += QStringLiteral(" COM%1").arg(port);
+    showStatus(2, labelledText("Modem", text));
+    if (state == 2) {
+        boxes_.tell(this, catalog::lookup("Erro"),
+                    catalog::lookup("Não foi possível iniciar a porta serial") + QStringLiteral(" COM%1").arg(port),
+                    app::MessageIcon::Critical);
+    } else if (state == 3) {
+        boxes_.tell(this, catalog::lookup("Erro"),
+                    catalog::lookup("Falha ao iniciar modem. Verifique comando de iniciação do modem"),
+                    app::MessageIcon::Critical);
+    } else if (state == 4) {
+        boxes_.tell(this, catalog::lookup("Erro"),
+                    catalog::lookup("Erro ao iniciar modem, time out ao esperar resposta do modem"),
+                    app::MessageIcon::Critical);
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closing_) encerraPrograma();
+    event->accept();
+}
+
+// Closing is never refused: release the client, end a live session within
+// two seconds, close the link, record the logout, close the database.
+void TFormMain::encerraPrograma() {
+    closing_ = true;
+    auxiliaryTimer_.stop();
+    handOverTimer_.stop();
+    changeWatch_.stop();
+    connectionTimer_.stop();
+    if (client_ != 0) registroUsoCliente(false);
+    if (online_ && online_->running()) {
+        // The hang-up must reach the panel: wait for the link to close after it.
+        bool linkClosed = false;
+        const auto closedConnection =
+            connect(link_.get(), &link::PanelLink::linkClosed, this, [&linkClosed] { linkClosed = true; });
+        online_->requestHangUp();
+        QElapsedTimer waited;
+        waited.start();
+        while (!linkClosed && waited.elapsed() < kSessionEndWaitMs) {
+            // A loop still in its start pause would not turn in time: hang up
+            // from here, leaving the link its pause before it closes.
+            if (online_->running() && waited.elapsed() >= kLoopHangUpWaitMs) {
+                link_->endSession();
+                online_->stop();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }
+        disconnect(closedConnection);
+    }
+    if (online_) online_->stop();
+    link_->disconnect();
+    if (startedUp_) db::registraHistorico(data_, db::HistoryEvent::Logout, 0);
+    data_.desconecta();
+}
+
+} // namespace vxp::shell

@@ -1,0 +1,222 @@
+#pragma once
+// TFormMain: the program's main window. It holds the session state of the
+// run (operator, open client, connection), the toolbars, the pages and the
+// status bar, runs the start-up steps after the window exists, and carries
+// the installation workflow: select a client, connect, download, edit, save,
+// upload, close.
+//
+// The member functions are spread over files by job: main_window.cpp (the
+// window and its closing), startup_steps.cpp (database and login steps, the
+// hand-over of a second start), client_workflow.cpp (opening and closing a
+// client, the command-line client), session_workflow.cpp (connecting,
+// transfers, saving, pages).
+#include "app/message_boxes.h"
+#include "link/clock.h"
+#include "link/link_kind.h"
+#include "link/panel_link.h"
+#include "online/online_loop.h"
+#include "shell/operation_state.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+namespace vxp::db {
+class DataModule;
+}
+namespace vxp::editor {
+class TFrameProgramacao;
+class WorkingCopy;
+}
+namespace vxp::monitor {
+class OnlineFrame;
+}
+namespace vxp::app {
+class TFormConexao;
+}
+
+namespace vxp::shell {
+
+// The client the selection dialog gave.
+struct ChosenClient {
+    int code = 0;
+    QString description;
+    QString customer;
+};
+
+// The dialogs the workflow opens modally; tests answer them at once.
+struct ShellDialogs {
+    // The client selection; nothing on Cancel.
+    std::function<std::optional<ChosenClient>(QWidget* parent, int lastOpenedClient)> selectClient;
+    // The start-up login dialog; true when an operator logged in.
+    std::function<bool(QWidget* parent)> login;
+    // The server dialog of a failed TCP/IP database; true on OK.
+    std::function<bool(QWidget* parent)> configureServer;
+};
+ShellDialogs standardShellDialogs(db::DataModule& data);
+
+enum class TransferDirection { Download, Upload };
+
+class TFormMain final : public QMainWindow {
+    Q_OBJECT
+  public:
+    TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
+              ShellDialogs dialogs, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Arms the start-up: database step, login step, command-line client.
+    void startUp();
+    // A second start handed its command line over.
+    void receiveCommandLine(const QString& joined);
+
+    // Session state, for the frames and for tests.
+    int openClient() const { return client_; }
+    int lastOpenedClient() const { return lastClient_; }
+    catalog::ModelCode openModel() const { return model_; }
+    bool connected() const { return state_ == WindowState::Connected; }
+    bool startedUp() const { return startedUp_; }
+    link::PanelLink& panelLink() { return *link_; }
+    app::TFormConexao& connectionDialog() { return *conexao_; }
+    editor::TFrameProgramacao* editor() { return editor_.get(); }
+    monitor::OnlineFrame* onlineFrame() { return online_.get(); }
+    QTabWidget& pages() { return *pages_; }
+    QLabel& statusPanel(int index);
+    QAction& selectClientAction() { return *selectClient_; }
+    QAction& connectAction() { return *connect_; }
+    QAction& downloadAction() { return *download_; }
+    QAction& uploadAction() { return *upload_; }
+    QAction& saveAction() { return *save_; }
+    QToolBar& operationToolbar() { return *operationBar_; }
+    // The two items of the transfer menu, after transferMenu() set them up.
+    QAction& transferAllAction() { return *transferAll_; }
+    QAction& transferPageAction() { return *transferPage_; }
+    // Sets the transfer menu up for a direction (what the two buttons do
+    // before the menu pops up under them).
+    void prepareTransferMenu(TransferDirection direction);
+
+    // Workflow steps, also reached from the frames.
+    void btnSelClienteClick();
+    void btnConectarClick();
+    void encerramentoOnline(bool cancel);
+    void baixarConfiguracoes(int tabIndex);
+    void enviaConfiguracoes(int tabIndex);
+    void btnSalvarClick();
+    void atualizaPainelOperacao();
+    void atualizaStatusModem(int state, int port = 0);
+
+  signals:
+    // The start-up ended the program (database or login failure).
+    void startUpFailed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // main_window.cpp
+    void buildToolbars();
+    void buildPages();
+    void buildStatusBar();
+    void applyOperationState();
+    void showStatus(int panel, const QString& text);
+    void showPageArea();
+    void activatePage(QWidget* page);
+    QWidget* editorPage() const;
+    void encerraPrograma();
+
+    // startup_steps.cpp
+    void databaseStep();
+    void serverStep();
+    void loginStep();
+    void failStartUp(const QString& text, app::MessageIcon icon, const QString& caption);
+
+    // client_workflow.cpp
+    void selectClient(const ChosenClient& chosen);
+    void carregaCliente();
+    void carregaDadosCliente();
+    void registroUsoCliente(bool opening);
+    void fechaCliente();
+    void closeClientAndPages();
+    void carregaClienteReceptorIP();
+    void createEditor();
+
+    // session_workflow.cpp
+    void startOnlineFrame();
+    void onConnectionTimer();
+    void onChangeWatch();
+    void onPageChanged(int index);
+    void onPageCloseRequested(int index);
+    void runTransferMenuItem(bool wholeConfiguration);
+    bool checkPasswordsBeforeUpload();
+    void storeLastConnection(link::LinkKind kind);
+
+    db::DataModule& data_;
+    QString commandLine_;
+    app::MessageBoxes boxes_;
+    ShellDialogs dialogs_;
+
+    // Session state.
+    WindowState state_ = WindowState::NoClient;
+    int client_ = 0;
+    int lastClient_ = 0;
+    catalog::ModelCode model_ = 0;
+    QString clientName_;
+    bool autoDownload_ = false;
+    bool clearInUsePending_ = false;
+    bool downloadRunning_ = false;
+    bool startedUp_ = false;
+    bool closing_ = false;
+    TransferDirection menuDirection_ = TransferDirection::Download;
+
+    // The panel link and the work buffers it fills and sends.
+    link::SteadyClock clock_;
+    QByteArray configurationImage_;
+    link::PanelConnection connection_;
+    link::LinkOptions linkOptions_;
+    link::LinkKind lastLinkKind_ = link::LinkKind::LanTcp;
+    std::unique_ptr<link::PanelLink> link_;
+    std::unique_ptr<app::TFormConexao> conexao_;
+
+    // The open client's editor and online frame, made for its model.
+    std::unique_ptr<editor::WorkingCopy> copy_;
+    std::unique_ptr<editor::TFrameProgramacao> editor_;
+    std::unique_ptr<monitor::OnlineFrame> online_;
+    online::ConnectedPanel panel_;
+
+    // Widgets.
+    QToolBar* fileBar_ = nullptr;
+    QToolBar* operationBar_ = nullptr;
+    QAction* users_ = nullptr;
+    QAction* clients_ = nullptr;
+    QAction* selectClient_ = nullptr;
+    QAction* connect_ = nullptr;
+    QAction* download_ = nullptr;
+    QAction* upload_ = nullptr;
+    QAction* save_ = nullptr;
+    QMenu* transferMenu_ = nullptr;
+    QAction* transferAll_ = nullptr;
+    QAction* transferPage_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* editorHolder_ = nullptr;
+    QWidget* onlineHolder_ = nullptr;
+    QLineEdit* clientField_ = nullptr;
+    QLabel* statusPanels_[3] = {};
+    QLabel* clientIcon_ = nullptr;
+
+    QTimer auxiliaryTimer_;
+    QTimer connectionTimer_;
+    QTimer changeWatch_;
+    QTimer handOverTimer_;
+};
+
+} // namespace vxp::shell

@@ -1,0 +1,260 @@
+// A connected client: connecting and the online frame, the end of a session,
+// the configuration download and upload (whole or the current page), saving,
+// the change watch and the pages' own buttons.
+#include "shell/main_window.h"
+#include "shell/labelled_text.h"
+
+#include "app/connection_dialog.h"
+#include "catalog/language.h"
+#include "db/client_session.h"
+#include "db/data_module.h"
+#include "db/history.h"
+#include "editor/programming_frame.h"
+#include "editor/working_copy.h"
+#include "monitor/online_frame.h"
+#include "shell/upload_checks.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+
+namespace vxp::shell {
+
+namespace {
+// A page's close button acts this much later, after the click has ended.
+constexpr int kPageCloseDelayMs = 50;
+} // namespace
+
+void TFormMain::btnConectarClick() {
+    if (state_ == WindowState::Connected) {
+        if (online_) online_->requestHangUp();
+        return;
+    }
+    if (client_ == 0) return;
+    conexao_->setConnection(connection_, linkOptions_, lastLinkKind_);
+    // The modem and the serial cable come with the communication settings.
+    conexao_->setAvailability(false, false, false);
+    conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
+    if (conexao_->exec() != QDialog::Accepted) return;
+
+    db::registraHistorico(data_, db::HistoryEvent::ClientConnected, 0);
+    if (editor_) editor_->setMarking(false);
+    state_ = WindowState::Connected;
+    startOnlineFrame();
+    applyOperationState();
+    showPageArea();
+    activatePage(catalog::isCommunicator(model_) ? editorHolder_ : onlineHolder_);
+    connectionTimer_.start();
+    onConnectionTimer();
+
+    QCoreApplication::processEvents();
+    if (autoDownload_ && editor_) baixarConfiguracoes(0);
+    if (state_ == WindowState::Connected && online_) online_->start();
+}
+
+void TFormMain::startOnlineFrame() {
+    online_.reset();
+    online_ = monitor::createOnlineFrame(model_, clock_, data_, *copy_, panel_, onlineHolder_);
+    onlineHolder_->layout()->addWidget(online_.get());
+    online_->setClient(client_);
+    online_->setModel(model_);
+    online_->setManualBusScan(catalog::isLargePanel(model_));
+    online_->iniciaFrameOnline(*link_);
+    online_->setPrompts({[this](QWidget*, const link::LinkMessage& message) {
+                             boxes_.tell(this, message.caption, message.text, app::boxIconOf(message.icon));
+                         },
+                         [](QDialog& dialog) { return dialog.exec(); }});
+    online_->setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
+    connect(online_.get(), &monitor::OnlineFrame::monitoringEnded, this, [this] { encerramentoOnline(true); });
+    online_->show();
+}
+
+void TFormMain::onConnectionTimer() {
+    const qint64 seconds = conexao_->startTime().secsTo(QDateTime::currentDateTime());
+    const QTime elapsed = QTime(0, 0).addSecs(static_cast<int>(qMax<qint64>(seconds, 0)));
+    showStatus(2, labelledText("Tempo de conexão", elapsed.toString(QStringLiteral("hh:mm:ss"))));
+}
+
+// EncerramentoOnline: the live session is over, the client stays open.
+void TFormMain::encerramentoOnline(bool cancel) {
+    downloadRunning_ = false;
+    if (cancel) link_->disconnect();
+    db::registraHistorico(data_, db::HistoryEvent::ClientDisconnected, 0);
+    connectionTimer_.stop();
+    state_ = client_ != 0 ? WindowState::ClientOpen : WindowState::NoClient;
+    if (online_) online_->hide();
+    applyOperationState();
+    if (editor_ && client_ != 0) {
+        editor_->setMarking(false);
+        if (editsConfiguration(data_.currentOperator().profile)) {
+            editor_->carregaCoresPaginas();
+            activatePage(editorHolder_);
+        }
+    }
+    showStatus(2, labelledText("Situação", catalog::lookup("Desconectado")));
+    showPageArea();
+}
+
+void TFormMain::prepareTransferMenu(TransferDirection direction) {
+    menuDirection_ = direction;
+    activatePage(editorHolder_);
+    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    const bool download = direction == TransferDirection::Download;
+    transferAll_->setText(
+        catalog::lookup(download ? "Baixar todas as configurações" : "Enviar todas as configurações"));
+    transferPage_->setText(
+        catalog::lookup(download ? "Baixar configurações da aba atual" : "Enviar configurações da aba atual"));
+    transferPage_->setVisible(!catalog::isCommunicator(model_));
+}
+
+void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
+    if (!editor_) return;
+    editor_->commitPendingEdits();
+    QCoreApplication::processEvents();
+    const int tabIndex = wholeConfiguration ? 0 : editor_->currentPageTabIndex();
+    if (menuDirection_ == TransferDirection::Upload) {
+        enviaConfiguracoes(tabIndex);
+        return;
+    }
+    // One page read from the panel lands in an image that holds the edits.
+    if (!wholeConfiguration) {
+        if (!editor_->salvaPaginas()) return;
+        configurationImage_ = copy_->rebuildImage();
+    }
+    baixarConfiguracoes(tabIndex);
+}
+
+// BaixarConfiguracoesClick: every download becomes a stored version.
+void TFormMain::baixarConfiguracoes(int tabIndex) {
+    if (downloadRunning_ || !editor_) return;
+    downloadRunning_ = true;
+    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    activatePage(editorHolder_);
+    conexao_->setRequestedAction(link::RequestedAction::DownloadConfiguration, tabIndex);
+    const bool completed = conexao_->exec() == QDialog::Accepted;
+    downloadRunning_ = false;
+    if (!completed) {
+        if (conexao_->cancelledByUser()) btnConectarClick();
+        return;
+    }
+    db::registraHistorico(data_, db::HistoryEvent::ConfigurationReceived, 0);
+    copy_->extractFrom(configurationImage_);
+    editor_->carregaPaginas(tabIndex);
+    if (online_ && !catalog::isCommunicator(model_)) online_->atualizaParticionamento(1);
+    editor_->setMarking(true);
+    editor_->carregaCoresPaginas();
+    // What the panel holds is stored as it came, even when the editor's checks
+    // (passwords, for one) would refuse it: a download is never lost.
+    editor_->setConfigurationChanged();
+    editor_->salvarConfiguracoes();
+    editor_->clearChangedFlags();
+}
+
+// The password grid (and the communicator's remote access) must pass before
+// anything is sent.
+bool TFormMain::checkPasswordsBeforeUpload() {
+    const auto problem = editor_->validationProblem();
+    if (!problem) return true;
+    boxes_.tell(this, catalog::lookup("Aviso"), *problem, app::MessageIcon::Information);
+    return false;
+}
+
+// EnviaConfiguracoes: sends the rebuilt image, whole or one page.
+void TFormMain::enviaConfiguracoes(int tabIndex) {
+    if (!editor_ || !checkPasswordsBeforeUpload()) return;
+    const QString question =
+        tabIndex == 0 ? catalog::lookup("Confirma envio de todas as configurações") + QStringLiteral(" ?")
+                      : catalog::lookup("Confirma o envio das configurações da aba em edição") +
+                            QStringLiteral(" ?\r") +
+                            catalog::lookup("Recomendamos que todas as configurações sejam baixadas antes do "
+                                            "envio desta aba.");
+    if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) return;
+    const int profile = data_.currentOperator().profile;
+    if (editsConfiguration(profile)) activatePage(editorHolder_);
+    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    if (!editor_->salvaPaginas()) return;
+    configurationImage_ = copy_->rebuildImage();
+    if (!imageMatchesWorkingCopy(configurationImage_, *copy_)) {
+        boxes_.tell(this, catalog::lookup("Aviso"),
+                    catalog::lookup("Ocorreu uma falha interna, necessário encerrar a edição e recarregar esta "
+                                    "central."),
+                    app::MessageIcon::Warning);
+        closeClientAndPages();
+        return;
+    }
+    if (conexao_->chosenKind() == link::LinkKind::ReceiverAccount &&
+        configuredAccountDiffers(configurationImage_, model_, db::accountText(connection_.account.account))) {
+        const QString accountQuestion = catalog::lookup("A conta configurada é diferente da conta utilizada para "
+                                                        "conexão.") +
+                                        QStringLiteral("\r") + catalog::lookup("Confirma envio das configurações") +
+                                        QStringLiteral(" ?");
+        if (!boxes_.ask(this, catalog::lookup("Confirmação"), accountQuestion)) return;
+    }
+    conexao_->setRequestedAction(link::RequestedAction::UploadConfiguration, tabIndex);
+    if (conexao_->exec() != QDialog::Accepted) {
+        if (conexao_->cancelledByUser()) btnConectarClick();
+        return;
+    }
+    db::registraHistorico(data_, db::HistoryEvent::ConfigurationSent, 0);
+    if (editor_->configurationChanged()) editor_->salvarConfiguracoes();
+    if (catalog::isCommunicator(model_) && conexao_->chosenKind() == link::LinkKind::SerialCable) {
+        encerramentoOnline(true);
+        return;
+    }
+    if (online_ && !catalog::isCommunicator(model_)) online_->atualizaParticionamento(0);
+    if (editsConfiguration(profile)) {
+        if (online_ && !catalog::isCommunicator(model_)) online_->requestReconfigure();
+        editor_->carregaCoresPaginas();
+    } else if (link_->engine()) {
+        link_->engine()->setOnlineAllowed(true);
+    }
+}
+
+// BtnSalvarClick: a new stored version when the editor holds changes that pass.
+void TFormMain::btnSalvarClick() {
+    if (!editor_) return;
+    editor_->commitPendingEdits();
+    if ((editor_->configurationChanged() || editor_->commentsChanged()) && editor_->salvaPaginas()) {
+        editor_->salvarConfiguracoes();
+        editor_->carregaCoresPaginas();
+    }
+}
+
+void TFormMain::onChangeWatch() {
+    save_->setEnabled(client_ != 0 && editor_ && (editor_->configurationChanged() || editor_->commentsChanged()));
+}
+
+void TFormMain::onPageChanged(int index) {
+    const bool onlineShown = pages_->widget(index) == onlineHolder_;
+    if (link_->engine()) link_->engine()->setOnlineAllowed(onlineShown);
+    if (online_) online_->setOnlinePageShown(onlineShown);
+    if (panel_.firmwarePagesStale && editor_ && (model_ == 52 || model_ == 65))
+        editor_->reiniciaPaginasVersionadas(panel_.firmware, panel_.firmwarePagesStale);
+    save_->setText(catalog::lookup("Salvar edição"));
+}
+
+// DisplayPagerClosePage: the Online page hangs up, the editor closes the client.
+void TFormMain::onPageCloseRequested(int index) {
+    QWidget* page = pages_->widget(index);
+    QTimer::singleShot(kPageCloseDelayMs, this, [this, page] {
+        if (page == onlineHolder_) {
+            if (online_) online_->requestHangUp();
+        } else if (page == editorHolder_) {
+            closeClientAndPages();
+        }
+        showPageArea();
+    });
+}
+
+void TFormMain::storeLastConnection(link::LinkKind kind) {
+    lastLinkKind_ = kind;
+    db::storeLastConnection(data_, client_, static_cast<int>(kind));
+}
+
+} // namespace vxp::shell

@@ -1,0 +1,122 @@
+// The start-up steps that follow the window: the database (with the server
+// dialog and its retry), the login, then the client a command line names. Each
+// runs from the auxiliary timer, so the window is up and painting meanwhile.
+#include "shell/main_window.h"
+#include "shell/labelled_text.h"
+
+#include "app/login_dialog.h"
+#include "app/server_dialog.h"
+#include "app/client_select_dialog.h"
+#include "catalog/language.h"
+#include "db/data_module.h"
+#include "db/history.h"
+#include "db/in_use_registry.h"
+#include "db/operator_login.h"
+#include "shell/command_line.h"
+
+#include <QTimer>
+
+namespace vxp::shell {
+
+ShellDialogs standardShellDialogs(db::DataModule& data) {
+    ShellDialogs dialogs;
+    dialogs.selectClient = [&data](QWidget* parent, int lastOpened) -> std::optional<ChosenClient> {
+        app::TFormBuscaCliente dialog(data, app::standardMessageBoxes(), parent);
+        dialog.atualiza(lastOpened);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return ChosenClient{dialog.chosenCode(), dialog.chosenDescription(), dialog.chosenCustomer()};
+    };
+    dialogs.login = [&data](QWidget* parent) { return app::executaLogin(data, parent); };
+    dialogs.configureServer = [&data](QWidget* parent) {
+        app::TFormConfigBD dialog(data, app::standardMessageBoxes(), parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return dialogs;
+}
+
+void TFormMain::startUp() {
+    clearInUsePending_ = parseCommandLine(commandLine_).clearInUse;
+    QTimer::singleShot(0, this, &TFormMain::databaseStep);
+}
+
+void TFormMain::failStartUp(const QString& text, app::MessageIcon icon, const QString& caption) {
+    boxes_.tell(this, caption, text, icon);
+    emit startUpFailed();
+    close();
+}
+
+void TFormMain::databaseStep() {
+    // A data module the caller has connected already is used as it is.
+    const db::ConnectResult result = data_.isConnected() ? db::ConnectResult{true, {}} : data_.conecta();
+    if (result.connected) {
+        if (clearInUsePending_) {
+            db::clearInUse(data_);
+            clearInUsePending_ = false;
+        }
+        QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::loginStep);
+        return;
+    }
+    boxes_.tell(this, catalog::lookup("Erro"),
+                catalog::lookup("Falha ao conectar base de dados") + QStringLiteral("\r") + result.error,
+                app::MessageIcon::Critical);
+    showStatus(2, labelledText("Base de dados", catalog::lookup("Falha ao conectar")));
+    if (data_.settings().local) {
+        failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
+                    app::MessageIcon::Critical, catalog::lookup("Erro"));
+        return;
+    }
+    boxes_.tell(this, catalog::lookup("Erro"), data_.mensagemFalhaServidor(), app::MessageIcon::Critical);
+    QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::serverStep);
+}
+
+void TFormMain::serverStep() {
+    if (dialogs_.configureServer(this)) {
+        QTimer::singleShot(0, this, &TFormMain::databaseStep);
+        return;
+    }
+    failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
+                app::MessageIcon::Critical, catalog::lookup("Erro"));
+}
+
+void TFormMain::loginStep() {
+    const CommandLineItems items = parseCommandLine(commandLine_);
+    if (items.user) {
+        const auto accepted = db::confirmaLoginSenha(data_, *items.user, items.password.value_or(QString()));
+        if (!accepted) {
+            failStartUp(catalog::lookup("Parâmetros de acesso incorretos. O programa será encerrado."),
+                        app::MessageIcon::Information, catalog::lookup("Aviso"));
+            return;
+        }
+        data_.setCurrentOperator(*accepted);
+    } else if (!dialogs_.login(this)) {
+        failStartUp(catalog::lookup("Usuário não informado. O programa será encerrado."),
+                    app::MessageIcon::Information, catalog::lookup("Aviso"));
+        return;
+    } else {
+        activateWindow();
+    }
+    startedUp_ = true;
+    db::registraHistorico(data_, db::HistoryEvent::Login, 0);
+    const int profile = data_.currentOperator().profile;
+    users_->setEnabled(profile == 1);
+    clients_->setEnabled(editsConfiguration(profile));
+    showStatus(0, labelledText("Usuário", data_.currentOperator().name));
+    atualizaPainelOperacao();
+    // The modem and the serial cable are configured with the communication
+    // settings; until they are, the modem stays disabled.
+    atualizaStatusModem(-1);
+    if (!items.problems.isEmpty())
+        boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),
+                    app::MessageIcon::Warning);
+    carregaClienteReceptorIP();
+}
+
+void TFormMain::receiveCommandLine(const QString& joined) {
+    commandLine_ = joined;
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (startedUp_) handOverTimer_.start();
+}
+
+} // namespace vxp::shell

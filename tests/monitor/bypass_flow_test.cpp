@@ -1,0 +1,85 @@
+#include "frame_fixture.h"
+
+#include "monitor/zone_bypass_dialog.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+namespace vxp::monitor {
+namespace {
+
+class BypassFlow : public FrameFixture {};
+
+// The bypass request with the bitmap of zones 1-48.
+QByteArray bypassOf(const online::Bytes& bitmap) {
+    return link::bypass(24, bitmap);
+}
+
+TEST_F(BypassFlow, dialogResult_queuesTheSelectedZonesOrNothing) {
+    struct Case {
+        const char* name;
+        std::vector<QPoint> clicks; // (column, row) of zone cells
+        const char* button;
+        std::optional<online::Bytes> bitmap; // none: nothing is sent
+        int history;
+    };
+    const Case cases[] = {
+        // The panel reports zone 2 bypassed; the operator adds zone 9.
+        {"ok", {{0, 1}}, "ok", online::Bytes{0x02, 0x01, 0, 0, 0, 0}, 91},
+        // Clicking zone 2 again removes it.
+        {"ok without zone 2", {{0, 1}, {1, 0}}, "ok", online::Bytes{0x00, 0x01, 0, 0, 0, 0}, 91},
+        {"clear", {}, "clear", online::Bytes(6, 0), 91},
+        {"cancel", {{0, 1}}, "cancel", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM HISTORICO"));
+        begin(24, 0x30);
+        bool okEnabledByReply = false;
+        bool shown = false;
+        modal_ = [&](QDialog& dialog) {
+            shown = true;
+            // The loop keeps running while the dialog is open.
+            EXPECT_EQ(nextRequest(), link::readZoneStatus());
+            reply(29, {0x02, 0, 0, 0, 0, 0});
+            okEnabledByReply = dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled();
+            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
+            for (const QPoint& cell : c.clicks)
+                emit grid->cellClicked(cell.y(), cell.x());
+            dialog.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            return dialog.result();
+        };
+        click("BtnAnulaZonas");
+        EXPECT_FALSE(widget<QPushButton>("BtnAnulaZonas").isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+        EXPECT_TRUE(okEnabledByReply);
+        const QByteArray sent = nextRequest();
+        if (!c.bitmap) {
+            EXPECT_NE(sent.at(1), bypassOf({}).at(1));
+            EXPECT_TRUE(widget<QPushButton>("BtnAnulaZonas").isEnabled());
+            continue;
+        }
+        EXPECT_EQ(sent, bypassOf(*c.bitmap));
+        // The panel answers both the bypass and its removal as a bypass.
+        reply(27);
+        EXPECT_EQ(lastHistoryRow(), (QVariantList{c.history, 0, kClient, 1}));
+        EXPECT_TRUE(widget<QPushButton>("BtnAnulaZonas").isEnabled());
+    }
+}
+
+TEST_F(BypassFlow, oldFirmware_opensTheDialogWithoutReadingTheBypassedZones) {
+    begin(24, 0x2F);
+    bool shown = false;
+    modal_ = [&](QDialog& dialog) {
+        shown = true;
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled());
+        return int(QDialog::Rejected);
+    };
+    click("BtnAnulaZonas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+    EXPECT_EQ(nextRequest(), QByteArray(1, '\0') + char(62)); // the poll goes on: the second partition read
+}
+
+} // namespace
+} // namespace vxp::monitor

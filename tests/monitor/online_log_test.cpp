@@ -1,0 +1,47 @@
+#include "monitor/online_log.h"
+
+#include "catalog/app_info.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vxp::monitor {
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 5), QTime(10, 5, 7, 42));
+
+QString contentOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(OnlineLog, entries_appendVersionTimeMessageAndBytesTwentyToALine) {
+    QTemporaryDir folder;
+    const OnlineLog log(folder.path(), QStringLiteral("Loja São João"), true, [] { return kNow; });
+    QByteArray bytes;
+    for (int i = 0; i < 22; ++i)
+        bytes.append(static_cast<char>(0xF0 + i % 16));
+    log.write(QStringLiteral("Tratando status"), bytes);
+    log.write(QStringLiteral("Fim tratando status"));
+
+    const QString head = catalog::applicationVersion() + QStringLiteral("  10:05:07 042   ");
+    const QString expected = QStringLiteral("\r\n") + head +
+                             "Tratando status: F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF F0 F1 F2 F3 \r\n"
+                             "    F4 F5 \r\n" +
+                             QStringLiteral("\r\n") + head + "Fim tratando status\r\n";
+    EXPECT_EQ(contentOf(QDir(folder.path()).filePath(QStringLiteral("ON_LojaSaoJoao_050324.TXT"))), expected);
+}
+
+TEST(OnlineLog, disabledLog_writesNoFile) {
+    QTemporaryDir folder;
+    const OnlineLog log(folder.path(), QStringLiteral("Loja"), false, [] { return kNow; });
+    log.write(QStringLiteral("Tratando status"), QByteArray(4, '\1'));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+} // namespace
+} // namespace vxp::monitor

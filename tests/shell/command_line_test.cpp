@@ -1,0 +1,128 @@
+#include "shell/command_line.h"
+
+#include "../catalog/scoped_program_folder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vxp::shell {
+namespace {
+
+// The problem as written in the source: the language file shows a text it
+// does not know yet as "LA(" + text + ")" the first time.
+std::string sourceOf(const QString& problem) {
+    const qsizetype close = problem.indexOf(QStringLiteral("): "));
+    if (!problem.startsWith(QStringLiteral("LA(")) || close < 0) return problem.toStdString();
+    return (problem.mid(3, close - 3) + problem.mid(close + 1)).toStdString();
+}
+
+TEST(JoinCommandLine, everyArgument_isFollowedBySemicolon) {
+    EXPECT_EQ(joinCommandLine({QStringLiteral("/opt/vx/vxprogrammer"), QStringLiteral("CONTA=1A2B"),
+                               QStringLiteral("BAIXAR=1")}),
+              QStringLiteral("/opt/vx/vxprogrammer;CONTA=1A2B;BAIXAR=1;"));
+}
+
+struct Case {
+    const char* name = "";
+    const char* joined = "";
+    std::optional<quint16> account = std::nullopt;
+    const char* accountPassword = "";
+    bool autoDownload = false;
+    catalog::ModelCode model = 0;
+    const char* host = "127.0.0.1";
+    quint16 port = 9010;
+    bool clearInUse = false;
+    QStringList problems = {};
+};
+
+class ParseCommandLine : public ::testing::TestWithParam<Case> {
+  protected:
+    QTemporaryDir home_;
+    catalog::ScopedProgramFolder scoped_{home_.path()};
+};
+
+TEST_P(ParseCommandLine, items_areReadAsGiven) {
+    const Case& c = GetParam();
+    const CommandLineItems items = parseCommandLine(QString::fromUtf8(c.joined));
+    EXPECT_EQ(items.account, c.account);
+    EXPECT_EQ(items.accountPassword, QString::fromUtf8(c.accountPassword));
+    EXPECT_EQ(items.autoDownload, c.autoDownload);
+    EXPECT_EQ(items.model, c.model);
+    EXPECT_EQ(items.receiverHost, QString::fromUtf8(c.host));
+    EXPECT_EQ(items.receiverPort, c.port);
+    EXPECT_EQ(items.clearInUse, c.clearInUse);
+    std::vector<std::string> problems, expected;
+    for (const QString& problem : items.problems)
+        problems.push_back(sourceOf(problem));
+    for (const QString& problem : c.problems)
+        expected.push_back(problem.toStdString());
+    EXPECT_EQ(problems, expected);
+}
+
+const QString kBadAccount = QStringLiteral("Conta inválida na linha de comando: ");
+const QString kBadModel = QStringLiteral("Modelo inválido na linha de comando: ");
+const QString kBadPort = QStringLiteral("Porta do receptor IP inválida na linha de comando: ");
+const QString kBadHost = QStringLiteral("Endereço do receptor IP inválido na linha de comando: ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLine,
+    ::testing::Values(
+        Case{.name = "programOnly", .joined = "/opt/vx/vxprogrammer;"},
+        Case{.name = "receiverStart",
+             .joined = "/opt/vx/vxprogrammer;ACESSO;CONTA=1a2b;SENHACNT=123456;BAIXAR=1;MODELO=41;"
+                       "RIP_IP=10.0.0.5;RIP_PT=9020;",
+             .account = 0x1A2B,
+             .accountPassword = "123456",
+             .autoDownload = true,
+             .model = 0x41,
+             .host = "10.0.0.5",
+             .port = 9020,
+             .clearInUse = true},
+        Case{.name = "namesWithoutCaseAndLeadingBlanks",
+             .joined = "p;  conta= 00FF ;  baixar=1;Modelo=25;rip_ip= host.lan ;",
+             .account = 0x00FF,
+             .autoDownload = true,
+             .model = 0x25,
+             .host = "host.lan"},
+        Case{.name = "accessOnlyAsFirstArgument", .joined = "p;CONTA=1;ACESSO;", .account = 1},
+        Case{.name = "accessTrimmedAnyCase", .joined = "p; acesso ;", .clearInUse = true},
+        Case{.name = "programPathIsNeverAnItem", .joined = "CONTA=12;"},
+        Case{.name = "downloadOnlyWhenExact", .joined = "p;BAIXAR=1 ;BAIXAR=2;CONTA=5;", .account = 5},
+        Case{.name = "lastAccountCounts", .joined = "p;CONTA=5;CONTA=7;", .account = 7},
+        Case{.name = "accountFFFFMeansNone", .joined = "p;CONTA=5;CONTA=FFFF;"},
+        Case{.name = "blankAccountIsNone", .joined = "p;CONTA= ;"},
+        Case{.name = "unknownItemsIgnored", .joined = "p;FOO=1;BAIXAR;CONTA=9;", .account = 9},
+        Case{.name = "accountTooLong",
+             .joined = "p;CONTA=11A2B;",
+             .problems = {kBadAccount + QStringLiteral("11A2B")}},
+        Case{.name = "accountNotHex",
+             .joined = "p;CONTA=12G4;",
+             .problems = {kBadAccount + QStringLiteral("12G4")}},
+        Case{.name = "accountZeroNamesNoClient",
+             .joined = "p;CONTA=0000;",
+             .problems = {kBadAccount + QStringLiteral("0000")}},
+        Case{.name = "modelUnknownOrNotHex",
+             .joined = "p;CONTA=5;MODELO=FE;MODELO=zz;",
+             .account = 5,
+             .problems = {kBadModel + QStringLiteral("FE"), kBadModel + QStringLiteral("zz")}},
+        Case{.name = "portOutOfRangeOrNotANumber",
+             .joined = "p;RIP_PT=70000;RIP_PT=0;RIP_PT=x1;",
+             .problems = {kBadPort + QStringLiteral("70000"), kBadPort + QStringLiteral("0"),
+                          kBadPort + QStringLiteral("x1")}},
+        Case{.name = "blankHost", .joined = "p;RIP_IP=  ;", .problems = {kBadHost + QStringLiteral("  ")}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLineLogin, userAndPassword_keptVerbatim) {
+    const CommandLineItems items = parseCommandLine(QStringLiteral("p;usuario=Ana;SENHA=a=b c;"));
+    EXPECT_EQ(items.user, QStringLiteral("Ana"));
+    EXPECT_EQ(items.password, QStringLiteral("a=b c"));
+    EXPECT_FALSE(parseCommandLine(QStringLiteral("p;CONTA=1;")).user);
+}
+
+} // namespace
+} // namespace vxp::shell

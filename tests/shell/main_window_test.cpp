@@ -1,0 +1,275 @@
+// The real main window against a real embedded database and a simulator
+// process: log in, select a client, connect, download, edit, send one page,
+// close; an Operador's view; a handed-over command line that opens an account.
+#include "app/connection_dialog.h"
+#include "db/client_form.h"
+#include "catalog/settings_file.h"
+#include "db/client_session.h"
+#include "db/data_module.h"
+#include "db/in_use_registry.h"
+#include "db/operators.h"
+#include "dialog_fixture.h"
+#include "editor/password_table_model.h"
+#include "editor/passwords_page.h"
+#include "editor/programming_frame.h"
+#include "editor/zone_table_model.h"
+#include "editor/zones_page.h"
+#include "link/link_kind.h"
+#include "monitor/online_frame.h"
+#include "panel_sim_process.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace vxp::shell {
+namespace {
+
+using e2e::PanelSimProcess;
+using link::AddressRange;
+
+constexpr char kPanelPassword[] = "123456";
+constexpr int kWaitMs = 15000;
+constexpr int kTypeColumn = 3; // of the zone grid
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class MainWindowTest : public app::DialogFixture {
+  protected:
+    void SetUp() override {
+        app::DialogFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const auto& [login, profile] : {std::pair{"SUPER", 2}, std::pair{"OPER", 3}}) {
+            db::OperatorEdit edit;
+            edit.name = QString::fromLatin1(login);
+            edit.login = QString::fromLatin1(login);
+            edit.password = QStringLiteral("senha1");
+            edit.profile = profile;
+            ASSERT_TRUE(db::saveOperator(data(), edit).saved);
+        }
+    }
+
+    int addPanelClient(quint16 port, bool autoDownload) {
+        db::ClientForm form;
+        form.identification.description = QStringLiteral("Demonstração");
+        form.identification.customer = QStringLiteral("Cliente 'demo'; SELECT");
+        form.model = 65;
+        form.ipAddress = QStringLiteral("127.0.0.1");
+        form.portText = QString::number(port);
+        form.autoDownload = autoDownload;
+        form.newPassword = form.confirmation = QString::fromLatin1(kPanelPassword);
+        const db::SaveOutcome saved = db::saveClient(data(), form);
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_VFIRMWARE = 80, ORX_LASTCONN = 2 "
+                                        "WHERE ORX_CODIGO = ?"),
+                         {saved.code}));
+        return saved.code;
+    }
+
+    // The window works on its own data module unless one is given; it opens
+    // the database in its start-up and closes it when it closes.
+    std::unique_ptr<TFormMain> startWindow(const QString& commandLine, int clientToChoose,
+                                           db::DataModule* windowData = nullptr) {
+        ShellDialogs dialogs;
+        dialogs.selectClient = [clientToChoose](QWidget*, int) -> std::optional<ChosenClient> {
+            return ChosenClient{clientToChoose, QStringLiteral("Demonstração"), QStringLiteral("Cliente")};
+        };
+        dialogs.login = [](QWidget*) { return false; };
+        dialogs.configureServer = [](QWidget*) { return false; };
+        auto window = std::make_unique<TFormMain>(windowData ? *windowData : data(), commandLine,
+                                                  recordingBoxes(), dialogs);
+        window->show();
+        window->startUp();
+        EXPECT_TRUE(waitFor([&] { return window->startedUp(); }));
+        return window;
+    }
+
+    // Presses "&Conectar" of the connection dialog once it is up with the
+    // client's last link (LAN) preselected.
+    static void clickConnectWhenShown() {
+        whenModal<app::TFormConexao>([](app::TFormConexao& dialog) { click(dialog, "connect"); });
+    }
+
+    std::string toldTexts() const {
+        std::string all;
+        for (const app::ShownMessage& m : told_) all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
+        return all;
+    }
+
+    int count(const QString& sql, const QVariantList& values = {}) { return scalar(sql, values).toInt(); }
+    int historyRows(int event) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = ?"), {event});
+    }
+    int versions(int client) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client});
+    }
+    int inUseRows(int client) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI WHERE ORX_CODIGO = ?"), {client});
+    }
+
+    static QStringList panelOptions() {
+        return {"--model", "65", "--firmware", "80", "--password", kPanelPassword};
+    }
+};
+
+TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
+    PanelSimProcess sim(panelOptions());
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false);
+    const int storedVersions = versions(client);
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+
+    window->btnSelClienteClick();
+    ASSERT_EQ(window->openClient(), client);
+    ASSERT_NE(window->editor(), nullptr);
+    EXPECT_EQ(inUseRows(client), 1) << toldTexts();
+    EXPECT_TRUE(window->pages().isVisible());
+
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected()) << toldTexts();
+    EXPECT_EQ(historyRows(48), 1);
+    EXPECT_EQ(window->pages().currentIndex(), window->pages().indexOf(window->onlineFrame()->parentWidget()));
+    EXPECT_TRUE(window->downloadAction().isEnabled());
+
+    window->prepareTransferMenu(TransferDirection::Download);
+    window->transferAllAction().trigger();
+    EXPECT_EQ(historyRows(66), 1);
+    EXPECT_EQ(versions(client), storedVersions + 1);
+
+    // The panel's memory is empty: the passwords an upload needs are typed
+    // first. Zone 1 becomes another type; only the "Zonas" page goes to the panel.
+    editor::TFrameProgramacao& editor = *window->editor();
+    auto& passwords = editor.passwordsPage().grid();
+    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "9012"}})
+        ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
+    editor.pager().setCurrentWidget(&editor.zonesPage());
+    editor::ZoneTableModel& zones = editor.zonesPage().grid();
+    const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
+    ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
+    window->prepareTransferMenu(TransferDirection::Upload);
+    window->transferPageAction().trigger();
+    EXPECT_EQ(historyRows(64), 1);
+    EXPECT_EQ(versions(client), storedVersions + 2); // the changed zone stored as a version
+
+    window->btnSelClienteClick();
+    EXPECT_EQ(window->openClient(), 0);
+    EXPECT_EQ(inUseRows(client), 0);
+    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); })); // hung up
+
+    const e2e::SimReport report = sim.stop();
+    const std::vector<AddressRange> zonesPage{{256, 383}, {527, 534}, {554, 554}, {563, 563},
+                                              {676, 676}, {8928, 8943}, {8948, 8955}};
+    EXPECT_EQ(e2e::rangesOf(report.counters, "written"), zonesPage);
+    EXPECT_GE(e2e::requestsOf(report.counters, "0x15"), 1); // hung up
+}
+
+TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
+    PanelSimProcess sim(panelOptions());
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), true);
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=OPER;SENHA=senha1;"), client);
+
+    window->btnSelClienteClick();
+    ASSERT_EQ(window->openClient(), client);
+    QTabWidget& pages = window->pages();
+    for (int i = 0; i < pages.count(); ++i) EXPECT_FALSE(pages.isTabVisible(i)) << i;
+
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected());
+    EXPECT_TRUE(pages.isTabVisible(pages.indexOf(window->onlineFrame()->parentWidget())));
+    EXPECT_FALSE(window->downloadAction().isEnabled());
+    EXPECT_EQ(historyRows(66), 0);
+
+    window->close();
+    const e2e::SimReport report = sim.stop();
+    EXPECT_EQ(e2e::rangesOf(report.counters, "read"), std::vector<AddressRange>{});
+}
+
+TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) {
+    PanelSimProcess sim(panelOptions());
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false);
+    db::DataModule windowData{catalog::SettingsFile{folderPath()}};
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
+    window->btnSelClienteClick();
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected());
+
+    QElapsedTimer closing;
+    closing.start();
+    window->close();
+    EXPECT_LT(closing.elapsed(), 2500);
+    EXPECT_FALSE(windowData.isConnected());
+    EXPECT_EQ(inUseRows(client), 0);
+    EXPECT_EQ(historyRows(2), 1);
+    const e2e::SimReport report = sim.stop();
+    EXPECT_GE(e2e::requestsOf(report.counters, "0x15"), 1);
+}
+
+TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
+    PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80", "--password",
+                              kPanelPassword});
+    ASSERT_NE(receiver.port(), 0) << receiver.startError().toStdString();
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
+
+    window->receiveCommandLine(QStringLiteral("vxprogrammer;CONTA=1A2B;SENHACNT=%1;MODELO=41;RIP_PT=%2;")
+                                   .arg(QString::fromLatin1(kPanelPassword))
+                                   .arg(receiver.port()));
+    ASSERT_TRUE(waitFor([&] { return window->connected(); }));
+    const auto opened = db::findClientByAccount(data(), 0x1A2B);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(window->openClient(), opened->code);
+    EXPECT_EQ(opened->customer, QStringLiteral("1A2B"));
+    EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::ReceiverAccount);
+
+    // The same account again opens the same client.
+    window->receiveCommandLine(QStringLiteral("vxprogrammer;CONTA=1a2b;SENHACNT=%1;RIP_PT=%2;")
+                                   .arg(QString::fromLatin1(kPanelPassword))
+                                   .arg(receiver.port()));
+    ASSERT_TRUE(waitFor([&] { return window->openClient() == opened->code && window->connected(); }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")), 1);
+    window->close();
+}
+
+TEST_F(MainWindowTest, wrongCommandLinePasswordEndsTheStartUp) {
+    ShellDialogs dialogs{};
+    dialogs.login = [](QWidget*) { return true; };
+    TFormMain window(data(), QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=errada;"), recordingBoxes(), dialogs);
+    bool failed = false;
+    QObject::connect(&window, &TFormMain::startUpFailed, [&] { failed = true; });
+    window.show();
+    window.startUp();
+    ASSERT_TRUE(waitFor([&] { return failed; }));
+    ASSERT_FALSE(told_.isEmpty());
+    EXPECT_EQ(told_.last().text, QStringLiteral("Parâmetros de acesso incorretos. O programa será encerrado."));
+    EXPECT_FALSE(window.startedUp());
+}
+
+TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHidden) {
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
+    EXPECT_FALSE(window->operationToolbar().isVisible());
+    addPanelClient(9009, false);
+    window->atualizaPainelOperacao();
+    EXPECT_TRUE(window->operationToolbar().isVisible());
+}
+
+} // namespace
+} // namespace vxp::shell
