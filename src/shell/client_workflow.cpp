@@ -110,6 +110,12 @@ void TFormMain::createEditor() {
 // CarregaCliente: the editor of the model with the newest stored version.
 void TFormMain::carregaCliente() {
     carregaDadosCliente();
+    // A record with a model the program does not know opens as the main
+    // family's panel; the operator is told so.
+    if (!catalog::isKnownModel(model_))
+        boxes_.tell(this, catalog::lookup("Aviso"),
+                    catalog::lookup("Modelo de central desconhecido") + QStringLiteral(": %1").arg(model_),
+                    app::MessageIcon::Warning);
     createEditor();
     state_ = WindowState::ClientOpen;
     applyOperationState();

@@ -271,5 +271,21 @@ TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHidden) {
     EXPECT_TRUE(window->operationToolbar().isVisible());
 }
 
+TEST_F(MainWindowTest, clientRecordWithNonsenseFieldsOpensWithoutACrash) {
+    const int client = addPanelClient(9009, false);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = 200, ORX_LASTCONN = 99, ORX_CONNPORT = -5, "
+                                    "ORX_VFIRMWARE = 999, ORX_MAC = 'ZZ:;', ORX_CONNSENHA = 'not protected', "
+                                    "ORX_CONNIP1 = 300 WHERE ORX_CODIGO = ?"),
+                     {client}));
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    EXPECT_EQ(window->openClient(), client);
+    ASSERT_FALSE(told_.isEmpty());
+    EXPECT_TRUE(told_.last().text.contains(QStringLiteral("Modelo de central desconhecido")));
+    EXPECT_TRUE(told_.last().text.endsWith(QStringLiteral(": 200")));
+    window->btnSelClienteClick();
+    EXPECT_EQ(window->openClient(), 0);
+}
+
 } // namespace
 } // namespace vxp::shell
