@@ -172,6 +172,9 @@ void TFormMain::closeClientAndPages() {
 void TFormMain::carregaClienteReceptorIP() {
     if (client_ != 0) closeClientAndPages();
     const CommandLineItems items = parseCommandLine(commandLine_);
+    if (!items.problems.isEmpty())
+        boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),
+                    app::MessageIcon::Warning);
     if (!items.account) return;
     const quint16 account = *items.account;
     ChosenClient chosen;

@@ -56,7 +56,7 @@ QWidget* holderPage(QWidget* parent) {
 
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
                      ShellDialogs dialogs, QWidget* parent)
-    : QMainWindow(parent), data_(data), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
+    : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
       dialogs_(std::move(dialogs)), configurationImage_(kConfigurationImageSize, '\0') {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);

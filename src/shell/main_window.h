@@ -161,6 +161,9 @@ class TFormMain final : public QMainWindow {
     void storeLastConnection(link::LinkKind kind);
 
     db::DataModule& data_;
+    // The program's own command line logs in; the newest one (a second
+    // start's) names the client to open.
+    const QString startCommandLine_;
     QString commandLine_;
     app::MessageBoxes boxes_;
     ShellDialogs dialogs_;

@@ -35,7 +35,7 @@ ShellDialogs standardShellDialogs(db::DataModule& data) {
 }
 
 void TFormMain::startUp() {
-    clearInUsePending_ = parseCommandLine(commandLine_).clearInUse;
+    clearInUsePending_ = parseCommandLine(startCommandLine_).clearInUse;
     QTimer::singleShot(0, this, &TFormMain::databaseStep);
 }
 
@@ -79,7 +79,7 @@ void TFormMain::serverStep() {
 }
 
 void TFormMain::loginStep() {
-    const CommandLineItems items = parseCommandLine(commandLine_);
+    const CommandLineItems items = parseCommandLine(startCommandLine_);
     if (items.user) {
         const auto accepted = db::confirmaLoginSenha(data_, *items.user, items.password.value_or(QString()));
         if (!accepted) {
@@ -105,9 +105,6 @@ void TFormMain::loginStep() {
     // The modem and the serial cable are configured with the communication
     // settings; until they are, the modem stays disabled.
     atualizaStatusModem(-1);
-    if (!items.problems.isEmpty())
-        boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),
-                    app::MessageIcon::Warning);
     carregaClienteReceptorIP();
 }
 
