@@ -3,12 +3,14 @@
 // close; an Operador's view; a handed-over command line that opens an account.
 #include "app/connection_dialog.h"
 #include "db/client_form.h"
+#include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
 #include "db/client_session.h"
 #include "db/data_module.h"
 #include "db/in_use_registry.h"
 #include "db/operators.h"
 #include "dialog_fixture.h"
+#include "e2e_programs.h"
 #include "editor/password_table_model.h"
 #include "editor/passwords_page.h"
 #include "editor/programming_frame.h"
@@ -21,7 +23,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -263,12 +274,92 @@ TEST_F(MainWindowTest, wrongCommandLinePasswordEndsTheStartUp) {
     EXPECT_FALSE(window.startedUp());
 }
 
+TEST_F(MainWindowTest, missingLocalDatabaseEndsTheStartUpWithoutTheServerDialog) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(catalog::SettingsFile(empty.path()).writeString(QStringLiteral("BD"), QStringLiteral("Local"),
+                                                                 QStringLiteral("1")));
+    const catalog::ScopedProgramFolder emptyHome(empty.path());
+    db::DataModule missing{catalog::SettingsFile{empty.path()}};
+    ShellDialogs dialogs{};
+    bool serverDialogShown = false;
+    dialogs.configureServer = [&](QWidget*) { return serverDialogShown = true; };
+    TFormMain window(missing, QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), recordingBoxes(), dialogs);
+    bool failed = false;
+    QObject::connect(&window, &TFormMain::startUpFailed, [&] { failed = true; });
+    window.show();
+    window.startUp();
+    ASSERT_TRUE(waitFor([&] { return failed; }));
+    EXPECT_FALSE(serverDialogShown);
+    ASSERT_FALSE(told_.isEmpty());
+    EXPECT_EQ(told_.last().text, QStringLiteral("Base de dados não localizada. O programa será encerrado"));
+}
+
 TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHidden) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
     EXPECT_FALSE(window->operationToolbar().isVisible());
     addPanelClient(9009, false);
     window->atualizaPainelOperacao();
     EXPECT_TRUE(window->operationToolbar().isVisible());
+}
+
+// The zone cell of the frame's grid and of the bypass dialog: eight zones a row.
+QTableWidgetItem* zoneCell(QWidget& parent, const char* grid, int zone) {
+    auto* table = parent.findChild<QTableWidget*>(QString::fromLatin1(grid));
+    return table ? table->item((zone - 1) / 8, (zone - 1) % 8) : nullptr;
+}
+
+TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA) {
+    QTemporaryDir live;
+    QFile liveFile(live.filePath(QStringLiteral("live.txt")));
+    ASSERT_TRUE(liveFile.open(QIODevice::WriteOnly));
+    liveFile.write("open = 3\n");
+    liveFile.close();
+    // A partitioned panel: bit 0 of address 675.
+    QFile memoryFile(live.filePath(QStringLiteral("memory.bin")));
+    ASSERT_TRUE(memoryFile.open(QIODevice::WriteOnly));
+    memoryFile.write(QByteArray(675, '\0') + '\x01');
+    memoryFile.close();
+    PanelSimProcess sim(panelOptions() +
+                        QStringList{"--live", liveFile.fileName(), "--memory", memoryFile.fileName()});
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false);
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected());
+    monitor::OnlineFrame& frame = *window->onlineFrame();
+
+    ASSERT_TRUE(waitFor([&] {
+        const QTableWidgetItem* cell = zoneCell(frame, "GridZonas", 3);
+        return cell && cell->background().color() == QColor(Qt::black);
+    })) << "zone 3 never shown open";
+
+    whenModal<QDialog>([](QDialog& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
+        ASSERT_NE(grid, nullptr);
+        // The dialog waits for the panel's bypassed zones before it takes a choice.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(); },
+                                    kWaitMs));
+        emit grid->cellClicked(0, 2);
+        click(dialog, "ok");
+    });
+    frame.findChild<QPushButton*>(QStringLiteral("BtnAnulaZonas"))->click();
+    ASSERT_TRUE(waitFor([&] { return historyRows(91) == 1; })) << toldTexts();
+
+    frame.findChild<QCheckBox*>(QStringLiteral("cbParticaoA"))->setChecked(true);
+    frame.findChild<QPushButton*>(QStringLiteral("BtnAtivaDesativa"))->click();
+    ASSERT_TRUE(waitFor([&] { return historyRows(82) == 1; })) << toldTexts();
+
+    window->btnSelClienteClick(); // closes the client: the session hangs up
+    ASSERT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
+    QProcess status;
+    status.start(e2e::programPath("vxp"), {"status", "--model", "65", "--firmware", "80", "--password", kPanelPassword,
+                                           "--port", QString::number(sim.port())});
+    ASSERT_TRUE(status.waitForFinished(kWaitMs));
+    const QJsonObject panel = QJsonDocument::fromJson(status.readAllStandardOutput()).object();
+    EXPECT_EQ(panel.value("armed").toArray(), QJsonArray({"A"}));
+    EXPECT_EQ(panel.value("bypassed").toArray(), QJsonArray({3}));
 }
 
 TEST_F(MainWindowTest, clientRecordWithNonsenseFieldsOpensWithoutACrash) {
