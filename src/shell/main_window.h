@@ -151,6 +151,7 @@ class TFormMain final : public QMainWindow {
     void createEditor();
 
     // session_workflow.cpp
+    bool applyModemSettings();
     void startOnlineFrame();
     void onConnectionTimer();
     void onChangeWatch();

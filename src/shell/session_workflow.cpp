@@ -9,8 +9,11 @@
 #include "db/client_session.h"
 #include "db/data_module.h"
 #include "db/history.h"
+#include "db/modem_settings.h"
 #include "editor/programming_frame.h"
 #include "editor/working_copy.h"
+#include "link/modem_commands.h"
+#include "link/serial_port_settings.h"
 #include "monitor/online_frame.h"
 #include "shell/upload_checks.h"
 
@@ -37,9 +40,11 @@ void TFormMain::btnConectarClick() {
         return;
     }
     if (client_ == 0) return;
+    const bool serialCable = applyModemSettings();
     conexao_->setConnection(connection_, linkOptions_, lastLinkKind_);
-    // The modem and the serial cable come with the communication settings.
-    conexao_->setAvailability(false, false, false);
+    // The link initialises the modem when it is chosen, so an enabled modem
+    // counts as ready here.
+    conexao_->setAvailability(connection_.modemSetup.enabled, connection_.modemSetup.enabled, serialCable);
     conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
     if (conexao_->exec() != QDialog::Accepted) return;
 
@@ -56,6 +61,21 @@ void TFormMain::btnConectarClick() {
     QCoreApplication::processEvents();
     if (autoDownload_ && editor_) baixarConfiguracoes(0);
     if (state_ == WindowState::Connected && online_) online_->start();
+}
+
+// The modem, the serial cable and the maximum connection time, read anew at
+// every connection; true when the serial cable is enabled.
+bool TFormMain::applyModemSettings() {
+    constexpr int kDefaultMaxConnectionMinutes = 10;
+    constexpr std::int64_t kMinuteMs = 60'000;
+    const link::ModemConfig config = db::readModemConfig(data_).value_or(link::ModemConfig{});
+    const catalog::SettingsFile& settings = data_.settingsFile();
+    connection_.modemPort = link::modemPortSettings(settings, config);
+    connection_.modemSetup = {link::readModemCommands(settings), config.initString, config.modemEnabled};
+    connection_.cable = link::cablePortSettings(settings, config);
+    const int minutes = config.maxConnectionMinutes > 0 ? config.maxConnectionMinutes : kDefaultMaxConnectionMinutes;
+    linkOptions_.maxConnectionMs = minutes * kMinuteMs;
+    return config.serialEnabled;
 }
 
 void TFormMain::startOnlineFrame() {

@@ -11,6 +11,7 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
+#include "db/modem_settings.h"
 #include "db/operator_login.h"
 #include "shell/command_line.h"
 
@@ -102,9 +103,10 @@ void TFormMain::loginStep() {
     clients_->setEnabled(editsConfiguration(profile));
     showStatus(0, labelledText("Usuário", data_.currentOperator().name));
     atualizaPainelOperacao();
-    // The modem and the serial cable are configured with the communication
-    // settings; until they are, the modem stays disabled.
-    atualizaStatusModem(-1);
+    // The link initialises an enabled modem when it is chosen for a
+    // connection and reports its state then.
+    const auto modem = db::readModemConfig(data_);
+    if (!modem || !modem->modemEnabled) atualizaStatusModem(-1);
     carregaClienteReceptorIP();
 }
 

@@ -213,6 +213,23 @@ TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
     EXPECT_EQ(e2e::rangesOf(report.counters, "read"), std::vector<AddressRange>{});
 }
 
+TEST_F(MainWindowTest, serialCableOfTheModemSettingsConnects) {
+    PanelSimProcess sim(PanelSimProcess::OnTerminal{}, QStringList{"serial"} + panelOptions());
+    ASSERT_FALSE(sim.device().isEmpty()) << sim.startError().toStdString();
+    const int client = addPanelClient(9009, false);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABSERIAL = 1, MDM_PRTSERIAL = 3, MDM_DURACAO = 2")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 5 WHERE ORX_CODIGO = ?"), {client}));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM3"),
+                                                                sim.device()));
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected()) << toldTexts();
+    EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::SerialCable);
+    window->close();
+}
+
 TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) {
     PanelSimProcess sim(panelOptions());
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
