@@ -61,6 +61,17 @@ PanelLink::~PanelLink() {
 }
 
 void PanelLink::connectVia(LinkKind kind, const PanelConnection& connection, const LinkOptions& options) {
+    dialWhenReady_ = true;
+    openLink(kind, connection, options);
+}
+
+void PanelLink::initialiseModem(const PanelConnection& connection, const LinkOptions& options) {
+    if (engine_ && engine_->sessionRunning()) return;
+    dialWhenReady_ = false;
+    openLink(LinkKind::Modem, connection, options);
+}
+
+void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const LinkOptions& options) {
     kind_ = kind;
     connection_ = connection;
     options_ = options;
@@ -243,7 +254,7 @@ void PanelLink::onHandshakeFailed(const QString& closingStatus) {
 
 void PanelLink::onModemState(ModemStateCode code) {
     emit modemStateChanged(code);
-    if (code == ModemStateCode::Ready && !dialled_ && !modem_->callBackExpected()) {
+    if (code == ModemStateCode::Ready && dialWhenReady_ && !dialled_ && !modem_->callBackExpected()) {
         dialled_ = true;
         modem_->dial(connection_.phoneNumber);
     } else if (code == ModemStateCode::PortFailed || code == ModemStateCode::InitError ||

@@ -72,6 +72,9 @@ class PanelLink final : public QObject {
 
     // Opens the link of the given kind; the session follows by itself.
     void connectVia(LinkKind kind, const PanelConnection& connection, const LinkOptions& options);
+    // Opens the modem's port and initialises the modem without dialling, so
+    // that it is ready and can take a panel's call back (program start).
+    void initialiseModem(const PanelConnection& connection, const LinkOptions& options);
     // What the operator asked for; a transfer starts once the session is idle.
     void requestAction(RequestedAction action, int tabIndex = 0);
     // Sends the hang-up command and ends the session.
@@ -110,6 +113,7 @@ class PanelLink final : public QObject {
     void onModemConnected(bool answeredCallBack);
     void onModemLinkEnded(const QString& reason);
     void onModemReinitialisationDue();
+    void openLink(LinkKind kind, const PanelConnection& connection, const LinkOptions& options);
     void wireTransport(Transport& transport);
     void startSession(bool callBack);
     void onTick();
@@ -131,6 +135,7 @@ class PanelLink final : public QObject {
     std::unique_ptr<SessionEngine> engine_;
     bool sessionRunning_ = false; // bytes go to the engine, not the handshake
     bool dialled_ = false;
+    bool dialWhenReady_ = true; // false while the modem only waits for calls
     std::int64_t closeDueAt_ = 0;
     QTimer ticker_;
 };

@@ -66,7 +66,7 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
             [this](const QString& text) { showStatus(2, text); });
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
     connect(link_.get(), &link::PanelLink::modemStateChanged, this,
-            [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code)); });
+            [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code), modemPortNumber_); });
 
     buildToolbars();
     buildPages();
@@ -234,28 +234,34 @@ void TFormMain::activatePage(QWidget* page) {
 QWidget* TFormMain::editorPage() const { return editorHolder_; }
 
 void TFormMain::atualizaStatusModem(int state, int port) {
-    static const char* const kStateTexts[] = {"Iniciado", "Iniciando. Aguarde...", "Falha ao iniciar",
-                                              "Falha ao iniciar", "Falha ao iniciar"};
-    if (state < 0 || state > 4) {
-        showStatus(2, labelledText("Modem", catalog::lookup("Desabilitado")));
-        return;
+    const QString comPort = QStringLiteral(" COM%1").arg(port);
+    QString text;
+    QString error;
+    switch (state) {
+    case 0:
+        text = catalog::lookup("Iniciado");
+        break;
+    case 1:
+        text = catalog::lookup("Iniciando. Aguarde...");
+        break;
+    case 2:
+        text = catalog::lookup("Falha ao iniciar") + comPort;
+        error = catalog::lookup("Não foi possível iniciar a porta serial") + comPort;
+        break;
+    case 3:
+        text = catalog::lookup("Falha ao iniciar");
+        error = catalog::lookup("Falha ao iniciar modem. Verifique comando de iniciação do modem");
+        break;
+    case 4:
+        text = catalog::lookup("Falha ao iniciar");
+        error = catalog::lookup("Erro ao iniciar modem, time out ao esperar resposta do modem");
+        break;
+    default:
+        text = catalog::lookup("Desabilitado");
+        break;
     }
-    QString text = catalog::lookup(kStateTexts[state]);
-    if (state == 2) text += QStringLiteral(" COM%1").arg(port);
     showStatus(2, labelledText("Modem", text));
-    if (state == 2) {
-        boxes_.tell(this, catalog::lookup("Erro"),
-                    catalog::lookup("Não foi possível iniciar a porta serial") + QStringLiteral(" COM%1").arg(port),
-                    app::MessageIcon::Critical);
-    } else if (state == 3) {
-        boxes_.tell(this, catalog::lookup("Erro"),
-                    catalog::lookup("Falha ao iniciar modem. Verifique comando de iniciação do modem"),
-                    app::MessageIcon::Critical);
-    } else if (state == 4) {
-        boxes_.tell(this, catalog::lookup("Erro"),
-                    catalog::lookup("Erro ao iniciar modem, time out ao esperar resposta do modem"),
-                    app::MessageIcon::Critical);
-    }
+    if (!error.isEmpty()) boxes_.tell(this, catalog::lookup("Erro"), error, app::MessageIcon::Critical);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include "app/message_boxes.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
+#include "link/modem_config.h"
 #include "link/panel_link.h"
 #include "online/online_loop.h"
 #include "shell/operation_state.h"
@@ -151,7 +152,7 @@ class TFormMain final : public QMainWindow {
     void createEditor();
 
     // session_workflow.cpp
-    bool applyModemSettings();
+    link::ModemConfig applyModemSettings();
     void startOnlineFrame();
     void onConnectionTimer();
     void onChangeWatch();
@@ -188,6 +189,7 @@ class TFormMain final : public QMainWindow {
     link::PanelConnection connection_;
     link::LinkOptions linkOptions_;
     link::LinkKind lastLinkKind_ = link::LinkKind::LanTcp;
+    int modemPortNumber_ = 0; // COM port number of the modem, for its messages
     std::unique_ptr<link::PanelLink> link_;
     std::unique_ptr<app::TFormConexao> conexao_;
 

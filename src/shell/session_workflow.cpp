@@ -40,11 +40,11 @@ void TFormMain::btnConectarClick() {
         return;
     }
     if (client_ == 0) return;
-    const bool serialCable = applyModemSettings();
+    const link::ModemConfig modem = applyModemSettings();
     conexao_->setConnection(connection_, linkOptions_, lastLinkKind_);
-    // The link initialises the modem when it is chosen, so an enabled modem
-    // counts as ready here.
-    conexao_->setAvailability(connection_.modemSetup.enabled, connection_.modemSetup.enabled, serialCable);
+    // The link initialises the modem again when it is chosen, so an enabled
+    // modem counts as ready here.
+    conexao_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
     conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
     if (conexao_->exec() != QDialog::Accepted) return;
 
@@ -64,8 +64,8 @@ void TFormMain::btnConectarClick() {
 }
 
 // The modem, the serial cable and the maximum connection time, read anew at
-// every connection; true when the serial cable is enabled.
-bool TFormMain::applyModemSettings() {
+// every connection and at start-up.
+link::ModemConfig TFormMain::applyModemSettings() {
     constexpr int kDefaultMaxConnectionMinutes = 10;
     constexpr std::int64_t kMinuteMs = 60'000;
     const link::ModemConfig config = db::readModemConfig(data_).value_or(link::ModemConfig{});
@@ -75,7 +75,8 @@ bool TFormMain::applyModemSettings() {
     connection_.cable = link::cablePortSettings(settings, config);
     const int minutes = config.maxConnectionMinutes > 0 ? config.maxConnectionMinutes : kDefaultMaxConnectionMinutes;
     linkOptions_.maxConnectionMs = minutes * kMinuteMs;
-    return config.serialEnabled;
+    modemPortNumber_ = config.modemPort;
+    return config;
 }
 
 void TFormMain::startOnlineFrame() {

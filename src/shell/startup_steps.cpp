@@ -11,8 +11,8 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
-#include "db/modem_settings.h"
 #include "db/operator_login.h"
+#include "link/link_settings.h"
 #include "shell/command_line.h"
 
 #include <QTimer>
@@ -103,10 +103,15 @@ void TFormMain::loginStep() {
     clients_->setEnabled(editsConfiguration(profile));
     showStatus(0, labelledText("Usuário", data_.currentOperator().name));
     atualizaPainelOperacao();
-    // The link initialises an enabled modem when it is chosen for a
-    // connection and reports its state then.
-    const auto modem = db::readModemConfig(data_);
-    if (!modem || !modem->modemEnabled) atualizaStatusModem(-1);
+    // An enabled modem is initialised now, so that it is ready and can take
+    // a panel's call back; its states reach the status bar from the link.
+    linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
+    if (applyModemSettings().modemEnabled) {
+        atualizaStatusModem(1);
+        link_->initialiseModem(connection_, linkOptions_);
+    } else {
+        atualizaStatusModem(-1);
+    }
     carregaClienteReceptorIP();
 }
 

@@ -230,6 +230,18 @@ TEST_F(MainWindowTest, serialCableOfTheModemSettingsConnects) {
     window->close();
 }
 
+TEST_F(MainWindowTest, enabledModemIsInitialisedAtLogin) {
+    PanelSimProcess modem(PanelSimProcess::OnTerminal{}, QStringList{"modem"} + panelOptions());
+    ASSERT_FALSE(modem.device().isEmpty()) << modem.startError().toStdString();
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
+                                                                modem.device()));
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
+    EXPECT_TRUE(waitFor([&] { return window->statusPanel(2).text().contains(QStringLiteral("Iniciado")); }))
+        << window->statusPanel(2).text().toStdString() << toldTexts();
+    window->close();
+}
+
 TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) {
     PanelSimProcess sim(panelOptions());
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
