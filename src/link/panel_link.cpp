@@ -41,7 +41,9 @@ class PanelLink::Hooks final : public SessionListener, public RelayHandshakeList
     void modemStateChanged(ModemStateCode code) override { link_.onModemState(code); }
     void modemConnected(bool answeredCallBack) override { link_.onModemConnected(answeredCallBack); }
     void modemLinkEnded(const QString& reason) override { link_.onModemLinkEnded(reason); }
-    void modemRing(bool, bool) override {}
+    void modemRing(bool firstOfCall, bool answering) override {
+        if (firstOfCall && answering) emit link_.callBackRinging();
+    }
     void modemReinitialisationDue() override { link_.onModemReinitialisationDue(); }
 
   private:

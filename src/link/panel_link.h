@@ -96,6 +96,8 @@ class PanelLink final : public QObject {
     void monitoringEnded(bool maxTime);
     void replyQueued();
     void modemStateChanged(vxp::link::ModemStateCode code);
+    // The panel that said it would call back rings; the modem answers it.
+    void callBackRinging();
     // The link is down and its transport closed (a modem waiting for a call
     // back keeps its port).
     void linkClosed();

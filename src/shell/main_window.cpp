@@ -65,6 +65,9 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
     connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
             [this](const QString& text) { showStatus(2, text); });
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
+    connect(link_.get(), &link::PanelLink::callBackRinging, this, [this] {
+        QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::timerAuxiliarAtende);
+    });
     connect(link_.get(), &link::PanelLink::modemStateChanged, this,
             [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code), modemPortNumber_); });
 

@@ -153,6 +153,8 @@ class TFormMain final : public QMainWindow {
 
     // session_workflow.cpp
     link::ModemConfig applyModemSettings();
+    void timerAuxiliarAtende();
+    void sessionStarted();
     void startOnlineFrame();
     void onConnectionTimer();
     void onChangeWatch();

@@ -47,7 +47,18 @@ void TFormMain::btnConectarClick() {
     conexao_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
     conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
     if (conexao_->exec() != QDialog::Accepted) return;
+    sessionStarted();
+}
 
+// TimerAuxiliarAtende: the panel that said it would call back rings while
+// the connection dialog is closed; the dialog follows the answered call.
+void TFormMain::timerAuxiliarAtende() {
+    if (client_ == 0 || state_ == WindowState::Connected || conexao_->isVisible()) return;
+    if (conexao_->exec() == QDialog::Accepted) sessionStarted();
+}
+
+// The session is up: the online frame, the transfer buttons, the timer.
+void TFormMain::sessionStarted() {
     db::registraHistorico(data_, db::HistoryEvent::ClientConnected, 0);
     if (editor_) editor_->setMarking(false);
     state_ = WindowState::Connected;

@@ -242,6 +242,35 @@ TEST_F(MainWindowTest, enabledModemIsInitialisedAtLogin) {
     window->close();
 }
 
+TEST_F(MainWindowTest, panelThatCallsBackIsAnsweredAndMonitored) {
+    PanelSimProcess modem(PanelSimProcess::OnTerminal{},
+                          QStringList{"modem", "--call-back-delay-ms", "2000"} + panelOptions());
+    ASSERT_FALSE(modem.device().isEmpty()) << modem.startError().toStdString();
+    const int client = addPanelClient(9009, false);
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
+                                    "WHERE ORX_CODIGO = ?"),
+                     {client}));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
+                                                                modem.device()));
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    // The dialled panel says it will call back; the operator closes the dialog.
+    link::PanelLink& panelLink = window->panelLink();
+    whenModal<app::TFormConexao>([&panelLink](app::TFormConexao& dialog) {
+        click(dialog, "connect");
+        QTimer::singleShot(0, &dialog, [&panelLink, &dialog] {
+            EXPECT_TRUE(waitFor([&] { return panelLink.waitingForCallBack(); }));
+            click(dialog, "close");
+        });
+    });
+    window->btnConectarClick();
+    EXPECT_FALSE(window->connected());
+    ASSERT_TRUE(waitFor([&] { return window->connected(); }, 30000)) << toldTexts();
+    EXPECT_EQ(historyRows(48), 1);
+    window->close();
+}
+
 TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) {
     PanelSimProcess sim(panelOptions());
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
