@@ -64,6 +64,9 @@ struct ShellDialogs {
     std::function<bool(QWidget* parent)> login;
     // The server dialog of a failed TCP/IP database; true on OK.
     std::function<bool(QWidget* parent)> configureServer;
+    // Runs once the operator has logged in and the command line's client is
+    // open: the update check, when the program has one.
+    std::function<void(QWidget* parent)> updateCheck;
 };
 ShellDialogs standardShellDialogs(db::DataModule& data);
 

@@ -113,6 +113,8 @@ void TFormMain::loginStep() {
         atualizaStatusModem(-1);
     }
     carregaClienteReceptorIP();
+    if (dialogs_.updateCheck)
+        QTimer::singleShot(auxiliaryTimer_.interval(), this, [this] { dialogs_.updateCheck(this); });
 }
 
 void TFormMain::receiveCommandLine(const QString& joined) {

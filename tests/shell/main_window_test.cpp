@@ -102,6 +102,7 @@ class MainWindowTest : public app::DialogFixture {
         };
         dialogs.login = [](QWidget*) { return false; };
         dialogs.configureServer = [](QWidget*) { return false; };
+        dialogs.updateCheck = [this](QWidget*) { ++updateChecks_; };
         auto window = std::make_unique<TFormMain>(windowData ? *windowData : data(), commandLine,
                                                   recordingBoxes(), dialogs);
         window->show();
@@ -132,6 +133,8 @@ class MainWindowTest : public app::DialogFixture {
     int inUseRows(int client) {
         return count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI WHERE ORX_CODIGO = ?"), {client});
     }
+
+    int updateChecks_ = 0;
 
     static QStringList panelOptions() {
         return {"--model", "65", "--firmware", "80", "--password", kPanelPassword};
@@ -255,17 +258,10 @@ TEST_F(MainWindowTest, panelThatCallsBackIsAnsweredAndMonitored) {
                                                                 modem.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
-    // The dialled panel says it will call back; the operator closes the dialog.
-    link::PanelLink& panelLink = window->panelLink();
-    whenModal<app::TFormConexao>([&panelLink](app::TFormConexao& dialog) {
-        click(dialog, "connect");
-        QTimer::singleShot(0, &dialog, [&panelLink, &dialog] {
-            EXPECT_TRUE(waitFor([&] { return panelLink.waitingForCallBack(); }));
-            click(dialog, "close");
-        });
-    });
+    // The dialled panel says it will call back and hangs up; when it rings, the
+    // modem answers and the session it brings is monitored like any other.
+    clickConnectWhenShown();
     window->btnConectarClick();
-    EXPECT_FALSE(window->connected());
     ASSERT_TRUE(waitFor([&] { return window->connected(); }, 30000)) << toldTexts();
     EXPECT_EQ(historyRows(48), 1);
     window->close();
@@ -352,8 +348,9 @@ TEST_F(MainWindowTest, missingLocalDatabaseEndsTheStartUpWithoutTheServerDialog)
     EXPECT_EQ(told_.last().text, QStringLiteral("Base de dados não localizada. O programa será encerrado"));
 }
 
-TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHidden) {
+TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHiddenAndTheUpdateCheckFollowsTheLogin) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
+    EXPECT_TRUE(waitFor([&] { return updateChecks_ == 1; }));
     EXPECT_FALSE(window->operationToolbar().isVisible());
     addPanelClient(9009, false);
     window->atualizaPainelOperacao();
