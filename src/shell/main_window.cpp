@@ -3,9 +3,11 @@
 
 #include "app/about_dialog.h"
 #include "app/client_list_dialog.h"
+#include "app/history_dialog.h"
 #include "app/connection_dialog.h"
 #include "app/operator_list_dialog.h"
 #include "app/rights_check.h"
+#include "app/supervision_dialog.h"
 #include "catalog/language.h"
 #include "catalog/settings_file.h"
 #include "db/data_module.h"
@@ -102,6 +104,14 @@ void TFormMain::buildToolbars() {
         app::TFormSobre box(this);
         box.exec();
     });
+    history_ = fileBar_->addAction(catalog::lookup("&Histórico"));
+    history_->setEnabled(false);
+    connect(history_, &QAction::triggered, this, [this] {
+        if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+        app::TFormHistorico dialog(data_, boxes_, this);
+        dialog.prepara(db::clientName(data_, lastClient_));
+        dialog.exec();
+    });
     users_ = fileBar_->addAction(catalog::lookup("&Usuários"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
@@ -119,6 +129,12 @@ void TFormMain::buildToolbars() {
         list.exec();
         atualizaPainelOperacao();
         if (client_ != 0) carregaDadosCliente();
+    });
+    supervision_ = fileBar_->addAction(catalog::lookup("S&upervisão"));
+    supervision_->setEnabled(false);
+    connect(supervision_, &QAction::triggered, this, [this] {
+        app::TFormSupervisao dialog(data_, boxes_, this);
+        dialog.exec();
     });
     auto* manual = fileBar_->addAction(catalog::lookup("&Manual"));
     connect(manual, &QAction::triggered, this, [this] {

@@ -207,7 +207,9 @@ class TFormMain final : public QMainWindow {
     // Widgets.
     QToolBar* fileBar_ = nullptr;
     QToolBar* operationBar_ = nullptr;
+    QAction* history_ = nullptr;
     QAction* users_ = nullptr;
+    QAction* supervision_ = nullptr;
     QAction* clients_ = nullptr;
     QAction* selectClient_ = nullptr;
     QAction* connect_ = nullptr;

@@ -101,6 +101,8 @@ void TFormMain::loginStep() {
     const int profile = data_.currentOperator().profile;
     users_->setEnabled(profile == 1);
     clients_->setEnabled(editsConfiguration(profile));
+    history_->setEnabled(editsConfiguration(profile));
+    supervision_->setEnabled(editsConfiguration(profile));
     showStatus(0, labelledText("Usuário", data_.currentOperator().name));
     atualizaPainelOperacao();
     // An enabled modem is initialised now, so that it is ready and can take

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,13 @@ using link::AddressRange;
 constexpr char kPanelPassword[] = "123456";
 constexpr int kWaitMs = 15000;
 constexpr int kTypeColumn = 3; // of the zone grid
+
+// An action of the Arquivo toolbar by its source text.
+QAction* fileAction(QMainWindow& window, const QString& text) {
+    for (QAction* action : window.findChild<QToolBar*>(QStringLiteral("fileBar"))->actions())
+        if (db::sourceText(action->text()) == text) return action;
+    return nullptr;
+}
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
     QElapsedTimer timer;
@@ -199,6 +207,8 @@ TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
     const int client = addPanelClient(sim.port(), true);
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=OPER;SENHA=senha1;"), client);
 
+    for (const char* text : {"&Histórico", "&Clientes", "S&upervisão", "&Usuários"})
+        EXPECT_FALSE(fileAction(*window, QString::fromUtf8(text))->isEnabled()) << text;
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
     QTabWidget& pages = window->pages();
@@ -351,6 +361,9 @@ TEST_F(MainWindowTest, missingLocalDatabaseEndsTheStartUpWithoutTheServerDialog)
 TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHiddenAndTheUpdateCheckFollowsTheLogin) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
     EXPECT_TRUE(waitFor([&] { return updateChecks_ == 1; }));
+    for (const char* text : {"&Histórico", "&Clientes", "S&upervisão"})
+        EXPECT_TRUE(fileAction(*window, QString::fromUtf8(text))->isEnabled()) << text;
+    EXPECT_FALSE(fileAction(*window, QStringLiteral("&Usuários"))->isEnabled()); // Administrador only
     EXPECT_FALSE(window->operationToolbar().isVisible());
     addPanelClient(9009, false);
     window->atualizaPainelOperacao();

@@ -1,0 +1,54 @@
+#include "app/history_export.h"
+
+namespace vxp::app {
+namespace {
+
+QString csvField(const QString& text) {
+    const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
+                             text.contains(u'\r');
+    if (!needsQuotes) return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString csvLine(const QStringList& fields) {
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(u',') + QStringLiteral("\r\n");
+}
+
+QString htmlRow(const QStringList& cells, const char* tag) {
+    const QString open = QStringLiteral("<%1>").arg(QLatin1String(tag));
+    const QString close = QStringLiteral("</%1>").arg(QLatin1String(tag));
+    QString row = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        row += open + cell.toHtmlEscaped() + close;
+    return row + QStringLiteral("</tr>\n");
+}
+
+} // namespace
+
+QByteArray historyCsv(const HistoryTable& table) {
+    QString text = csvLine(table.headers);
+    for (const QStringList& row : table.rows)
+        text += csvLine(row);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray historyHtml(const HistoryTable& table, const QString& title) {
+    QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") +
+                   title.toHtmlEscaped() +
+                   QStringLiteral("</title>\n<style>table{border-collapse:collapse;font-family:sans-serif}"
+                                  "th,td{border:1px solid #888;padding:2px 6px;text-align:left}"
+                                  "th{background:#dde}</style>\n</head>\n<body>\n<table>\n<thead>\n") +
+                   htmlRow(table.headers, "th") + QStringLiteral("</thead>\n<tbody>\n");
+    for (const QStringList& row : table.rows)
+        page += htmlRow(row, "td");
+    page += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");
+    return page.toUtf8();
+}
+
+} // namespace vxp::app

@@ -1,0 +1,24 @@
+#pragma once
+// The activity history written to a file the operator opens elsewhere: a
+// spreadsheet (comma-separated text) or a browser (an HTML table).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vxp::app {
+
+struct HistoryTable {
+    QStringList headers;
+    QList<QStringList> rows;
+};
+
+// UTF-8 with a byte-order mark (so spreadsheets read the accents), a header
+// row, CRLF line ends; a field is quoted, its quotes doubled, when it holds a
+// comma, a quote or a line break.
+QByteArray historyCsv(const HistoryTable& table);
+
+// A whole UTF-8 page with one table; every text is escaped.
+QByteArray historyHtml(const HistoryTable& table, const QString& title);
+
+} // namespace vxp::app
