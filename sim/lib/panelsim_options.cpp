@@ -7,11 +7,6 @@
 namespace vxp::sim {
 namespace {
 
-struct NumberOption {
-    QCommandLineOption option;
-    std::uint64_t maximum;
-};
-
 // The live script of --live, or why it cannot be used.
 std::variant<LiveState, QString> readLiveScript(const QString& path) {
     QFile file(path);
@@ -64,20 +59,12 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
         return QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
 
     const std::uint64_t maxInt = 0x7FFFFFFF;
-    const NumberOption numbers[] = {{model, 255},       {firmware, 255},
-                                    {port, 65535},      {authReply, 255},
-                                    {rtt, maxInt},      {drop, 100},
-                                    {corrupt, 100},     {closeAfter, 0xFFFFFFFF},
-                                    {seed, UINT64_MAX}, {randomMemory, UINT64_MAX}};
-    for (const NumberOption& number : numbers) {
-        if (parser.isSet(number.option) || !number.option.defaultValues().isEmpty()) {
-            if (!parseNumber(parser.value(number.option), number.maximum))
-                return QStringLiteral("--%1: not a number from 0 to %2: %3")
-                    .arg(number.option.names().first())
-                    .arg(number.maximum)
-                    .arg(parser.value(number.option));
-        }
-    }
+    const NumberBound numbers[] = {{&model, 255},       {&firmware, 255},
+                                   {&port, 65535},      {&authReply, 255},
+                                   {&rtt, maxInt},      {&drop, 100},
+                                   {&corrupt, 100},     {&closeAfter, 0xFFFFFFFF},
+                                   {&seed, UINT64_MAX}, {&randomMemory, UINT64_MAX}};
+    if (auto problem = numberBoundsProblem(parser, numbers)) return *problem;
     const auto number = [&](const QCommandLineOption& option) {
         return *parseNumber(parser.value(option), UINT64_MAX);
     };

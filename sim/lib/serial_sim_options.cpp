@@ -63,11 +63,7 @@ std::variant<SerialSimOptions, UsageText, QString> parseSerialSimOptions(const Q
         return QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
 
     const std::uint64_t maxMs = 0x7FFFFFFF;
-    struct Bound {
-        const QCommandLineOption* option;
-        std::uint64_t maximum;
-    };
-    std::vector<Bound> bounds = {
+    std::vector<NumberBound> bounds = {
         {&model, 255}, {&firmware, 255}, {&authReply, 255}, {&randomMemory, UINT64_MAX}};
     if (modem)
         bounds.insert(bounds.end(), {{&callBack, maxMs},
@@ -75,15 +71,7 @@ std::variant<SerialSimOptions, UsageText, QString> parseSerialSimOptions(const Q
                                      {&maxRings, maxMs},
                                      {&guard, maxMs},
                                      {&connectDelay, maxMs}});
-    for (const Bound& bound : bounds) {
-        const QCommandLineOption& option = *bound.option;
-        if (!parser.isSet(option) && option.defaultValues().isEmpty()) continue;
-        if (!parseNumber(parser.value(option), bound.maximum))
-            return QStringLiteral("--%1: not a number from 0 to %2: %3")
-                .arg(option.names().first())
-                .arg(bound.maximum)
-                .arg(parser.value(option));
-    }
+    if (auto problem = numberBoundsProblem(parser, bounds)) return *problem;
     const auto number = [&](const QCommandLineOption& option) {
         return *parseNumber(parser.value(option), UINT64_MAX);
     };

@@ -1,5 +1,7 @@
 #include "sim_cli_support.h"
 
+#include <QCommandLineParser>
+
 namespace vxp::sim {
 
 void printLine(std::FILE* stream, const QByteArray& line) {
@@ -14,6 +16,19 @@ std::optional<std::uint64_t> parseNumber(const QString& text, std::uint64_t maxi
     const std::uint64_t value = hex ? text.mid(2).toULongLong(&ok, 16) : text.toULongLong(&ok, 10);
     if (!ok || value > maximum) return std::nullopt;
     return value;
+}
+
+std::optional<QString> numberBoundsProblem(const QCommandLineParser& parser, std::span<const NumberBound> bounds) {
+    for (const NumberBound& bound : bounds) {
+        const QCommandLineOption& option = *bound.option;
+        if (!parser.isSet(option) && option.defaultValues().isEmpty()) continue;
+        if (!parseNumber(parser.value(option), bound.maximum))
+            return QStringLiteral("--%1: not a number from 0 to %2: %3")
+                .arg(option.names().first())
+                .arg(bound.maximum)
+                .arg(parser.value(option));
+    }
+    return std::nullopt;
 }
 
 } // namespace vxp::sim
