@@ -68,6 +68,13 @@ std::optional<QList<ClientSummary>> listClients(DataModule& data) {
         });
 }
 
+bool hasClients(DataModule& data) {
+    Transaction transaction(data.mainConnection());
+    const bool any = transaction.value(QStringLiteral("SELECT FIRST 1 ORX_CODIGO FROM ORXCLIENTE")).isValid();
+    transaction.commit();
+    return any;
+}
+
 std::optional<ClientRecord> readClient(DataModule& data, int code) {
     Transaction transaction(data.mainConnection());
     QSqlQuery query =

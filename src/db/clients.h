@@ -60,6 +60,8 @@ struct ClientRecord {
 
 // Every client ordered by description; nothing on a database failure.
 std::optional<QList<ClientSummary>> listClients(DataModule& data);
+// Whether the database holds any client (false on a database failure).
+bool hasClients(DataModule& data);
 // The record with its telephones; nothing when it does not exist or the
 // database failed.
 std::optional<ClientRecord> readClient(DataModule& data, int code);

@@ -28,15 +28,12 @@
 namespace vxp::shell {
 
 void TFormMain::atualizaPainelOperacao() {
-    const auto clients = db::listClients(data_);
-    operationBar_->setVisible(client_ != 0 || (clients && !clients->isEmpty()));
+    operationBar_->setVisible(client_ != 0 || db::hasClients(data_));
 }
 
 void TFormMain::btnSelClienteClick() {
     if (client_ != 0) {
-        fechaCliente();
-        pages_->hide();
-        clientField_->hide();
+        closeClientAndPages();
         return;
     }
     atualizaPainelOperacao();

@@ -37,7 +37,6 @@ namespace vxp::shell {
 namespace {
 // The configuration work buffer: the largest image of the main family.
 constexpr int kConfigurationImageSize = 9215;
-constexpr int kAuxiliaryTimerMs = 50;
 constexpr int kConnectionTimerMs = 1000;
 constexpr int kChangeWatchMs = 500;
 constexpr int kHandOverTimerMs = 10;
@@ -68,7 +67,7 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
             [this](const QString& text) { showStatus(2, text); });
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
     connect(link_.get(), &link::PanelLink::callBackRinging, this, [this] {
-        QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::timerAuxiliarAtende);
+        QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::timerAuxiliarAtende);
     });
     connect(link_.get(), &link::PanelLink::modemStateChanged, this,
             [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code), modemPortNumber_); });
@@ -77,8 +76,6 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
     buildPages();
     buildStatusBar();
 
-    auxiliaryTimer_.setSingleShot(true);
-    auxiliaryTimer_.setInterval(kAuxiliaryTimerMs);
     connectionTimer_.setInterval(kConnectionTimerMs);
     connect(&connectionTimer_, &QTimer::timeout, this, &TFormMain::onConnectionTimer);
     changeWatch_.setInterval(kChangeWatchMs);
@@ -250,8 +247,6 @@ void TFormMain::activatePage(QWidget* page) {
     pages_->setCurrentIndex(index);
 }
 
-QWidget* TFormMain::editorPage() const { return editorHolder_; }
-
 void TFormMain::atualizaStatusModem(int state, int port) {
     const QString comPort = QStringLiteral(" COM%1").arg(port);
     QString text;
@@ -292,7 +287,6 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 // two seconds, close the link, record the logout, close the database.
 void TFormMain::encerraPrograma() {
     closing_ = true;
-    auxiliaryTimer_.stop();
     handOverTimer_.stop();
     changeWatch_.stop();
     connectionTimer_.stop();

@@ -135,7 +135,6 @@ class TFormMain final : public QMainWindow {
     void showStatus(int panel, const QString& text);
     void showPageArea();
     void activatePage(QWidget* page);
-    QWidget* editorPage() const;
     void encerraPrograma();
 
     // startup_steps.cpp
@@ -166,6 +165,12 @@ class TFormMain final : public QMainWindow {
     void runTransferMenuItem(bool wholeConfiguration);
     bool checkPasswordsBeforeUpload();
     void storeLastConnection(link::LinkKind kind);
+    // The link's online-allowed flag, while a session exists.
+    void setOnlineAllowed(bool allowed);
+
+    // The auxiliary timer: start-up steps and deferred actions run this much
+    // later, as single shots, so the window paints in between.
+    static constexpr int kAuxiliaryDelayMs = 50;
 
     db::DataModule& data_;
     // The program's own command line logs in; the newest one (a second
@@ -226,7 +231,6 @@ class TFormMain final : public QMainWindow {
     QLabel* statusPanels_[3] = {};
     QLabel* clientIcon_ = nullptr;
 
-    QTimer auxiliaryTimer_;
     QTimer connectionTimer_;
     QTimer changeWatch_;
     QTimer handOverTimer_;

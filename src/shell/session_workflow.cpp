@@ -29,11 +29,6 @@
 
 namespace vxp::shell {
 
-namespace {
-// A page's close button acts this much later, after the click has ended.
-constexpr int kPageCloseDelayMs = 50;
-} // namespace
-
 void TFormMain::btnConectarClick() {
     if (state_ == WindowState::Connected) {
         if (online_) online_->requestHangUp();
@@ -136,7 +131,7 @@ void TFormMain::encerramentoOnline(bool cancel) {
 void TFormMain::prepareTransferMenu(TransferDirection direction) {
     menuDirection_ = direction;
     activatePage(editorHolder_);
-    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    setOnlineAllowed(false);
     const bool download = direction == TransferDirection::Download;
     transferAll_->setText(
         catalog::lookup(download ? "Baixar todas as configurações" : "Enviar todas as configurações"));
@@ -166,7 +161,7 @@ void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
 void TFormMain::baixarConfiguracoes(int tabIndex) {
     if (downloadRunning_ || !editor_) return;
     downloadRunning_ = true;
-    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    setOnlineAllowed(false);
     activatePage(editorHolder_);
     conexao_->setRequestedAction(link::RequestedAction::DownloadConfiguration, tabIndex);
     const bool completed = conexao_->exec() == QDialog::Accepted;
@@ -209,7 +204,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) return;
     const int profile = data_.currentOperator().profile;
     if (editsConfiguration(profile)) activatePage(editorHolder_);
-    if (link_->engine()) link_->engine()->setOnlineAllowed(false);
+    setOnlineAllowed(false);
     if (!editor_->salvaPaginas()) return;
     configurationImage_ = copy_->rebuildImage();
     if (!imageMatchesWorkingCopy(configurationImage_, *copy_)) {
@@ -243,8 +238,8 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     if (editsConfiguration(profile)) {
         if (online_ && !catalog::isCommunicator(model_)) online_->requestReconfigure();
         editor_->carregaCoresPaginas();
-    } else if (link_->engine()) {
-        link_->engine()->setOnlineAllowed(true);
+    } else {
+        setOnlineAllowed(true);
     }
 }
 
@@ -264,7 +259,7 @@ void TFormMain::onChangeWatch() {
 
 void TFormMain::onPageChanged(int index) {
     const bool onlineShown = pages_->widget(index) == onlineHolder_;
-    if (link_->engine()) link_->engine()->setOnlineAllowed(onlineShown);
+    setOnlineAllowed(onlineShown);
     if (online_) online_->setOnlinePageShown(onlineShown);
     if (panel_.firmwarePagesStale && editor_ && (model_ == 52 || model_ == 65))
         editor_->reiniciaPaginasVersionadas(panel_.firmware, panel_.firmwarePagesStale);
@@ -274,7 +269,8 @@ void TFormMain::onPageChanged(int index) {
 // DisplayPagerClosePage: the Online page hangs up, the editor closes the client.
 void TFormMain::onPageCloseRequested(int index) {
     QWidget* page = pages_->widget(index);
-    QTimer::singleShot(kPageCloseDelayMs, this, [this, page] {
+    // A page's close button acts after the click has ended.
+    QTimer::singleShot(kAuxiliaryDelayMs, this, [this, page] {
         if (page == onlineHolder_) {
             if (online_) online_->requestHangUp();
         } else if (page == editorHolder_) {
@@ -282,6 +278,10 @@ void TFormMain::onPageCloseRequested(int index) {
         }
         showPageArea();
     });
+}
+
+void TFormMain::setOnlineAllowed(bool allowed) {
+    if (link_->engine()) link_->engine()->setOnlineAllowed(allowed);
 }
 
 void TFormMain::storeLastConnection(link::LinkKind kind) {

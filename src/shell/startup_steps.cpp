@@ -54,7 +54,7 @@ void TFormMain::databaseStep() {
             db::clearInUse(data_);
             clearInUsePending_ = false;
         }
-        QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::loginStep);
+        QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::loginStep);
         return;
     }
     boxes_.tell(this, catalog::lookup("Erro"),
@@ -67,7 +67,7 @@ void TFormMain::databaseStep() {
         return;
     }
     boxes_.tell(this, catalog::lookup("Erro"), data_.mensagemFalhaServidor(), app::MessageIcon::Critical);
-    QTimer::singleShot(auxiliaryTimer_.interval(), this, &TFormMain::serverStep);
+    QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::serverStep);
 }
 
 void TFormMain::serverStep() {
@@ -116,7 +116,7 @@ void TFormMain::loginStep() {
     }
     carregaClienteReceptorIP();
     if (dialogs_.updateCheck)
-        QTimer::singleShot(auxiliaryTimer_.interval(), this, [this] { dialogs_.updateCheck(this); });
+        QTimer::singleShot(kAuxiliaryDelayMs, this, [this] { dialogs_.updateCheck(this); });
 }
 
 void TFormMain::receiveCommandLine(const QString& joined) {
