@@ -4,6 +4,7 @@
 // (VXP_HOME) must hold the database with the demonstration client.
 #include "app/connection_dialog.h"
 #include "app/message_boxes.h"
+#include "cli/demo_client_command.h"
 #include "db/clients.h"
 #include "db/data_module.h"
 #include "editor/programming_frame.h"
@@ -34,14 +35,6 @@ void clickConnectWhenShown() {
     });
 }
 
-int demoClient(vxp::db::DataModule& data) {
-    const auto clients = vxp::db::listClients(data);
-    if (!clients) return 0;
-    for (const auto& client : *clients)
-        if (client.description == QStringLiteral("Demonstração")) return client.code;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,9 +54,10 @@ int main(int argc, char* argv[]) {
     dialogs.login = [](QWidget*) { return false; };
     dialogs.configureServer = [](QWidget*) { return false; };
     dialogs.selectClient = [&data](QWidget*, int) -> std::optional<vxp::shell::ChosenClient> {
-        const int code = demoClient(data);
-        if (code == 0) return std::nullopt;
-        return vxp::shell::ChosenClient{code, QStringLiteral("Demonstração"), QStringLiteral("Cliente de demonstração")};
+        const auto demo = vxp::db::firstClientWith(data, vxp::db::ClientKey::Description,
+                                                   QString::fromUtf8(vxp::cli::kDemoClientDescription));
+        if (!demo) return std::nullopt;
+        return vxp::shell::ChosenClient{demo->code, demo->description, demo->customer};
     };
     vxp::shell::TFormMain window(data, QStringLiteral("vxprogrammer;USUARIO=ADMIN;SENHA=admin;"), boxes, dialogs);
     window.resize(1180, 760);

@@ -14,11 +14,8 @@ namespace {
 constexpr catalog::ModelCode kDemoModel = 65;
 
 std::optional<db::ClientRecord> existingDemoClient(db::DataModule& data) {
-    const auto clients = db::listClients(data);
-    if (!clients) return std::nullopt;
-    for (const db::ClientSummary& client : *clients)
-        if (client.description == QString::fromUtf8(kDemoClientDescription)) return db::readClient(data, client.code);
-    return std::nullopt;
+    const auto demo = db::firstClientWith(data, db::ClientKey::Description, QString::fromUtf8(kDemoClientDescription));
+    return demo ? db::readClient(data, demo->code) : std::nullopt;
 }
 } // namespace
 

@@ -147,16 +147,7 @@ void storeLastConnection(DataModule& data, int client, int linkKind) {
 }
 
 std::optional<ClientSummary> findClientByAccount(DataModule& data, quint16 account) {
-    const auto rows =
-        readRows(data.mainConnection(),
-                 QStringLiteral("SELECT ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE "
-                                "WHERE ORX_CONNCONTA = ? ORDER BY ORX_CODIGO ROWS 1"),
-                 {int(account)}, [](const QSqlQuery& query) {
-                     return ClientSummary{query.value(0).toInt(), query.value(1).toString().trimmed(),
-                                          query.value(2).toString().trimmed()};
-                 });
-    if (!rows || rows->isEmpty()) return std::nullopt;
-    return rows->first();
+    return firstClientWith(data, ClientKey::Account, int(account));
 }
 
 int atualizaReceptorCliente(DataModule& data, int client, const QString& host, quint16 port) {

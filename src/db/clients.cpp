@@ -55,6 +55,12 @@ ClientRecord recordOf(const QSqlQuery& query) {
     return r;
 }
 
+// A row of code, description and customer name.
+ClientSummary summaryOf(const QSqlQuery& query) {
+    return ClientSummary{query.value(0).toInt(), query.value(1).toString().trimmed(),
+                         query.value(2).toString().trimmed()};
+}
+
 } // namespace
 
 std::optional<QList<ClientSummary>> listClients(DataModule& data) {
@@ -62,10 +68,18 @@ std::optional<QList<ClientSummary>> listClients(DataModule& data) {
         data.mainConnection(),
         QStringLiteral(
             "SELECT ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE ORDER BY ORX_DESCRICAO"),
-        {}, [](const QSqlQuery& query) {
-            return ClientSummary{query.value(0).toInt(), query.value(1).toString().trimmed(),
-                                 query.value(2).toString().trimmed()};
-        });
+        {}, summaryOf);
+}
+
+std::optional<ClientSummary> firstClientWith(DataModule& data, ClientKey key, const QVariant& value) {
+    const QString column = key == ClientKey::Account ? QStringLiteral("ORX_CONNCONTA") : QStringLiteral("ORX_DESCRICAO");
+    const auto rows = readRows(data.mainConnection(),
+                               QStringLiteral("SELECT FIRST 1 ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE "
+                                              "WHERE %1 = ? ORDER BY ORX_CODIGO")
+                                   .arg(column),
+                               {value}, summaryOf);
+    if (!rows || rows->isEmpty()) return std::nullopt;
+    return rows->first();
 }
 
 bool hasClients(DataModule& data) {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -60,6 +61,10 @@ struct ClientRecord {
 
 // Every client ordered by description; nothing on a database failure.
 std::optional<QList<ClientSummary>> listClients(DataModule& data);
+// The first client (lowest code) whose description or IP-receiver account is
+// this value; nothing when none is or the database failed.
+enum class ClientKey { Description, Account };
+std::optional<ClientSummary> firstClientWith(DataModule& data, ClientKey key, const QVariant& value);
 // Whether the database holds any client (false on a database failure).
 bool hasClients(DataModule& data);
 // The record with its telephones; nothing when it does not exist or the
