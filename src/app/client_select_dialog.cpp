@@ -1,4 +1,5 @@
 #include "app/client_select_dialog.h"
+#include "app/grid_column_filter.h"
 
 #include "app/client_widgets.h"
 #include "app/dialog_layout.h"
@@ -121,16 +122,11 @@ void TFormBuscaCliente::applyFilter() {
         grid_->setRowHidden(row, !shown);
         if (shown && firstShown < 0) firstShown = row;
     }
-    if (visibleSelectedRow() < 0 && firstShown >= 0) grid_->selectRow(firstShown);
-}
-
-int TFormBuscaCliente::visibleSelectedRow() const {
-    const int row = selectedGridRow(*grid_);
-    return row >= 0 && !grid_->isRowHidden(row) ? row : -1;
+    if (visibleSelectedRow(*grid_) < 0 && firstShown >= 0) grid_->selectRow(firstShown);
 }
 
 void TFormBuscaCliente::confirm() {
-    const int row = visibleSelectedRow();
+    const int row = visibleSelectedRow(*grid_);
     if (row < 0) return;
     // The marks may be up to one interval old: read them again before the
     // choice counts.

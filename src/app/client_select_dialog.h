@@ -49,7 +49,6 @@ class TFormBuscaCliente final : public QDialog {
     void applyFilter();
     void confirm();                 // &Ok, Enter, double click
     void buscar();                  // &Buscar
-    int visibleSelectedRow() const; // -1 when none is selected or it is filtered out
 
     db::DataModule& data_;
     MessageBoxes boxes_;

@@ -3,9 +3,10 @@
 #include "app/client_select_dialog.h"
 #include "app/client_widgets.h"
 #include "app/dialog_layout.h"
+#include "app/export_file.h"
+#include "app/grid_column_filter.h"
 #include "app/history_export.h"
 #include "catalog/language.h"
-#include "catalog/program_folder.h"
 #include "catalog/text_tables.h"
 #include "db/history.h"
 #include "db/history_listing.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -66,8 +66,6 @@ std::optional<int> chosenCode(const QComboBox& box) {
     return box.currentData().toInt();
 }
 
-QString allEntriesText() { return u'[' + displayText("Todos") + u']'; }
-
 // A column filter lists the texts to keep; the first entry keeps every row.
 // Narrowing a column that a filter above already narrowed makes no sense,
 // so such a column offers only the first entry.
@@ -96,16 +94,6 @@ QDateEdit* datePicker(QWidget* parent, const char* objectName) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
-}
-
-// The proposed export file: in the program folder, named after the client
-// opened last. The name is reduced to plain characters so that it can never
-// point into another folder.
-QString proposedExportPath(const QString& clientName, const char* extension) {
-    QString name = catalog::fileSafeName(clientName);
-    name.remove(u'\\');
-    if (name.isEmpty()) name = QStringLiteral("Historico");
-    return catalog::programFilePath(name + QLatin1Char('.') + QLatin1String(extension));
 }
 
 } // namespace
@@ -281,14 +269,8 @@ void TFormHistorico::fillColumnFilters(const QList<db::HistoryEntry>& entries) {
 }
 
 void TFormHistorico::applyColumnFilters() {
-    const std::pair<int, const QComboBox*> filters[] = {
-        {OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}};
-    for (int row = 0; row < grid_->rowCount(); ++row) {
-        bool shown = true;
-        for (const auto& [column, box] : filters)
-            shown = shown && (box->currentIndex() <= 0 || grid_->item(row, column)->text() == box->currentText());
-        grid_->setRowHidden(row, !shown);
-    }
+    app::applyColumnFilters(
+        *grid_, {{OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}});
 }
 
 HistoryTable TFormHistorico::visibleRows() const {
@@ -308,18 +290,14 @@ HistoryTable TFormHistorico::visibleRows() const {
 void TFormHistorico::exporta(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     const QString path =
-        chooseExportFile(this, proposedExportPath(lastClientName_, csv ? "CSV" : "HTML"),
+        chooseExportFile(this,
+                         proposedExportPath(lastClientName_, QStringLiteral("Historico"),
+                                            csv ? QStringLiteral("CSV") : QStringLiteral("HTML")),
                          csv ? lookup("Texto CSV") + QStringLiteral(" (*.CSV)")
                              : lookup("Documento HTML") + QStringLiteral(" (*.HTML)"));
     if (path.isEmpty()) return;
     const HistoryTable table = visibleRows();
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(csv ? historyCsv(table) : historyHtml(table, windowTitle())) >= 0 &&
-                         file.commit();
-    if (!written)
-        boxes_.tell(this, lookup("Erro"), lookup("Não foi possível gravar o arquivo") + u' ' + path,
-                    MessageIcon::Critical);
+    writeExportFile(this, boxes_, path, csv ? historyCsv(table) : historyHtml(table, windowTitle()));
 }
 
 } // namespace vxp::app

@@ -59,4 +59,12 @@ SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver) {
     return {true, code, {}};
 }
 
+RemoveOutcome removeReceiver(DataModule& data, int code) {
+    Transaction transaction(data.mainConnection());
+    transaction.run(QStringLiteral("DELETE FROM RECEPTORIP WHERE RIP_CODIGO = ?"), {code});
+    if (!transaction.commit())
+        return {false, catalog::lookup("Não foi possível remover informações do receptor IP")};
+    return {true, {}};
+}
+
 } // namespace vxp::db

@@ -26,4 +26,7 @@ std::optional<Receiver> readReceiver(DataModule& data, int code);
 // Checks the receiver editor's texts (trimmed) and writes the receiver.
 SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver);
 
+// Deletes the receiver; clients that name it keep their reference.
+RemoveOutcome removeReceiver(DataModule& data, int code);
+
 } // namespace vxp::db

@@ -191,6 +191,11 @@ void PanelLink::startSession(bool callBack) {
     engine_->start(config);
 }
 
+void PanelLink::setImages(const TransferImages& images) {
+    images_ = images;
+    if (engine_) engine_->setImages(images_);
+}
+
 void PanelLink::requestAction(RequestedAction action, int tabIndex) {
     if (engine_) engine_->requestAction(action, tabIndex);
 }

@@ -67,8 +67,9 @@ class PanelLink final : public QObject {
     explicit PanelLink(const Clock& clock, QObject* parent = nullptr);
     ~PanelLink() override;
 
-    // The images transfers fill and send; they must outlive the link.
-    void setImages(const TransferImages& images) { images_ = images; }
+    // The images transfers fill and send; they must outlive the transfers.
+    // A running session takes them for its next transfer.
+    void setImages(const TransferImages& images);
 
     // Opens the link of the given kind; the session follows by itself.
     void connectVia(LinkKind kind, const PanelConnection& connection, const LinkOptions& options);

@@ -114,6 +114,7 @@ void TFormMain::carregaCliente() {
                     catalog::lookup("Modelo de central desconhecido") + QStringLiteral(": %1").arg(model_),
                     app::MessageIcon::Warning);
     createEditor();
+    openDataPages();
     state_ = WindowState::ClientOpen;
     applyOperationState();
     if (editsConfiguration(data_.currentOperator().profile) && editor_) {
@@ -150,6 +151,7 @@ void TFormMain::fechaCliente() {
     data_.setOpenClient(0);
     changeWatch_.stop();
     state_ = WindowState::NoClient;
+    hideClientPages();
     applyOperationState();
     save_->setEnabled(false);
     showStatus(0, labelledText("Usuário", data_.currentOperator().name));

@@ -3,8 +3,10 @@
 
 #include "app/about_dialog.h"
 #include "app/client_list_dialog.h"
-#include "app/history_dialog.h"
+#include "app/communication_settings_dialog.h"
 #include "app/connection_dialog.h"
+#include "app/finder_dialog.h"
+#include "app/history_dialog.h"
 #include "app/operator_list_dialog.h"
 #include "app/rights_check.h"
 #include "app/supervision_dialog.h"
@@ -13,9 +15,12 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
+#include "devices/devices_frame.h"
 #include "editor/programming_frame.h"
 #include "editor/working_copy.h"
+#include "events/events_frame.h"
 #include "monitor/online_frame.h"
+#include "names/names_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,6 +114,9 @@ void TFormMain::buildToolbars() {
         dialog.prepara(db::clientName(data_, lastClient_));
         dialog.exec();
     });
+    communicationSettings_ = fileBar_->addAction(catalog::lookup("Con&figuração"));
+    communicationSettings_->setEnabled(false);
+    connect(communicationSettings_, &QAction::triggered, this, &TFormMain::btnConfiguracaoClick);
     users_ = fileBar_->addAction(catalog::lookup("&Usuários"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
@@ -133,6 +141,11 @@ void TFormMain::buildToolbars() {
         app::TFormSupervisao dialog(data_, boxes_, this);
         dialog.exec();
     });
+    finder_ = fileBar_->addAction(catalog::lookup("&Buscador"));
+    connect(finder_, &QAction::triggered, this, [this] {
+        app::TFormBuscaIP dialog(boxes_, this);
+        dialog.exec();
+    });
     auto* manual = fileBar_->addAction(catalog::lookup("&Manual"));
     connect(manual, &QAction::triggered, this, [this] {
         const QString address = data_.settingsFile().readString(
@@ -150,8 +163,15 @@ void TFormMain::buildToolbars() {
     connect(connect_, &QAction::triggered, this, &TFormMain::btnConectarClick);
     download_ = operationBar_->addAction(catalog::lookup("Baixar configurações"));
     upload_ = operationBar_->addAction(catalog::lookup("Enviar configurações"));
+    events_ = operationBar_->addAction(catalog::lookup("Eventos"));
+    connect(events_, &QAction::triggered, this, &TFormMain::btnEventosClick);
+    backup_ = operationBar_->addAction(catalog::lookup("Backup"));
+    connect(backup_, &QAction::triggered, this, &TFormMain::btnBackupClick);
     save_ = operationBar_->addAction(catalog::lookup("Salvar edição"));
     connect(save_, &QAction::triggered, this, &TFormMain::btnSalvarClick);
+    restoreBackup_ = operationBar_->addAction(catalog::lookup("Recuperar backup"));
+    restoreBackup_->setVisible(false);
+    connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
 
     transferMenu_ = new QMenu(this);
     transferAll_ = transferMenu_->addAction(QString());
@@ -178,16 +198,24 @@ void TFormMain::buildPages() {
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("pages"));
     pages_->setTabsClosable(true);
-    editorHolder_ = holderPage(pages_);
-    onlineHolder_ = holderPage(pages_);
-    pages_->addTab(editorHolder_, catalog::lookup("Edição"));
-    pages_->addTab(onlineHolder_, catalog::lookup("Online"));
+    const auto addPage = [this](QWidget*& holder, const char* caption) {
+        holder = holderPage(pages_);
+        pages_->addTab(holder, catalog::lookup(caption));
+    };
+    addPage(editorHolder_, "Edição");
+    addPage(namesHolder_, "Mensagens");
+    addPage(devicesHolder_, "Dispositivos sem fio");
+    addPage(onlineHolder_, "Online");
+    addPage(eventsHolder_, "Eventos");
+    addPage(backupConfigurationHolder_, "Backup programação");
+    addPage(backupNamesHolder_, "Backup mensagens");
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
     pages_->hide();
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
     connect(pages_, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
     connect(pages_, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
+    buildDataPages();
 }
 
 void TFormMain::buildStatusBar() {
@@ -211,7 +239,7 @@ QLabel& TFormMain::statusPanel(int index) { return *statusPanels_[index]; }
 void TFormMain::showStatus(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
 
 void TFormMain::applyOperationState() {
-    const OperationState s = operationState(state_, data_.currentOperator().profile);
+    const OperationState s = operationState(state_, data_.currentOperator().profile, model_);
     selectClient_->setText(catalog::lookup(s.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
     connect_->setEnabled(s.connectEnabled);
     connect_->setText(catalog::lookup(s.connectReadsDisconnect ? "Desconectar" : "Conectar"));
@@ -221,6 +249,12 @@ void TFormMain::applyOperationState() {
     if (startedUp_) clients_->setEnabled(s.clientsButtonEnabled);
     pages_->setTabVisible(pages_->indexOf(editorHolder_), s.editorPageShown && editor_ != nullptr);
     pages_->setTabVisible(pages_->indexOf(onlineHolder_), s.onlinePageShown);
+    pages_->setTabVisible(pages_->indexOf(namesHolder_), s.dataPagesShown);
+    pages_->setTabVisible(pages_->indexOf(devicesHolder_), s.dataPagesShown);
+    events_->setVisible(s.eventsShown || state_ == WindowState::NoClient);
+    events_->setEnabled(s.eventsEnabled);
+    backup_->setEnabled(s.backupEnabled);
+    applyPageTransfers(s.pageTransfersEnabled);
     clientField_->setVisible(state_ != WindowState::NoClient);
     clientIcon_->setPixmap(style()
                                ->standardIcon(state_ == WindowState::NoClient ? QStyle::SP_DialogNoButton

@@ -10,11 +10,13 @@
 // hand-over of a second start), client_workflow.cpp (opening and closing a
 // client, the command-line client), session_workflow.cpp (connecting,
 // transfers, saving, pages).
+#include "app/backup_list_dialog.h"
 #include "app/message_boxes.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
 #include "link/modem_config.h"
 #include "link/panel_link.h"
+#include "link/transfer_walk.h"
 #include "online/online_loop.h"
 #include "shell/operation_state.h"
 
@@ -45,6 +47,16 @@ class OnlineFrame;
 }
 namespace vxp::app {
 class TFormConexao;
+class TFormConfig;
+}
+namespace vxp::names {
+class TFrameMensagens;
+}
+namespace vxp::devices {
+class TFrameDispRF;
+}
+namespace vxp::events {
+class TFrameEventos;
 }
 
 namespace vxp::shell {
@@ -64,6 +76,8 @@ struct ShellDialogs {
     std::function<bool(QWidget* parent)> login;
     // The server dialog of a failed TCP/IP database; true on OK.
     std::function<bool(QWidget* parent)> configureServer;
+    // The backup list of a client; the chosen version on OK.
+    std::function<std::optional<app::ChosenBackup>(QWidget* parent, int client)> chooseBackup;
     // Runs once the operator has logged in and the command line's client is
     // open: the update check, when the program has one.
     std::function<void(QWidget* parent)> updateCheck;
@@ -101,6 +115,22 @@ class TFormMain final : public QMainWindow {
     QAction& downloadAction() { return *download_; }
     QAction& uploadAction() { return *upload_; }
     QAction& saveAction() { return *save_; }
+    QAction& eventsAction() { return *events_; }
+    QAction& backupAction() { return *backup_; }
+    QAction& restoreBackupAction() { return *restoreBackup_; }
+    QAction& communicationSettingsAction() { return *communicationSettings_; }
+    QAction& finderAction() { return *finder_; }
+    names::TFrameMensagens* namesFrame() { return names_.get(); }
+    devices::TFrameDispRF* devicesFrame() { return devices_.get(); }
+    events::TFrameEventos* eventsFrame() { return eventsFrame_.get(); }
+    editor::TFrameProgramacao* backupEditor() { return backupEditor_.get(); }
+    names::TFrameMensagens* backupNamesFrame() { return backupNames_.get(); }
+    // The holder widgets of the pages, in their tab order.
+    QWidget& namesPage() { return *namesHolder_; }
+    QWidget& devicesPage() { return *devicesHolder_; }
+    QWidget& eventsPage() { return *eventsHolder_; }
+    QWidget& backupConfigurationPage() { return *backupConfigurationHolder_; }
+    QWidget& backupNamesPage() { return *backupNamesHolder_; }
     QToolBar& operationToolbar() { return *operationBar_; }
     // The two items of the transfer menu, after transferMenu() set them up.
     QAction& transferAllAction() { return *transferAll_; }
@@ -116,6 +146,10 @@ class TFormMain final : public QMainWindow {
     void baixarConfiguracoes(int tabIndex);
     void enviaConfiguracoes(int tabIndex);
     void btnSalvarClick();
+    void btnEventosClick();
+    void btnBackupClick();
+    void btnRecuperarBackupClick();
+    void btnConfiguracaoClick();
     void atualizaPainelOperacao();
     void atualizaStatusModem(int state, int port = 0);
 
@@ -142,6 +176,7 @@ class TFormMain final : public QMainWindow {
     void serverStep();
     void loginStep();
     void failStartUp(const QString& text, app::MessageIcon icon, const QString& caption);
+    void restartModem();
 
     // client_workflow.cpp
     void selectClient(const ChosenClient& chosen);
@@ -167,6 +202,19 @@ class TFormMain final : public QMainWindow {
     void storeLastConnection(link::LinkKind kind);
     // The link's online-allowed flag, while a session exists.
     void setOnlineAllowed(bool allowed);
+
+    // data_pages.cpp
+    void buildDataPages();
+    void openDataPages();
+    void hideClientPages();
+    void applyPageTransfers(bool enabled);
+    bool runPageTransfer(link::RequestedAction action, const link::TransferImages& images);
+    bool namesPageActive() const;
+
+    // backup_views.cpp
+    void openConfigurationBackup(const app::ChosenBackup& chosen);
+    void openNamesBackup(const app::ChosenBackup& chosen);
+    void updateRestoreButton();
 
     // The auxiliary timer: start-up steps and deferred actions run this much
     // later, as single shots, so the window paints in between.
@@ -209,6 +257,18 @@ class TFormMain final : public QMainWindow {
     std::unique_ptr<monitor::OnlineFrame> online_;
     online::ConnectedPanel panel_;
 
+    // The names, wireless-device and event pages of the open client.
+    std::unique_ptr<names::TFrameMensagens> names_;
+    std::unique_ptr<devices::TFrameDispRF> devices_;
+    std::unique_ptr<events::TFrameEventos> eventsFrame_;
+    // The stored versions opened beside the current ones, kept until the end.
+    std::unique_ptr<editor::WorkingCopy> backupCopy_;
+    std::unique_ptr<editor::TFrameProgramacao> backupEditor_;
+    std::unique_ptr<names::TFrameMensagens> backupNames_;
+    int backupConfigurationCode_ = 0;
+    int backupNamesCode_ = 0;
+    std::unique_ptr<app::TFormConfig> settingsDialog_;
+
     // Widgets.
     QToolBar* fileBar_ = nullptr;
     QToolBar* operationBar_ = nullptr;
@@ -216,6 +276,11 @@ class TFormMain final : public QMainWindow {
     QAction* users_ = nullptr;
     QAction* supervision_ = nullptr;
     QAction* clients_ = nullptr;
+    QAction* communicationSettings_ = nullptr;
+    QAction* finder_ = nullptr;
+    QAction* events_ = nullptr;
+    QAction* backup_ = nullptr;
+    QAction* restoreBackup_ = nullptr;
     QAction* selectClient_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* download_ = nullptr;
@@ -226,7 +291,12 @@ class TFormMain final : public QMainWindow {
     QAction* transferPage_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QWidget* editorHolder_ = nullptr;
+    QWidget* namesHolder_ = nullptr;
+    QWidget* devicesHolder_ = nullptr;
     QWidget* onlineHolder_ = nullptr;
+    QWidget* eventsHolder_ = nullptr;
+    QWidget* backupConfigurationHolder_ = nullptr;
+    QWidget* backupNamesHolder_ = nullptr;
     QLineEdit* clientField_ = nullptr;
     QLabel* statusPanels_[3] = {};
     QLabel* clientIcon_ = nullptr;

@@ -2,7 +2,7 @@
 
 namespace vxp::shell {
 
-OperationState operationState(WindowState state, int profile) {
+OperationState operationState(WindowState state, int profile, catalog::ModelCode model) {
     OperationState result;
     const bool editor = editsConfiguration(profile);
     result.clientsButtonEnabled = editor && state != WindowState::Connected;
@@ -10,10 +10,17 @@ OperationState operationState(WindowState state, int profile) {
     result.selectReadsClose = true;
     result.connectEnabled = true;
     result.editorPageShown = editor;
+    // The communicator keeps no names, wireless devices or event log.
+    const bool panelData = !catalog::isCommunicator(model);
+    result.dataPagesShown = editor && panelData;
+    result.eventsShown = panelData;
+    result.eventsEnabled = panelData && readsEvents(profile);
+    result.backupEnabled = editor;
     if (state == WindowState::Connected) {
         result.connectReadsDisconnect = true;
         result.transfersEnabled = editor;
         result.onlinePageShown = true;
+        result.pageTransfersEnabled = true;
     }
     return result;
 }

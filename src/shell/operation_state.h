@@ -1,7 +1,9 @@
 #pragma once
 // What the operation toolbar and the pages of the main window allow in each
-// window state (no client, client open, connected) and operator profile. The
-// window applies it; tests read it without a window.
+// window state (no client, client open, connected), operator profile and
+// model of the open client. The window applies it; tests read it without a
+// window.
+#include "catalog/model_catalog.h"
 
 namespace vxp::shell {
 
@@ -15,11 +17,19 @@ struct OperationState {
     bool editorPageShown = false;  // "Edição"
     bool onlinePageShown = false;
     bool clientsButtonEnabled = false; // "&Clientes" of the Arquivo toolbar
+    bool dataPagesShown = false;       // "Mensagens", "Dispositivos sem fio"
+    bool eventsShown = false;          // the "Eventos" button
+    bool eventsEnabled = false;
+    bool backupEnabled = false;
+    // The transfer buttons of the names, wireless-device and event pages.
+    bool pageTransfersEnabled = false;
 };
 
 // Profiles: 1 Administrador, 2 Supervisor, 3 Operador, 4 the most limited.
 constexpr bool editsConfiguration(int profile) { return profile == 1 || profile == 2; }
+// Operadores see the event log but edit nothing.
+constexpr bool readsEvents(int profile) { return profile >= 1 && profile <= 3; }
 
-OperationState operationState(WindowState state, int profile);
+OperationState operationState(WindowState state, int profile, catalog::ModelCode model);
 
 } // namespace vxp::shell

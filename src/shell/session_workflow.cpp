@@ -15,6 +15,7 @@
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
 #include "monitor/online_frame.h"
+#include "names/names_frame.h"
 #include "shell/upload_checks.h"
 
 #include <QAction>
@@ -238,23 +239,34 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     if (editsConfiguration(profile)) {
         if (online_ && !catalog::isCommunicator(model_)) online_->requestReconfigure();
         editor_->carregaCoresPaginas();
+        if (backupEditor_) backupEditor_->carregaCoresPaginas();
     } else {
         setOnlineAllowed(true);
     }
 }
 
-// BtnSalvarClick: a new stored version when the editor holds changes that pass.
+// BtnSalvarClick: a new stored version of the configuration and of the names
+// when they hold changes (the configuration's must pass the pages' checks).
 void TFormMain::btnSalvarClick() {
-    if (!editor_) return;
-    editor_->commitPendingEdits();
-    if ((editor_->configurationChanged() || editor_->commentsChanged()) && editor_->salvaPaginas()) {
-        editor_->salvarConfiguracoes();
-        editor_->carregaCoresPaginas();
+    if (editor_) {
+        editor_->commitPendingEdits();
+        if ((editor_->configurationChanged() || editor_->commentsChanged()) && editor_->salvaPaginas()) {
+            editor_->salvarConfiguracoes();
+            editor_->carregaCoresPaginas();
+        }
     }
+    names_->commitPendingEdits();
+    if (client_ != 0 && names_->namesChanged()) names_->salvarMensagens();
+    if (backupEditor_ && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
+        backupEditor_->carregaCoresPaginas();
 }
 
+// On the names page the names' changes count, on any other the editor's.
 void TFormMain::onChangeWatch() {
-    save_->setEnabled(client_ != 0 && editor_ && (editor_->configurationChanged() || editor_->commentsChanged()));
+    const bool changed = namesPageActive()
+                             ? names_->namesChanged()
+                             : editor_ && (editor_->configurationChanged() || editor_->commentsChanged());
+    save_->setEnabled(client_ != 0 && changed);
 }
 
 void TFormMain::onPageChanged(int index) {
@@ -266,15 +278,19 @@ void TFormMain::onPageChanged(int index) {
     save_->setText(catalog::lookup("Salvar edição"));
 }
 
-// DisplayPagerClosePage: the Online page hangs up, the editor closes the client.
+// DisplayPagerClosePage: the Online page hangs up, the client's own pages
+// close the client, the others only hide.
 void TFormMain::onPageCloseRequested(int index) {
     QWidget* page = pages_->widget(index);
     // A page's close button acts after the click has ended.
     QTimer::singleShot(kAuxiliaryDelayMs, this, [this, page] {
         if (page == onlineHolder_) {
             if (online_) online_->requestHangUp();
-        } else if (page == editorHolder_) {
+        } else if (page == editorHolder_ || page == namesHolder_ || page == devicesHolder_) {
             closeClientAndPages();
+        } else {
+            pages_->setTabVisible(pages_->indexOf(page), false);
+            updateRestoreButton();
         }
         showPageArea();
     });

@@ -32,6 +32,12 @@ ShellDialogs standardShellDialogs(db::DataModule& data) {
         app::TFormConfigBD dialog(data, app::standardMessageBoxes(), parent);
         return dialog.exec() == QDialog::Accepted;
     };
+    dialogs.chooseBackup = [&data](QWidget* parent, int client) -> std::optional<app::ChosenBackup> {
+        app::TFormBuscaBackup dialog(data, app::standardMessageBoxes(), parent);
+        dialog.carregaConfiguracoesBackup(client);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.chosen();
+    };
     return dialogs;
 }
 
@@ -103,20 +109,25 @@ void TFormMain::loginStep() {
     clients_->setEnabled(editsConfiguration(profile));
     history_->setEnabled(editsConfiguration(profile));
     supervision_->setEnabled(editsConfiguration(profile));
+    communicationSettings_->setEnabled(editsConfiguration(profile));
     showStatus(0, labelledText("Usuário", data_.currentOperator().name));
     atualizaPainelOperacao();
-    // An enabled modem is initialised now, so that it is ready and can take
-    // a panel's call back; its states reach the status bar from the link.
     linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
+    restartModem();
+    carregaClienteReceptorIP();
+    if (dialogs_.updateCheck)
+        QTimer::singleShot(kAuxiliaryDelayMs, this, [this] { dialogs_.updateCheck(this); });
+}
+
+// An enabled modem is initialised now, so that it is ready and can take a
+// panel's call back; its states reach the status bar from the link.
+void TFormMain::restartModem() {
     if (applyModemSettings().modemEnabled) {
         atualizaStatusModem(1);
         link_->initialiseModem(connection_, linkOptions_);
     } else {
         atualizaStatusModem(-1);
     }
-    carregaClienteReceptorIP();
-    if (dialogs_.updateCheck)
-        QTimer::singleShot(kAuxiliaryDelayMs, this, [this] { dialogs_.updateCheck(this); });
 }
 
 void TFormMain::receiveCommandLine(const QString& joined) {

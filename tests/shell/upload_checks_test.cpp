@@ -42,24 +42,31 @@ TEST(UploadChecks, rebuiltImageMatchesItsWorkingCopyAndATamperedOneDoesNot) {
 struct StateCase {
     WindowState state;
     int profile;
-    bool editorPage, transfers, onlinePage, clientsButton;
+    catalog::ModelCode model;
+    bool editorPage, transfers, onlinePage, clientsButton, dataPages, events, backup;
 };
 
 TEST(OperationState, followsTheWindowStateAndTheProfile) {
     const StateCase cases[] = {
-        {WindowState::NoClient, 2, false, false, false, true},
-        {WindowState::ClientOpen, 2, true, false, false, true},
-        {WindowState::ClientOpen, 3, false, false, false, false},
-        {WindowState::Connected, 1, true, true, true, false},
-        {WindowState::Connected, 3, false, false, true, false},
+        {WindowState::NoClient, 2, 0, false, false, false, true, false, false, false},
+        {WindowState::ClientOpen, 2, 65, true, false, false, true, true, true, true},
+        {WindowState::ClientOpen, 2, 81, true, false, false, true, false, false, true},
+        {WindowState::ClientOpen, 3, 65, false, false, false, false, false, true, false},
+        {WindowState::ClientOpen, 4, 65, false, false, false, false, false, false, false},
+        {WindowState::Connected, 1, 65, true, true, true, false, true, true, true},
+        {WindowState::Connected, 3, 24, false, false, true, false, false, true, false},
     };
     for (const StateCase& c : cases) {
-        const OperationState s = operationState(c.state, c.profile);
+        const OperationState s = operationState(c.state, c.profile, c.model);
         EXPECT_EQ(s.editorPageShown, c.editorPage);
         EXPECT_EQ(s.transfersEnabled, c.transfers);
         EXPECT_EQ(s.onlinePageShown, c.onlinePage);
         EXPECT_EQ(s.clientsButtonEnabled, c.clientsButton);
         EXPECT_EQ(s.connectEnabled, c.state != WindowState::NoClient);
+        EXPECT_EQ(s.dataPagesShown, c.dataPages);
+        EXPECT_EQ(s.eventsEnabled, c.events);
+        EXPECT_EQ(s.backupEnabled, c.backup);
+        EXPECT_EQ(s.pageTransfersEnabled, c.state == WindowState::Connected);
     }
 }
 

@@ -1,0 +1,88 @@
+#include "app/finder_dialog.h"
+
+#include "app/client_widgets.h"
+#include "catalog/language.h"
+#include "link/own_address.h"
+
+#include <QBoxLayout>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace vxp::app {
+
+using catalog::displayText;
+using catalog::lookup;
+
+namespace {
+
+// The hidden first column holds the host number as three digits, so sorting
+// by text lists the panels in address order.
+enum Column { SortColumn, AddressColumn, MacColumn, NameColumn, MakerColumn };
+
+} // namespace
+
+TFormBuscaIP::TFormBuscaIP(MessageBoxes boxes, QWidget* parent)
+    : QDialog(parent), boxes_(std::move(boxes)),
+      grid_(recordGrid(
+          this,
+          {QString(), displayText("IP"), displayText("MAC"), displayText("Nome"), displayText("Fabricante")},
+          "grid")),
+      progress_(new QProgressBar(this)) {
+    setWindowTitle(lookup("Buscador"));
+    resize(520, 320);
+    grid_->setColumnHidden(SortColumn, true);
+    progress_->setObjectName(QStringLiteral("progress"));
+    connect(&finder_, &link::PanelFinder::panelFound, this, &TFormBuscaIP::addPanel);
+    connect(&finder_, &link::PanelFinder::progressed, progress_, &QProgressBar::setValue);
+    connect(&finder_, &link::PanelFinder::finished, this, [this] {
+        boxes_.tell(this, lookup("Informação"), lookup("Busca finalizada"), MessageIcon::Information);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addWidget(progress_);
+}
+
+void TFormBuscaIP::setOwnAddress(const QString& address) {
+    ownAddress_ = address;
+}
+
+void TFormBuscaIP::setPort(quint16 port) {
+    port_ = port;
+}
+
+void TFormBuscaIP::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Restoring a minimised window does not search again.
+    if (event->spontaneous()) return;
+    grid_->setRowCount(0);
+
+    const QString ownAddress = ownAddress_ ? *ownAddress_ : link::ownIpv4Address();
+    finder_.start(ownAddress, port_);
+    // Without an address nothing is searched and the bar stays empty.
+    progress_->setRange(0, std::max(finder_.probesLeft(), 1));
+    progress_->setValue(0);
+}
+
+void TFormBuscaIP::done(int result) {
+    if (finder_.probesLeft() > 0) {
+        boxes_.tell(this, lookup("Informação"), lookup("Aguarde encerramento"), MessageIcon::Information);
+        finder_.stop();
+    }
+    QDialog::done(result);
+}
+
+void TFormBuscaIP::addPanel(int hostNumber, const QString& address, const QString& mac) {
+    const int row = grid_->rowCount();
+    grid_->insertRow(row);
+    const QString cells[] = {QStringLiteral("%1").arg(hostNumber, 3, 10, QLatin1Char('0')), address, mac,
+                             QString(), QStringLiteral("Vantrel")};
+    for (int column = SortColumn; column <= MakerColumn; ++column)
+        grid_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    grid_->sortItems(SortColumn);
+}
+
+} // namespace vxp::app

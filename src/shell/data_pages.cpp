@@ -1,0 +1,121 @@
+// The open client's pages beside its configuration: the names ("Mensagens"),
+// the wireless devices ("Dispositivos sem fio") and the event log
+// ("Eventos"); the transfers they ask for over the running session; the
+// communication settings and the panel finder of the Arquivo toolbar.
+#include "shell/main_window.h"
+
+#include "app/communication_settings_dialog.h"
+#include "app/connection_dialog.h"
+#include "app/finder_dialog.h"
+#include "app/rights_check.h"
+#include "catalog/language.h"
+#include "db/data_module.h"
+#include "db/modem_settings.h"
+#include "devices/devices_frame.h"
+#include "editor/programming_frame.h"
+#include "events/events_frame.h"
+#include "names/names_frame.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLayout>
+#include <QTabWidget>
+
+namespace vxp::shell {
+
+void TFormMain::buildDataPages() {
+    const link::RunTransfer run = [this](link::RequestedAction action, const link::TransferImages& images) {
+        return runPageTransfer(action, images);
+    };
+    names_ = std::make_unique<names::TFrameMensagens>(data_, boxes_, namesHolder_);
+    names_->setTransferRunner(run);
+    namesHolder_->layout()->addWidget(names_.get());
+    devices_ = std::make_unique<devices::TFrameDispRF>(data_, boxes_, devicesHolder_);
+    devices_->setTransferRunner(run);
+    devicesHolder_->layout()->addWidget(devices_.get());
+    eventsFrame_ = std::make_unique<events::TFrameEventos>(data_, boxes_, eventsHolder_);
+    eventsFrame_->setTransferRunner(run);
+    eventsHolder_->layout()->addWidget(eventsFrame_.get());
+    applyPageTransfers(false);
+}
+
+// The client's newest names and its device page; the event page is prepared
+// when the operator first asks for it.
+void TFormMain::openDataPages() {
+    pages_->setTabVisible(pages_->indexOf(eventsHolder_), false);
+    if (catalog::isCommunicator(model_)) return;
+    names_->setModel(model_);
+    names_->setClient(client_);
+    names_->lerMensagens(0);
+    names_->iniciaPaginaMensagens();
+    names_->carregaPaginaMensagens();
+    names_->setNamesChanged(false);
+    devices_->setModel(model_);
+    devices_->setClient(client_);
+}
+
+void TFormMain::hideClientPages() {
+    for (QWidget* page : {editorHolder_, namesHolder_, devicesHolder_, eventsHolder_, backupConfigurationHolder_,
+                          backupNamesHolder_})
+        pages_->setTabVisible(pages_->indexOf(page), false);
+    restoreBackup_->setVisible(false);
+}
+
+void TFormMain::applyPageTransfers(bool enabled) {
+    names_->setTransferEnabled(enabled);
+    devices_->setTransferEnabled(enabled);
+    eventsFrame_->setDownloadEnabled(enabled);
+}
+
+// A page's transfer: the connection dialog runs it on the live session. A
+// transfer the operator broke off ends the session, as the button would.
+bool TFormMain::runPageTransfer(link::RequestedAction action, const link::TransferImages& images) {
+    if (state_ != WindowState::Connected) return false;
+    setOnlineAllowed(false);
+    link::TransferImages buffers = images;
+    buffers.configuration = &configurationImage_;
+    link_->setImages(buffers);
+    conexao_->setRequestedAction(action, 0);
+    const bool completed = conexao_->exec() == QDialog::Accepted;
+    link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
+    if (!completed && conexao_->cancelledByUser()) btnConectarClick();
+    return completed;
+}
+
+bool TFormMain::namesPageActive() const { return pages_->currentWidget() == namesHolder_; }
+
+// BtnEventosClick: the event page, prepared on its first showing per client.
+void TFormMain::btnEventosClick() {
+    if (client_ == 0) return;
+    pages_->show();
+    setOnlineAllowed(false);
+    const int index = pages_->indexOf(eventsHolder_);
+    if (!pages_->isTabVisible(index)) {
+        pages_->setTabVisible(index, true);
+        eventsFrame_->iniciaPaginaEventos(configurationImage_, model_, client_, clientName_,
+                                          [this] { return panel_.firmware; });
+        eventsFrame_->setDownloadEnabled(state_ == WindowState::Connected);
+    }
+    pages_->setCurrentIndex(index);
+}
+
+// Con&figuração: after OK the modem and the serial cable start again when
+// anything they depend on changed.
+void TFormMain::btnConfiguracaoClick() {
+    if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+    if (!settingsDialog_) settingsDialog_ = std::make_unique<app::TFormConfig>(data_, boxes_, this);
+    const link::ModemConfig before = db::readModemConfig(data_).value_or(link::ModemConfig{});
+    settingsDialog_->carregaConfig();
+    settingsDialog_->carregaItens();
+    if (settingsDialog_->exec() != QDialog::Accepted) return;
+    const link::ModemConfig after = db::readModemConfig(data_).value_or(link::ModemConfig{});
+    const bool portsChanged = before.modemEnabled != after.modemEnabled || before.modemPort != after.modemPort ||
+                              before.serialEnabled != after.serialEnabled ||
+                              before.serialPort != after.serialPort ||
+                              before.initString.trimmed() != after.initString.trimmed();
+    if (!portsChanged || state_ == WindowState::Connected) return;
+    link_->disconnect();
+    restartModem();
+}
+
+} // namespace vxp::shell

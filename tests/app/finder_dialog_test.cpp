@@ -1,0 +1,102 @@
+// The finder dialog against hosts on loopback addresses (all of 127.0.0.0/8
+// is the loopback interface on Linux; every host not listening refuses at once).
+#include "client_dialog_fixture.h"
+
+#include "app/finder_dialog.h"
+
+#include "../link/identifying_listener.h"
+#include "../link/recording_frame_listener.h"
+
+#include <QProgressBar>
+#include <QTableWidget>
+
+#include <memory>
+#include <vector>
+
+namespace vxp::app {
+namespace {
+
+using link::testing::hexBytes;
+using link::testing::IdentifyingListener;
+using link::testing::ListenerBehaviour;
+
+constexpr int kSearchTimeoutMs = 10'000;
+// Well below the time after which an unanswered probe gives up by itself.
+constexpr int kPromptlyMs = 1000;
+const QString kFinished = QStringLiteral("Informação|Busca finalizada");
+const QString kWait = QStringLiteral("Informação|Aguarde encerramento");
+
+class FinderDialog : public ClientDialogFixture {
+  protected:
+    // Listeners on the first free port of the first host, all on that port,
+    // and the dialog that searches them.
+    void listen(const QList<std::pair<const char*, ListenerBehaviour>>& hosts) {
+        quint16 port = 0;
+        for (const auto& [address, behaviour] : hosts) {
+            listeners_.push_back(
+                std::make_unique<IdentifyingListener>(QString::fromLatin1(address), port, behaviour));
+            ASSERT_TRUE(listeners_.back()->listening()) << address;
+            port = listeners_.back()->port();
+        }
+        dialog_ = std::make_unique<TFormBuscaIP>(recordingBoxes());
+        dialog_->setOwnAddress(QStringLiteral("127.0.0.10"));
+        dialog_->setPort(port);
+    }
+    QTableWidget* grid() { return child<QTableWidget>(*dialog_, "grid"); }
+    QProgressBar* progress() { return child<QProgressBar>(*dialog_, "progress"); }
+    // Every information box told, as "caption|text".
+    QStringList information() const {
+        QStringList texts;
+        for (const ShownMessage& message : told_) {
+            EXPECT_EQ(message.icon, MessageIcon::Information);
+            texts << message.caption + u'|' + message.text;
+        }
+        return texts;
+    }
+
+    std::vector<std::unique_ptr<IdentifyingListener>> listeners_;
+    std::unique_ptr<TFormBuscaIP> dialog_;
+};
+
+TEST_F(FinderDialog, show_listsPanelsByHostNumberAndSaysFinished) {
+    listen({
+        // .20 answers later than .30, so sorting puts it first.
+        {"127.0.0.20", {{hexBytes("01 C4 00 1A"), hexBytes("2B 3C 4D 5E")}}},
+        {"127.0.0.30", {{hexBytes("01 C4 AA BB CC DD EE FF 00")}}},
+        {"127.0.0.21", {{hexBytes("01 C5 AA BB CC DD EE FF 00")}}},
+    });
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told_.isEmpty(); }, kSearchTimeoutMs));
+
+    EXPECT_EQ(information(), QStringList{kFinished});
+    EXPECT_EQ(db::sourceText(dialog_->windowTitle()), QStringLiteral("Buscador"));
+    EXPECT_TRUE(grid()->isColumnHidden(0));
+    QStringList headers;
+    for (int column = 1; column < grid()->columnCount(); ++column)
+        headers << db::sourceText(grid()->horizontalHeaderItem(column)->text());
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("IP"), QStringLiteral("MAC"), QStringLiteral("Nome"),
+                                    QStringLiteral("Fabricante")}));
+    EXPECT_EQ(rows(*dialog_, grid()->columnCount()),
+              (QStringList{QStringLiteral("020|127.0.0.20|00-1A-2B-3C-4D-5E||Vantrel"),
+                           QStringLiteral("030|127.0.0.30|AA-BB-CC-DD-EE-FF||Vantrel")}));
+    EXPECT_EQ(progress()->value(), 254);
+    EXPECT_EQ(progress()->maximum(), 254);
+
+    dialog_->close();
+    EXPECT_EQ(information(), QStringList{kFinished});
+}
+
+TEST_F(FinderDialog, closeWhileProbesLeft_saysWaitAndStopsTheSearch) {
+    listen({{"127.0.0.30", {{}, false}}}); // accepts and never answers
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress()->value() == 253; }, kSearchTimeoutMs));
+
+    dialog_->close();
+
+    EXPECT_EQ(information(), QStringList{kWait});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listeners_[0]->disconnections() == 1; }, kPromptlyMs));
+    EXPECT_EQ(progress()->value(), 253);
+}
+
+} // namespace
+} // namespace vxp::app

@@ -1,0 +1,47 @@
+#include "database_fixture.h"
+
+#include "names/names_store.h"
+
+namespace vxp::names {
+namespace {
+
+constexpr int kClient = 9;
+
+class NamesStore : public db::DatabaseFixture {
+  protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        openClientAsAdministrator(kClient);
+    }
+};
+
+TEST_F(NamesStore, storedCopies_readBackByCodeAndNewestFirst) {
+    const QByteArray first(10000, 'a');
+    const QByteArray second(86928, 'b');
+    const int firstCode = storeNames(data(), kClient, first);
+    ASSERT_GT(firstCode, 0);
+    EXPECT_EQ(lastHistoryRow(), (QVariantList{70, firstCode, kClient, 1}));
+    const int secondCode = storeNames(data(), kClient, second);
+    ASSERT_GT(secondCode, firstCode);
+
+    const StoredNames newest = readStoredNames(data(), kClient, 0);
+    EXPECT_EQ(newest.code, secondCode);
+    EXPECT_EQ(newest.image, second);
+    const StoredNames older = readStoredNames(data(), kClient, firstCode);
+    EXPECT_EQ(older.code, firstCode);
+    EXPECT_EQ(older.image, first);
+}
+
+TEST_F(NamesStore, clientWithoutCopies_readsCodeZero) {
+    EXPECT_EQ(readStoredNames(data(), kClient, 0).code, 0);
+    EXPECT_EQ(readStoredNames(data(), kClient, 12345).code, 0);
+}
+
+TEST_F(NamesStore, copyOfAnUnknownClient_isNotStored) {
+    EXPECT_EQ(storeNames(data(), kClient + 1, QByteArray(10000, 'a')), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MESSAGEORX")).toInt(), 0);
+}
+
+} // namespace
+} // namespace vxp::names

@@ -1,0 +1,159 @@
+// The pages beside the configuration in the real main window, over a real
+// session with a simulated panel: names, wireless devices and the event log
+// are downloaded through the connection dialog, an older configuration is
+// opened beside the current one and restored; the pages follow the client.
+#include "main_window_fixture.h"
+
+#include "devices/devices_frame.h"
+#include "events/events_frame.h"
+#include "names/names_frame.h"
+
+#include <QComboBox>
+
+namespace vxp::shell {
+namespace {
+
+using namespace window_test;
+
+// A panel memory with a zone name, one event and some wireless devices.
+QByteArray panelMemory() {
+    QByteArray memory(8192, '\0');
+    memory.replace(2048, 4, "Sala");                  // zone 1's name
+    memory[1021] = 1;                                 // the next record the panel writes
+    const char event[] = "\x80\x00\x03\x00\x1E\xAB\x1A\x62";
+    memory.replace(6144, 8, QByteArray(event, 8));    // record 0
+    memory.replace(5376, 3, "\x11\x22\x33");          // wireless registrations
+    return memory;
+}
+
+class DataPagesTest : public MainWindowTest {
+  protected:
+    std::unique_ptr<PanelSimProcess> startPanel() {
+        QFile file(dir_.filePath(QStringLiteral("memory.bin")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(panelMemory());
+        file.close();
+        return std::make_unique<PanelSimProcess>(panelOptions() + QStringList{"--memory", file.fileName()});
+    }
+
+    std::unique_ptr<TFormMain> connectedWindow(int client) {
+        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+        window->btnSelClienteClick();
+        clickConnectWhenShown();
+        window->btnConectarClick();
+        EXPECT_TRUE(window->connected()) << toldTexts();
+        return window;
+    }
+
+    bool tabShown(TFormMain& window, QWidget& page) { return window.pages().isTabVisible(window.pages().indexOf(&page)); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
+    auto sim = startPanel();
+    ASSERT_NE(sim->port(), 0) << sim->startError().toStdString();
+    const int client = addPanelClient(sim->port(), false);
+    auto window = connectedWindow(client);
+    ASSERT_TRUE(window->connected());
+    EXPECT_TRUE(tabShown(*window, window->namesPage()));
+    EXPECT_TRUE(tabShown(*window, window->devicesPage()));
+    EXPECT_FALSE(tabShown(*window, window->eventsPage()));
+
+    names::TFrameMensagens& names = *window->namesFrame();
+    ASSERT_TRUE(names.downloadButton().isEnabled());
+    names.downloadButton().click();
+    EXPECT_EQ(historyRows(73), 1) << toldTexts();
+    EXPECT_EQ(names.grid(names::NameList::Zones).item(0, 1)->text(), QStringLiteral("Sala"));
+    EXPECT_TRUE(names.namesChanged());
+    window->pages().setCurrentWidget(&window->namesPage());
+    window->btnSalvarClick();
+    EXPECT_EQ(historyRows(70), 1);
+    EXPECT_FALSE(names.namesChanged());
+
+    window->devicesFrame()->downloadButton()->click();
+    EXPECT_EQ(historyRows(92), 1) << toldTexts();
+    const QByteArray stored =
+        scalar(QStringLiteral("SELECT DRF_BINDADOS FROM DISPRFORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
+            .toByteArray();
+    EXPECT_TRUE(stored.startsWith("\x11\x22\x33"));
+
+    window->eventsAction().trigger();
+    ASSERT_TRUE(tabShown(*window, window->eventsPage()));
+    EXPECT_EQ(window->pages().currentWidget(), &window->eventsPage());
+    events::TFrameEventos& events = *window->eventsFrame();
+    ASSERT_TRUE(events.downloadButton()->isEnabled());
+    events.downloadButton()->click();
+    EXPECT_EQ(historyRows(72), 1) << toldTexts();
+    EXPECT_EQ(events.downloads()->count(), 2);
+    EXPECT_EQ(events.downloads()->currentIndex(), 1);
+
+    // The session ends: the pages' transfers wait for the next one.
+    window->btnConectarClick();
+    ASSERT_TRUE(waitFor([&] { return !window->connected(); }));
+    EXPECT_FALSE(names.downloadButton().isEnabled());
+    EXPECT_FALSE(events.downloadButton()->isEnabled());
+
+    window->btnSelClienteClick();
+    for (QWidget* page : {&window->namesPage(), &window->devicesPage(), &window->eventsPage()})
+        EXPECT_FALSE(tabShown(*window, *page));
+    window->close();
+    const e2e::SimReport report = sim->stop();
+    const auto read = e2e::rangesOf(report.counters, "read");
+    const auto readAt = [&](std::uint32_t address) {
+        return std::any_of(read.begin(), read.end(),
+                           [&](const AddressRange& r) { return r.first <= address && address <= r.last; });
+    };
+    for (std::uint32_t address : {2048u, 5376u, 6144u, 1021u}) EXPECT_TRUE(readAt(address)) << address;
+}
+
+TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored) {
+    auto sim = startPanel();
+    ASSERT_NE(sim->port(), 0) << sim->startError().toStdString();
+    const int client = addPanelClient(sim->port(), false);
+    auto window = connectedWindow(client);
+    ASSERT_TRUE(window->connected());
+    window->prepareTransferMenu(TransferDirection::Download);
+    window->transferAllAction().trigger();
+    const int downloaded =
+        scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
+            .toInt();
+
+    // Zone 1 changes and is saved (with the passwords a save needs): the
+    // download becomes a backup.
+    auto& passwords = window->editor()->passwordsPage().grid();
+    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "9012"}})
+        ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
+    editor::ZoneTableModel& zones = window->editor()->zonesPage().grid();
+    const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
+    ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
+    window->btnSalvarClick();
+    ASSERT_GT(scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
+                  .toInt(),
+              downloaded);
+
+    backupToChoose_ = app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), 1};
+    ASSERT_TRUE(window->backupAction().isEnabled());
+    window->backupAction().trigger();
+    ASSERT_NE(window->backupEditor(), nullptr);
+    EXPECT_TRUE(tabShown(*window, window->backupConfigurationPage()));
+    EXPECT_EQ(window->pages().currentWidget(), &window->backupConfigurationPage());
+    EXPECT_TRUE(window->backupEditor()->isReadOnly());
+    EXPECT_TRUE(window->restoreBackupAction().isVisible());
+    const QString caption = window->pages().tabText(window->pages().indexOf(&window->backupConfigurationPage()));
+    EXPECT_EQ(db::sourceText(caption.section(u' ', 0, 0)), QStringLiteral("Programação"));
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" 13/12/2026 10:00:00")));
+
+    window->restoreBackupAction().trigger();
+    EXPECT_EQ(historyRows(68), 1);
+    EXPECT_TRUE(window->editor()->configurationChanged());
+    EXPECT_EQ(zones.shownRow(1).type == editor::ZoneType::Timed, timed); // the download's zone 1 again
+
+    window->btnSelClienteClick();
+    EXPECT_FALSE(tabShown(*window, window->backupConfigurationPage()));
+    EXPECT_FALSE(window->restoreBackupAction().isVisible());
+    window->close();
+}
+
+} // namespace
+} // namespace vxp::shell

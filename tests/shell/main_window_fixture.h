@@ -1,0 +1,156 @@
+#pragma once
+// The real main window against a real embedded database and simulator
+// processes: operators of two profiles, a client of model 65 on a simulated
+// panel, the window started with injected dialogs that answer at once.
+#include "app/communication_settings_dialog.h"
+#include "app/connection_dialog.h"
+#include "db/client_form.h"
+#include "catalog/program_folder.h"
+#include "catalog/settings_file.h"
+#include "db/client_session.h"
+#include "db/data_module.h"
+#include "db/in_use_registry.h"
+#include "db/operators.h"
+#include "dialog_fixture.h"
+#include "e2e_programs.h"
+#include "editor/password_table_model.h"
+#include "editor/passwords_page.h"
+#include "editor/programming_frame.h"
+#include "editor/zone_table_model.h"
+#include "editor/zones_page.h"
+#include "link/link_kind.h"
+#include "monitor/online_frame.h"
+#include "panel_sim_process.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace vxp::shell::window_test {
+
+using e2e::PanelSimProcess;
+using link::AddressRange;
+
+constexpr char kPanelPassword[] = "123456";
+constexpr int kWaitMs = 15000;
+constexpr int kTypeColumn = 3; // of the zone grid
+
+// An action of the Arquivo toolbar by its source text.
+inline QAction* fileAction(QMainWindow& window, const QString& text) {
+    for (QAction* action : window.findChild<QToolBar*>(QStringLiteral("fileBar"))->actions())
+        if (db::sourceText(action->text()) == text) return action;
+    return nullptr;
+}
+
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class MainWindowTest : public app::DialogFixture {
+  protected:
+    void SetUp() override {
+        app::DialogFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const auto& [login, profile] : {std::pair{"SUPER", 2}, std::pair{"OPER", 3}}) {
+            db::OperatorEdit edit;
+            edit.name = QString::fromLatin1(login);
+            edit.login = QString::fromLatin1(login);
+            edit.password = QStringLiteral("senha1");
+            edit.profile = profile;
+            ASSERT_TRUE(db::saveOperator(data(), edit).saved);
+        }
+    }
+
+    int addPanelClient(quint16 port, bool autoDownload) {
+        db::ClientForm form;
+        form.identification.description = QStringLiteral("Demonstração");
+        form.identification.customer = QStringLiteral("Cliente 'demo'; SELECT");
+        form.model = 65;
+        form.ipAddress = QStringLiteral("127.0.0.1");
+        form.portText = QString::number(port);
+        form.autoDownload = autoDownload;
+        form.newPassword = form.confirmation = QString::fromLatin1(kPanelPassword);
+        const db::SaveOutcome saved = db::saveClient(data(), form);
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_VFIRMWARE = 80, ORX_LASTCONN = 2 "
+                                        "WHERE ORX_CODIGO = ?"),
+                         {saved.code}));
+        return saved.code;
+    }
+
+    // The window works on its own data module unless one is given; it opens
+    // the database in its start-up and closes it when it closes.
+    std::unique_ptr<TFormMain> startWindow(const QString& commandLine, int clientToChoose,
+                                           db::DataModule* windowData = nullptr) {
+        ShellDialogs dialogs;
+        dialogs.selectClient = [clientToChoose](QWidget*, int) -> std::optional<ChosenClient> {
+            return ChosenClient{clientToChoose, QStringLiteral("Demonstração"), QStringLiteral("Cliente")};
+        };
+        dialogs.login = [](QWidget*) { return false; };
+        dialogs.configureServer = [](QWidget*) { return false; };
+        dialogs.updateCheck = [this](QWidget*) { ++updateChecks_; };
+        dialogs.chooseBackup = [this](QWidget*, int) { return backupToChoose_; };
+        auto window = std::make_unique<TFormMain>(windowData ? *windowData : data(), commandLine,
+                                                  recordingBoxes(), dialogs);
+        window->show();
+        window->startUp();
+        EXPECT_TRUE(waitFor([&] { return window->startedUp(); }));
+        return window;
+    }
+
+    // Presses "&Conectar" of the connection dialog once it is up with the
+    // client's last link (LAN) preselected.
+    static void clickConnectWhenShown() {
+        whenModal<app::TFormConexao>([](app::TFormConexao& dialog) { click(dialog, "connect"); });
+    }
+
+    std::string toldTexts() const {
+        std::string all;
+        for (const app::ShownMessage& m : told_) all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
+        return all;
+    }
+
+    int count(const QString& sql, const QVariantList& values = {}) { return scalar(sql, values).toInt(); }
+    int historyRows(int event) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = ?"), {event});
+    }
+    int versions(int client) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client});
+    }
+    int inUseRows(int client) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI WHERE ORX_CODIGO = ?"), {client});
+    }
+
+    int updateChecks_ = 0;
+    std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
+
+    static QStringList panelOptions() {
+        return {"--model", "65", "--firmware", "80", "--password", kPanelPassword};
+    }
+};
+
+} // namespace vxp::shell::window_test
