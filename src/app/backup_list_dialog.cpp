@@ -36,10 +36,6 @@ class KeyedItem final : public QTableWidgetItem {
     }
 };
 
-QString kindText(db::BackupKind kind) {
-    return displayText(kind == db::BackupKind::Names ? "Mensagens" : "Configurações");
-}
-
 } // namespace
 
 TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, MessageBoxes boxes, QWidget* parent)
@@ -52,7 +48,9 @@ TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, MessageBoxes boxes, QWi
     setWindowTitle(lookup("Backup das configurações"));
     resize(520, 360);
     kindFilter_->setObjectName(QStringLiteral("kindFilter"));
-    fillColumnFilter(*kindFilter_, {kindText(db::BackupKind::Configuration), kindText(db::BackupKind::Names)});
+    // The entries after the first follow the kinds' numbers, so a row's
+    // content text is the entry of its kind.
+    fillColumnFilter(*kindFilter_, {displayText("Configurações"), displayText("Mensagens")});
 
     auto* remove = new QAction(lookup("Excluir registro"), grid_);
     remove->setObjectName(QStringLiteral("remove"));
@@ -96,7 +94,7 @@ void TFormBuscaBackup::carregaConfiguracoesBackup(int clientCode) {
         grid_->setItem(row, CodeColumn, code);
         grid_->setItem(row, DateColumn, new KeyedItem(version.dateText, version.storedAt));
         grid_->setItem(row, OperatorColumn, new QTableWidgetItem(version.operatorName));
-        grid_->setItem(row, KindColumn, new QTableWidgetItem(kindText(version.kind)));
+        grid_->setItem(row, KindColumn, new QTableWidgetItem(kindFilter_->itemText(static_cast<int>(version.kind))));
     }
     grid_->setSortingEnabled(true);
     applyKindFilter();
