@@ -7,7 +7,6 @@
 #include "db/clients.h"
 #include "db/data_module.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -23,24 +22,8 @@ TFormClientes::TFormClientes(db::DataModule& data, MessageBoxes boxes, QWidget* 
       edit_(dialogButton(this, lookup("&Editar"), "edit")) {
     setWindowTitle(lookup("Configuração de clientes"));
 
-    // No default button: Enter belongs to the grid, where it edits.
-    auto* close = dialogButton(this, lookup("&Fechar"), "close");
-    auto* add = dialogButton(this, lookup("&Novo"), "add");
-    auto* find = dialogButton(this, lookup("&Buscar"), "find");
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(add, &QPushButton::clicked, this, &TFormClientes::novo);
-    connect(remove_, &QPushButton::clicked, this, &TFormClientes::apagar);
-    connect(edit_, &QPushButton::clicked, this, &TFormClientes::editar);
-    connect(find, &QPushButton::clicked, this, &TFormClientes::buscar);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormClientes::editar);
-    addKeyAction(this, QKeySequence(Qt::Key_Insert), [this] { novo(); });
-    addKeyAction(this, QKeySequence(Qt::Key_Delete), [this] { apagar(); });
-    addKeyAction(this, QKeySequence(Qt::Key_Return), [this] { editar(); });
-    addKeyAction(this, QKeySequence(Qt::Key_Enter), [this] { editar(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttonRow({close}, {add, remove_, edit_, find}));
+    layOutRecordList(*this, *grid_, *remove_, *edit_,
+                     {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
 }
 
 void TFormClientes::carrega(int selectCode) {

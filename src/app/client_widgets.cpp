@@ -1,11 +1,15 @@
 #include "app/client_widgets.h"
 
+#include "app/dialog_layout.h"
 #include "app/find_dialog.h"
 #include "catalog/language.h"
 #include "db/clients.h"
 #include "db/operation_result.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTableWidget>
@@ -59,6 +63,27 @@ void addKeyAction(QWidget* parent, QKeySequence key, std::function<void()> actio
     auto* shortcut = new QShortcut(key, parent);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, parent, std::move(action));
+}
+
+void layOutRecordList(QDialog& dialog, QTableWidget& grid, QPushButton& remove, QPushButton& edit,
+                      const RecordActions& actions) {
+    // No default button: Enter belongs to the grid, where it edits.
+    auto* close = dialogButton(&dialog, catalog::lookup("&Fechar"), "close");
+    auto* add = dialogButton(&dialog, catalog::lookup("&Novo"), "add");
+    auto* find = dialogButton(&dialog, catalog::lookup("&Buscar"), "find");
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(add, &QPushButton::clicked, &dialog, actions.add);
+    QObject::connect(&remove, &QPushButton::clicked, &dialog, actions.remove);
+    QObject::connect(&edit, &QPushButton::clicked, &dialog, actions.edit);
+    QObject::connect(find, &QPushButton::clicked, &dialog, actions.find);
+    QObject::connect(&grid, &QTableWidget::cellDoubleClicked, &dialog, actions.edit);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Insert), actions.add);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Delete), actions.remove);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Return), actions.edit);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Enter), actions.edit);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(&grid);
+    layout->addLayout(buttonRow({close}, {add, &remove, &edit, find}));
 }
 
 QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength) {

@@ -11,6 +11,8 @@
 #include <functional>
 
 class QLineEdit;
+class QDialog;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -39,6 +41,16 @@ int clientCodeAt(const QTableWidget& grid, int row);
 
 // The key runs the action while the focus is anywhere inside the parent.
 void addKeyAction(QWidget* parent, QKeySequence key, std::function<void()> action);
+
+// What the record lists (clients, operators) do to their records.
+struct RecordActions {
+    std::function<void()> add, remove, edit, find;
+};
+// The list's buttons ("&Fechar" closes it with OK) with their keys: Insert
+// adds, Delete removes, Enter and a double click edit. The grid above, the
+// buttons below.
+void layOutRecordList(QDialog& dialog, QTableWidget& grid, QPushButton& remove, QPushButton& edit,
+                      const RecordActions& actions);
 
 // A text box of at most maximumLength characters.
 QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength);

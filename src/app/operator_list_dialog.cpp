@@ -1,5 +1,6 @@
 #include "app/operator_list_dialog.h"
 
+#include "app/client_widgets.h"
 #include "app/dialog_layout.h"
 #include "app/find_dialog.h"
 #include "app/operator_edit_dialog.h"
@@ -11,10 +12,7 @@
 #include "db/operator_removal.h"
 #include "db/operators.h"
 
-#include <QBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 
 #include <functional>
@@ -26,48 +24,20 @@ using catalog::lookup;
 
 namespace {
 
-enum Column { CodeColumn, NameColumn, LoginColumn, ProfileColumn, ColumnCount };
-
-void addShortcut(QWidget* parent, QKeySequence key, std::function<void()> action) {
-    auto* shortcut = new QShortcut(key, parent);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, parent, std::move(action));
-}
+enum Column { CodeColumn, NameColumn, LoginColumn, ProfileColumn };
 
 } // namespace
 
 TFormUsuarios::TFormUsuarios(db::DataModule& data, MessageBoxes boxes, QWidget* parent)
-    : QDialog(parent), data_(data), boxes_(std::move(boxes)), grid_(new QTableWidget(0, ColumnCount, this)),
+    : QDialog(parent), data_(data), boxes_(std::move(boxes)),
+      grid_(recordGrid(this,
+                       {displayText("Cod"), displayText("Usuário"), displayText("Login"), displayText("Perfil")},
+                       "grid")),
       remove_(dialogButton(this, lookup("&Apagar"), "remove")),
       edit_(dialogButton(this, lookup("&Editar"), "edit")) {
     setWindowTitle(lookup("Configuração de usuários"));
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels(
-        {displayText("Cod"), displayText("Usuário"), displayText("Login"), displayText("Perfil")});
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-
-    // No default button: Enter belongs to the grid, where it edits.
-    auto* close = dialogButton(this, lookup("&Fechar"), "close");
-    auto* add = dialogButton(this, lookup("&Novo"), "add");
-    auto* find = dialogButton(this, lookup("&Buscar"), "find");
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(add, &QPushButton::clicked, this, &TFormUsuarios::novo);
-    connect(remove_, &QPushButton::clicked, this, &TFormUsuarios::apagar);
-    connect(edit_, &QPushButton::clicked, this, &TFormUsuarios::editar);
-    connect(find, &QPushButton::clicked, this, &TFormUsuarios::buscar);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormUsuarios::editar);
-    addShortcut(this, QKeySequence(Qt::Key_Insert), [this] { novo(); });
-    addShortcut(this, QKeySequence(Qt::Key_Delete), [this] { apagar(); });
-    addShortcut(this, QKeySequence(Qt::Key_Return), [this] { editar(); });
-    addShortcut(this, QKeySequence(Qt::Key_Enter), [this] { editar(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttonRow({close}, {add, remove_, edit_, find}));
+    layOutRecordList(*this, *grid_, *remove_, *edit_,
+                     {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
 }
 
 void TFormUsuarios::fillRow(int row, int code, const QString& name, const QString& login, int profile) {

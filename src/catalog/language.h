@@ -49,4 +49,9 @@ QString lookup(const QString& source);
 QString displayText(const char* utf8Source);
 QString displayText(const QString& source);
 
+// Marks a literal kept in a table (a setting's caption, a choice) as a text
+// the program shows through lookup() later, so that the language file's
+// sync finds it like a lookup("…") call.
+constexpr const char* programText(const char* utf8Source) { return utf8Source; }
+
 } // namespace vxp::catalog

@@ -29,7 +29,7 @@ QLineEdit* newPasswordBox(QObject* parent) {
 
 CommunicatorGeneralPage::CommunicatorGeneralPage(WorkingCopy& copy, const WorkingCopy& reference,
                                                  QWidget* parent)
-    : QWidget(parent), copy_(copy), reference_(reference), account_(new QLineEdit) {
+    : ConfigurationPage(copy, reference, parent), account_(new QLineEdit) {
     account_->setMaxLength(kCommunicatorAccountCharacters);
     account_->setValidator(new QRegularExpressionValidator(kAccountCharacters, this));
     auto* form = new QFormLayout(this);
@@ -55,11 +55,6 @@ void CommunicatorGeneralPage::save() {
     writeCommunicatorAccount(copy_, account());
 }
 
-void CommunicatorGeneralPage::setMarking(bool on) {
-    marking_ = on;
-    loadColours();
-}
-
 void CommunicatorGeneralPage::loadColours() {
     const bool equal =
         readCommunicatorAccount(copy_).trimmed() == readCommunicatorAccount(reference_).trimmed();
@@ -72,7 +67,7 @@ QString CommunicatorGeneralPage::account() const {
 
 CommunicatorAdvancedPage::CommunicatorAdvancedPage(WorkingCopy& copy, const WorkingCopy& reference,
                                                    QWidget* parent)
-    : QWidget(parent), copy_(copy), reference_(reference), password_(newPasswordBox(this)),
+    : ConfigurationPage(copy, reference, parent), password_(newPasswordBox(this)),
       confirmation_(newPasswordBox(this)) {
     auto* group = new QGroupBox(catalog::lookup(" Senha Conexão Remota "));
     auto* form = new QFormLayout(group);
@@ -104,11 +99,6 @@ void CommunicatorAdvancedPage::load() {
 
 void CommunicatorAdvancedPage::save() {
     writeCommunicatorPassword(copy_, password());
-}
-
-void CommunicatorAdvancedPage::setMarking(bool on) {
-    marking_ = on;
-    loadColours();
 }
 
 void CommunicatorAdvancedPage::loadColours() {

@@ -4,45 +4,36 @@
 // confirmation. Both load from and save into the working copy and mark what
 // differs from the reference; a read-only editor disables them whole.
 #include "editor/communicator_access.h"
-
-#include <QWidget>
+#include "editor/configuration_page.h"
 
 class QLineEdit;
 
 namespace vxp::editor {
 
-class CommunicatorGeneralPage final : public QWidget {
+class CommunicatorGeneralPage final : public ConfigurationPage {
     Q_OBJECT
   public:
     CommunicatorGeneralPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
 
-    void load(); // never reports a change
-    void save();
-    void setMarking(bool on);
-    void loadColours();
+    void load() override;
+    void save() override;
+    void loadColours() override;
 
     QString account() const;
     QLineEdit& accountBox() { return *account_; }
 
-  signals:
-    void changed();
-
   private:
-    WorkingCopy& copy_;
-    const WorkingCopy& reference_;
     QLineEdit* account_;
-    bool marking_ = false;
 };
 
-class CommunicatorAdvancedPage final : public QWidget {
+class CommunicatorAdvancedPage final : public ConfigurationPage {
     Q_OBJECT
   public:
     CommunicatorAdvancedPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
 
-    void load(); // the stored password goes into both boxes; never reports a change
-    void save();
-    void setMarking(bool on);
-    void loadColours();
+    void load() override; // the stored password goes into both boxes
+    void save() override;
+    void loadColours() override;
 
     QString password() const;
     QString confirmation() const;
@@ -50,7 +41,6 @@ class CommunicatorAdvancedPage final : public QWidget {
     QLineEdit& confirmationBox() { return *confirmation_; }
 
   signals:
-    void changed();
     // The confirmation box lost the focus holding another password.
     void problem(const QString& message);
 
@@ -58,11 +48,8 @@ class CommunicatorAdvancedPage final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    WorkingCopy& copy_;
-    const WorkingCopy& reference_;
     QLineEdit* password_;
     QLineEdit* confirmation_;
-    bool marking_ = false;
 };
 
 } // namespace vxp::editor

@@ -74,6 +74,11 @@ const EditorPage& editorPage(EditorPageId id) {
     return *std::find_if(std::begin(kPages), std::end(kPages), [id](const EditorPage& p) { return p.id == id; });
 }
 
+QString pageTabText(EditorPageId id, catalog::ModelCode model) {
+    if (id == EditorPageId::Gprs && model == 52) return catalog::lookup("GPRS/3G/4G");
+    return editorPage(id).tabText();
+}
+
 const EditorPage* pageByNumber(int number) {
     if (number == kAllPages) return nullptr;
     const auto* found =

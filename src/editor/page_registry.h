@@ -52,6 +52,9 @@ struct EditorPage {
 // Every page, in pager order ("Comentários" last).
 std::span<const EditorPage> editorPages();
 const EditorPage& editorPage(EditorPageId id);
+// The translated tab caption for the model: model 52 names its mobile
+// network page after the networks its modem reaches.
+QString pageTabText(EditorPageId id, catalog::ModelCode model);
 // The page of a transfer number 1..17; nullptr for any other number.
 const EditorPage* pageByNumber(int number);
 // The number a single-page transfer started on the page uses: its own, or 1

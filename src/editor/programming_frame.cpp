@@ -4,6 +4,7 @@
 #include "db/configuration_store.h"
 #include "db/data_module.h"
 #include "editor/communicator_page.h"
+#include "editor/page_factory.h"
 #include "editor/passwords_page.h"
 #include "editor/zones_page.h"
 
@@ -42,7 +43,7 @@ void TFrameProgramacao::iniciaFrame() {
         switch (page.id) {
         case EditorPageId::Zonas:
             widget = zones_ = new ZonesPage(copy_, reference_);
-            connect(zones_, &ZonesPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
+            addSettingsPage(page.id, zones_);
             break;
         case EditorPageId::Senhas:
         case EditorPageId::Senhas4P: {
@@ -54,13 +55,11 @@ void TFrameProgramacao::iniciaFrame() {
         }
         case EditorPageId::CommunicatorGeral:
             widget = communicatorGeneral_ = new CommunicatorGeneralPage(copy_, reference_);
-            connect(communicatorGeneral_, &CommunicatorGeneralPage::changed, this,
-                    &TFrameProgramacao::markConfigurationChanged);
+            addSettingsPage(page.id, communicatorGeneral_);
             break;
         case EditorPageId::CommunicatorAvancado:
             widget = communicatorAdvanced_ = new CommunicatorAdvancedPage(copy_, reference_);
-            connect(communicatorAdvanced_, &CommunicatorAdvancedPage::changed, this,
-                    &TFrameProgramacao::markConfigurationChanged);
+            addSettingsPage(page.id, communicatorAdvanced_);
             connect(communicatorAdvanced_, &CommunicatorAdvancedPage::problem, this,
                     [this](const QString& message) { messageSink_(message); });
             break;
@@ -71,7 +70,14 @@ void TFrameProgramacao::iniciaFrame() {
                 emit changed();
             });
             break;
-        default: widget = new QWidget; break;
+        default:
+            if (ConfigurationPage* settings = createConfigurationPage(page.id, copy_, reference_)) {
+                addSettingsPage(page.id, settings);
+                widget = settings;
+            } else {
+                widget = new QWidget;
+            }
+            break;
         }
         widget->setParent(this);
         widget->hide();
@@ -79,13 +85,18 @@ void TFrameProgramacao::iniciaFrame() {
     }
 }
 
-PasswordsPage& TFrameProgramacao::passwordsPage() {
-    return usesFourPartitionPasswords(copy_.model()) ? *passwords4P_ : *passwords_;
+void TFrameProgramacao::addSettingsPage(EditorPageId id, ConfigurationPage* page) {
+    settingsPages_[id] = page;
+    connect(page, &ConfigurationPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
 }
 
-// The communicator's memory at the zone addresses means other things.
-bool TFrameProgramacao::hasZonePage() const {
-    return catalog::isMainFamily(copy_.model());
+bool TFrameProgramacao::handles(EditorPageId id) const {
+    const bool communicatorPage = id == EditorPageId::CommunicatorGeral || id == EditorPageId::CommunicatorAvancado;
+    return communicatorPage ? catalog::isCommunicator(copy_.model()) : catalog::isMainFamily(copy_.model());
+}
+
+PasswordsPage& TFrameProgramacao::passwordsPage() {
+    return usesFourPartitionPasswords(copy_.model()) ? *passwords4P_ : *passwords_;
 }
 
 void TFrameProgramacao::markConfigurationChanged() {
@@ -119,10 +130,10 @@ void TFrameProgramacao::salvarConfiguracoes() {
 }
 
 void TFrameProgramacao::ajustaAbas() {
-    if (hasZonePage()) zones_->load();
+    if (handles(EditorPageId::Zonas)) zones_->load();
     pager_->clear();
     for (EditorPageId id : editor::ajustaAbas(copy_.model(), copy_.firmware(), data_.currentOperator().profile))
-        pager_->addTab(pages_.at(id), editorPage(id).tabText());
+        pager_->addTab(pages_.at(id), pageTabText(id, copy_.model()));
 }
 
 void TFrameProgramacao::loadComments() {
@@ -134,10 +145,8 @@ void TFrameProgramacao::carregaPaginas(int page) {
     if (page == kAllPages) {
         ajustaAbas();
         if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().load();
-        if (catalog::isCommunicator(copy_.model())) {
-            communicatorGeneral_->load();
-            communicatorAdvanced_->load();
-        }
+        for (const auto& [id, settings] : settingsPages_)
+            if (handles(id)) settings->load();
         loadComments();
         if (readOnly_) desabilitaEdicao();
         pager_->setCurrentIndex(0);
@@ -145,14 +154,14 @@ void TFrameProgramacao::carregaPaginas(int page) {
     }
     const EditorPage* loaded = pageByNumber(page);
     if (loaded == nullptr) return;
-    if (loaded->id == EditorPageId::Zonas && hasZonePage()) zones_->load();
+    if (const auto found = settingsPages_.find(loaded->id); found != settingsPages_.end() && handles(loaded->id))
+        found->second->load();
     if (loaded->id == EditorPageId::Senhas || loaded->id == EditorPageId::Senhas4P) passwordsPage().load();
 }
 
 void TFrameProgramacao::carregaCoresPaginas() {
-    if (hasZonePage()) zones_->loadColours();
-    communicatorGeneral_->loadColours();
-    communicatorAdvanced_->loadColours();
+    for (const auto& [id, settings] : settingsPages_)
+        if (handles(id)) settings->loadColours();
 }
 
 std::optional<QString> TFrameProgramacao::validationProblem() {
@@ -171,15 +180,11 @@ bool TFrameProgramacao::salvaPaginas() {
         messageSink_(*problem);
         return false;
     }
-    if (hasZonePage()) zones_->save();
+    for (const auto& [id, settings] : settingsPages_)
+        if (handles(id)) settings->save();
     if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().save();
     const QString memo = commentsMemo_->toPlainText();
     comments_ = memo.isEmpty() ? QStringList() : memo.split(u'\n');
-    // The communicator's pages are written last, so 0..270 hold what they show.
-    if (catalog::isCommunicator(copy_.model())) {
-        communicatorGeneral_->save();
-        communicatorAdvanced_->save();
-    }
     return true;
 }
 
@@ -188,11 +193,16 @@ void TFrameProgramacao::reiniciaPaginasVersionadas(catalog::FirmwareByte firmwar
     firmwarePagesStale = false;
     // Reloading would drop what was typed and not yet saved into the copy.
     if (configurationChanged_) {
-        zones_->commitPendingEdit();
-        zones_->save();
+        for (const auto& [id, settings] : settingsPages_) {
+            if (!handles(id)) continue;
+            settings->commitPendingEdit();
+            settings->save();
+        }
     }
     QWidget* shown = pager_->currentWidget();
     copy_.setFirmware(firmware);
+    for (const auto& [id, settings] : settingsPages_)
+        if (handles(id)) settings->firmwareChanged();
     ajustaAbas();
     if (const int index = pager_->indexOf(shown); index >= 0) pager_->setCurrentIndex(index);
 }
@@ -207,27 +217,26 @@ int TFrameProgramacao::currentPageTabIndex() const {
 void TFrameProgramacao::desabilitaEdicao() {
     readOnly_ = true;
     for (const auto& [id, widget] : pages_) {
-        if (id == EditorPageId::Zonas || id == EditorPageId::Senhas || id == EditorPageId::Senhas4P
+        if (settingsPages_.contains(id) || id == EditorPageId::Senhas || id == EditorPageId::Senhas4P
             || id == EditorPageId::Comentarios)
             continue;
         widget->setEnabled(false);
     }
-    zones_->setReadOnly();
+    for (const auto& [id, settings] : settingsPages_) settings->setReadOnly();
     passwords_->setReadOnly();
     passwords4P_->setReadOnly();
     commentsMemo_->setReadOnly(true);
 }
 
 void TFrameProgramacao::setMarking(bool on) {
-    if (hasZonePage()) zones_->setMarking(on);
-    communicatorGeneral_->setMarking(on);
-    communicatorAdvanced_->setMarking(on);
+    for (const auto& [id, settings] : settingsPages_)
+        if (handles(id)) settings->setMarking(on);
     passwords_->setMarking(on);
     passwords4P_->setMarking(on);
 }
 
 void TFrameProgramacao::commitPendingEdits() {
-    zones_->commitPendingEdit();
+    for (const auto& [id, settings] : settingsPages_) settings->commitPendingEdit();
     passwords_->commitPendingEdit();
     passwords4P_->commitPendingEdit();
 }

@@ -31,6 +31,7 @@ class DataModule;
 namespace vxp::editor {
 
 class CommunicatorAdvancedPage;
+class ConfigurationPage;
 class CommunicatorGeneralPage;
 class PasswordsPage;
 class ZonesPage;
@@ -105,7 +106,11 @@ class TFrameProgramacao final : public QWidget {
   private:
     void markConfigurationChanged();
     void loadComments();
-    bool hasZonePage() const;
+    // Whether the copy's model keeps the settings of this page: the
+    // communicator's pages for the communicator only, the others for the
+    // main family only (their addresses mean other things there).
+    bool handles(EditorPageId id) const;
+    void addSettingsPage(EditorPageId id, ConfigurationPage* page);
 
     db::DataModule& data_;
     WorkingCopy& copy_;
@@ -121,6 +126,9 @@ class TFrameProgramacao final : public QWidget {
 
     QTabWidget* pager_;
     std::map<EditorPageId, QWidget*> pages_;
+    // The pages loaded, saved and coloured alike (every page but the
+    // passwords and the comments).
+    std::map<EditorPageId, ConfigurationPage*> settingsPages_;
     ZonesPage* zones_ = nullptr;
     PasswordsPage* passwords_ = nullptr;
     PasswordsPage* passwords4P_ = nullptr;

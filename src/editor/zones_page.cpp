@@ -13,7 +13,7 @@
 namespace vxp::editor {
 
 ZonesPage::ZonesPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
-    : QWidget(parent), copy_(copy), reference_(reference), model_(copy, reference), view_(new QTableView(this)),
+    : ConfigurationPage(copy, reference, parent), model_(copy, reference), view_(new QTableView(this)),
       triggers_(new QSpinBox), smartTime_(new QSpinBox), autoCancel_(new QCheckBox) {
     view_->setModel(&model_);
     view_->setItemDelegate(new ChoiceDelegate(ZoneTableModel::kChoicesRole, view_));

@@ -193,6 +193,7 @@ class TFormMain final : public QMainWindow {
     void timerAuxiliarAtende();
     void sessionStarted();
     void startOnlineFrame();
+    bool manualBusScan() const;
     void onConnectionTimer();
     void onChangeWatch();
     void onPageChanged(int index);

@@ -10,6 +10,7 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/modem_settings.h"
+#include "editor/geral3_settings.h"
 #include "editor/programming_frame.h"
 #include "editor/working_copy.h"
 #include "link/modem_commands.h"
@@ -92,7 +93,7 @@ void TFormMain::startOnlineFrame() {
     onlineHolder_->layout()->addWidget(online_.get());
     online_->setClient(client_);
     online_->setModel(model_);
-    online_->setManualBusScan(catalog::isLargePanel(model_));
+    online_->setManualBusScan(manualBusScan());
     online_->iniciaFrameOnline(*link_);
     online_->setPrompts({[this](QWidget*, const link::LinkMessage& message) {
                              boxes_.tell(this, message.caption, message.text, app::boxIconOf(message.icon));
@@ -101,6 +102,16 @@ void TFormMain::startOnlineFrame() {
     online_->setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
     connect(online_.get(), &monitor::OnlineFrame::monitoringEnded, this, [this] { encerramentoOnline(true); });
     online_->show();
+}
+
+// The large panel's bus is always scanned by hand; model 65's when its
+// "Geral 3" says so.
+bool TFormMain::manualBusScan() const {
+    if (catalog::isLargePanel(model_)) return true;
+    if (model_ != 65 || !copy_) return false;
+    const editor::SettingDescriptor* setting =
+        editor::findSetting(editor::geral3Settings(), editor::kManualBusScan, model_, copy_->firmware());
+    return setting != nullptr && editor::shownValue(*setting, *copy_) != 0;
 }
 
 void TFormMain::onConnectionTimer() {

@@ -5,6 +5,7 @@
 #include "shell/labelled_text.h"
 
 #include "app/login_dialog.h"
+#include "app/run_update_check.h"
 #include "app/server_dialog.h"
 #include "app/client_select_dialog.h"
 #include "catalog/language.h"
@@ -31,6 +32,9 @@ ShellDialogs standardShellDialogs(db::DataModule& data) {
     dialogs.configureServer = [&data](QWidget* parent) {
         app::TFormConfigBD dialog(data, app::standardMessageBoxes(), parent);
         return dialog.exec() == QDialog::Accepted;
+    };
+    dialogs.updateCheck = [&data](QWidget* parent) {
+        app::runUpdateCheck(parent, data.settingsFile(), app::standardMessageBoxes());
     };
     dialogs.chooseBackup = [&data](QWidget* parent, int client) -> std::optional<app::ChosenBackup> {
         app::TFormBuscaBackup dialog(data, app::standardMessageBoxes(), parent);

@@ -32,7 +32,7 @@ QString unescaped(const QString& literal) {
 
 QStringList textsShownBySources() {
     static const QRegularExpression call(
-        QStringLiteral(R"re((?<!\w)(?:lookup|displayText)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re"));
+        QStringLiteral(R"re((?<!\w)(?:lookup|displayText|programText)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re"));
     QStringList texts;
     QDirIterator files(QStringLiteral(VXP_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
                        QDirIterator::Subdirectories);

@@ -33,6 +33,14 @@ class EditorWidgets : public EditorFixture {
         // Zone-wide controls inside their ranges, so that saving keeps them.
         stored.setByte(554, 3);
         stored.setByte(563, 20);
+        // As the pages save it (zero fields brought into their ranges), so
+        // that a save changes only what was edited.
+        {
+            TFrameProgramacao pages(data(), stored, stored);
+            pages.iniciaFrame();
+            pages.carregaPaginas(kAllPages);
+            ASSERT_TRUE(pages.salvaPaginas());
+        }
         storedImage_ = stored.rebuildImage();
         firstVersion_ = db::salvarConfiguracoes(data(), kClient, storedImage_);
         ASSERT_GT(firstVersion_, 0);

@@ -84,5 +84,11 @@ TEST(PageRegistry, transferNumbers_matchTheirPagesAndPagesWithoutOneUseOne) {
     EXPECT_EQ(transferNumber(P::Zonas), 4);
 }
 
+TEST(PageRegistry, mobileNetworkTab_namesTheNetworksOfModel52Only) {
+    EXPECT_TRUE(pageTabText(EditorPageId::Gprs, 52).contains(QStringLiteral("GPRS/3G/4G")));
+    EXPECT_FALSE(pageTabText(EditorPageId::Gprs, 65).contains(QStringLiteral("3G")));
+    EXPECT_TRUE(pageTabText(EditorPageId::Gprs, 65).contains(QStringLiteral("GPRS")));
+}
+
 } // namespace
 } // namespace vxp::editor

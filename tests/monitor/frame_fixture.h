@@ -3,6 +3,7 @@
 // stand-in link that records every request and takes replies put in by the
 // test, and prompts that answer at once.
 #include "../online/reply_fixture.h"
+#include "../online/stand_in_link.h"
 #include "../support/database_fixture.h"
 
 #include "editor/working_copy.h"
@@ -17,34 +18,7 @@
 
 namespace vxp::monitor {
 
-// The link as the frame's loop sees it.
-class StandInLink final : public online::OnlineRequests {
-  public:
-    bool sendOnlineRequest(const QByteArray& message) override {
-        sent.push_back(message);
-        return true;
-    }
-    bool requestPartition(std::uint8_t marker) override {
-        sent.push_back(QByteArray(1, '\0') + static_cast<char>(marker));
-        return true;
-    }
-    std::optional<link::QueuedReply> takeReply() override {
-        if (replies.empty()) return std::nullopt;
-        link::QueuedReply reply = replies.front();
-        replies.pop_front();
-        return reply;
-    }
-    bool replyWaiting() const override { return !replies.empty(); }
-    void clearReplies() override { replies.clear(); }
-    bool onlineAllowed() const override { return allowed; }
-    void setOnlineAllowed(bool on) override { allowed = on; }
-    bool connected() const override { return true; }
-    void hangUp() override {}
-
-    std::vector<QByteArray> sent; // messages; partition reads as 00 and the marker
-    std::deque<link::QueuedReply> replies;
-    bool allowed = false;
-};
+using StandInLink = online::StandInLink;
 
 // The text as written in the source: texts the language file did not know
 // yet come back wrapped in "LA(...)".

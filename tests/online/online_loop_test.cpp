@@ -1,4 +1,5 @@
 #include "online/online_loop.h"
+#include "stand_in_link.h"
 
 #include <gtest/gtest.h>
 
@@ -9,37 +10,6 @@
 
 namespace vxp::online {
 namespace {
-
-// The link as the loop sees it: what was sent, and replies put in by hand.
-class FakeRequests final : public OnlineRequests {
-  public:
-    bool sendOnlineRequest(const QByteArray& message) override {
-        sent.push_back(static_cast<std::uint8_t>(message[1]));
-        return true;
-    }
-    bool requestPartition(std::uint8_t marker) override {
-        sent.push_back(marker);
-        return true;
-    }
-    std::optional<link::QueuedReply> takeReply() override {
-        if (replies.empty()) return std::nullopt;
-        link::QueuedReply reply = replies.front();
-        replies.pop_front();
-        return reply;
-    }
-    bool replyWaiting() const override { return !replies.empty(); }
-    void clearReplies() override { replies.clear(); }
-    bool onlineAllowed() const override { return allowed; }
-    void setOnlineAllowed(bool on) override { allowed = on; }
-    bool connected() const override { return up; }
-    void hangUp() override { ++hangUps; }
-
-    std::vector<std::uint8_t> sent; // command codes; partition reads by their marker
-    std::deque<link::QueuedReply> replies;
-    bool allowed = false;
-    bool up = true;
-    int hangUps = 0;
-};
 
 class RecordingListener final : public OnlineListener {
   public:
@@ -96,12 +66,12 @@ struct LoopRig {
             clock.advance(OnlineLoop::kTickMs);
             const std::size_t before = requests.sent.size();
             loop.tick();
-            if (answering && requests.sent.size() > before) reply(requestOf(requests.sent.back()), answers[requests.sent.back()]);
+            if (answering && requests.sent.size() > before) reply(requestOf(requests.sentCodes().back()), answers[requests.sentCodes().back()]);
         }
     }
 
     link::ManualClock clock;
-    FakeRequests requests;
+    StandInLink requests;
     RecordingListener listener;
     RecordingRecords records;
     ConnectedPanel panel;
@@ -145,7 +115,7 @@ TEST(OnlineLoop, firstCycles_requestInTheOrderOfTheFrame) {
             rig.run(OnlineLoop::kTickMs);
         Codes expected = c.firstCycle;
         expected.insert(expected.end(), c.secondCycle.begin(), c.secondCycle.end());
-        EXPECT_EQ(rig.requests.sent, expected) << int(c.model);
+        EXPECT_EQ(rig.requests.sentCodes(), expected) << int(c.model);
     }
 }
 
@@ -181,12 +151,12 @@ TEST(OnlineLoop, replyThenCommandThenPoll_oneATurn) {
     rig.run(2000, false); // the first turn: the reply
     EXPECT_TRUE(rig.requests.sent.empty());
     rig.run(500, false); // the command
-    EXPECT_EQ(rig.requests.sent, Codes{0x1C});
+    EXPECT_EQ(rig.requests.sentCodes(), Codes{0x1C});
     rig.reply(28); // handled at once
     EXPECT_EQ(rig.records.history, std::vector{db::HistoryEvent::TriggersCleared});
-    EXPECT_EQ(rig.requests.sent, Codes{0x1C});
+    EXPECT_EQ(rig.requests.sentCodes(), Codes{0x1C});
     rig.run(500, false); // the poll
-    EXPECT_EQ(rig.requests.sent, (Codes{0x1C, 61}));
+    EXPECT_EQ(rig.requests.sentCodes(), (Codes{0x1C, 61}));
 }
 
 TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
@@ -205,7 +175,7 @@ TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
         rig.loop.start();
         rig.loop.queueCommand(armCommand(ArmTarget::PartitionB, true, false));
         rig.run(2000, false);
-        ASSERT_EQ(rig.requests.sent, Codes{0x16});
+        ASSERT_EQ(rig.requests.sentCodes(), Codes{0x16});
         rig.reply(22, c.payload);
         EXPECT_EQ(rig.records.history, c.history);
         EXPECT_EQ(rig.listener.answered, Codes{22});
@@ -240,7 +210,7 @@ TEST(OnlineLoop, unansweredRequest_isGivenUpAfterTenSecondsOnlyWhereTheFrameDoes
         LoopRig rig(c.model);
         rig.loop.start();
         rig.run(2000 + 25'000, false);
-        EXPECT_EQ(rig.requests.sent, c.sent) << int(c.model);
+        EXPECT_EQ(rig.requests.sentCodes(), c.sent) << int(c.model);
     }
 }
 
@@ -272,7 +242,7 @@ TEST(OnlineLoop, firmwareUpgradeTo380_showsTheBusPageAndReadsTheBus) {
     EXPECT_TRUE(rig.loop.busPageVisible());
     EXPECT_EQ(rig.listener.busPages, 1);
     rig.run(8000);
-    EXPECT_EQ(rig.requests.sent.back(), 0x23);
+    EXPECT_EQ(rig.requests.sentCodes().back(), 0x23);
 }
 
 TEST(OnlineLoop, busScan_rereadsTheBusFiveTimes) {
@@ -280,9 +250,9 @@ TEST(OnlineLoop, busScan_rereadsTheBusFiveTimes) {
     rig.loop.start();
     rig.run(10'000);
     rig.loop.scheduleBusRereads();
-    const auto before = std::count(rig.requests.sent.begin(), rig.requests.sent.end(), 0x23);
+    const auto before = std::ranges::count(rig.requests.sentCodes(), 0x23);
     rig.run(120'000);
-    const auto rereads = std::count(rig.requests.sent.begin(), rig.requests.sent.end(), 0x23) - before;
+    const auto rereads = std::ranges::count(rig.requests.sentCodes(), 0x23) - before;
     EXPECT_EQ(rereads, 5);
 }
 
@@ -310,7 +280,7 @@ TEST(OnlineLoop, downloadProgress_pollsOnTheFirmwarePageAndEndsAtHundred) {
     rig.loop.setFirmwarePageShown(true);
     rig.loop.queueCommand(firmwareDownloadCommand());
     rig.run(10'000);
-    EXPECT_EQ(rig.requests.sent.back(), 0x25);
+    EXPECT_EQ(rig.requests.sentCodes().back(), 0x25);
     EXPECT_EQ(rig.listener.ends, 1);
     EXPECT_EQ(rig.listener.messages.size(), 1u);
 }

@@ -1,0 +1,73 @@
+#pragma once
+// The "Monitoramento IP" page as data and rules: the two monitoring servers
+// (events flag, address kind, numeric address, port, name) and the order in
+// which Ethernet and the mobile network are tried.
+#include "editor/network_fields.h"
+#include "editor/setting_descriptor.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace vxp::editor {
+
+// Panels configured with the cloud relay's host name as a monitoring server
+// are pointed at the maker's monitoring server by number instead; the
+// default configuration of a new installation writes the same address.
+inline constexpr Ipv4Address kMakerMonitoringServer{203, 0, 113, 10};
+
+struct MonitoringServer {
+    const SettingDescriptor& events; // "Habilitar transmissão e recepção de eventos ..."
+    const SettingDescriptor& byName; // 1 = "DNS" (the name), 0 = "IP" (the address)
+    const SettingDescriptor& port;   // big-endian, 0..9999
+    int address;                     // four bytes
+    TextField name;
+};
+
+const std::array<MonitoringServer, 2>& monitoringServers();
+const SettingDescriptor& reportingPrioritySetting();
+
+// A server as the page shows it.
+struct ServerView {
+    bool events = false;
+    bool byName = false;
+    Ipv4Address address{};
+    int port = 0;
+    QString name;
+};
+
+// Whether the trimmed name is the cloud relay's host name.
+bool namesCloudRelay(const QString& name);
+// The server as loading shows it. A server named by the cloud relay's host
+// shows "IP", an empty name and the maker's monitoring server, whose address
+// is written into the copy at once; the copy keeps the name and kind until
+// the page is saved.
+ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server);
+// Writes the server's bits, address, port (range-limited) and name.
+void saveServer(WorkingCopy& copy, const MonitoringServer& server, const ServerView& view);
+
+// Which of a server's settings differ from the reference.
+struct ServerDifferences {
+    bool events = false;
+    bool byName = false;
+    bool address = false;
+    bool port = false;
+    bool name = false;
+};
+ServerDifferences serverDifferences(const WorkingCopy& copy, const WorkingCopy& reference,
+                                    const MonitoringServer& server);
+
+// Reporting priority: the stored byte is the index of its button.
+enum class ReportingPriority { EthernetOnly, GprsOnly, EthernetThenGprs, GprsThenEthernet };
+inline constexpr int kReportingPriorities = 4;
+
+bool priorityShown(catalog::ModelCode model, ReportingPriority priority);
+bool priorityEnabled(catalog::ModelCode model, catalog::FirmwareByte firmware, ReportingPriority priority);
+// The button the stored byte selects; none for a value without a button, and
+// for "GPRS depois Ethernet" on a model that does not load it.
+std::optional<ReportingPriority> loadPriority(const WorkingCopy& copy);
+// The selected button's value; 0 when none is selected.
+void savePriority(WorkingCopy& copy, std::optional<ReportingPriority> priority);
+
+} // namespace vxp::editor

@@ -1,0 +1,16 @@
+#include "editor/text_cell_page_support.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace vxp::editor {
+
+QWidget* PatternDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength_);
+    edit->setValidator(new QRegularExpressionValidator(pattern_, edit));
+    return edit;
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,111 @@
+#include "editor/ethernet_page.h"
+
+#include "network_page_testing.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace vxp::editor {
+namespace {
+
+constexpr int kFlags = 1201;
+
+WorkingCopy storedEthernet(catalog::ModelCode model, catalog::FirmwareByte firmware, std::uint8_t flags) {
+    WorkingCopy copy(model, firmware);
+    copy.setByte(kFlags, flags);
+    putBytes(copy, 1171, {192, 168, 0, 50, 255, 255, 255, 0, 192, 168, 0, 1, 8, 8, 8, 8, 8, 8, 4, 4});
+    copy.setByte(1192, 5);
+    return copy;
+}
+
+TEST(EthernetPage, storedSettings_showAsTheModelHasThem) {
+    const struct {
+        catalog::ModelCode model;
+        catalog::FirmwareByte firmware;
+        std::uint8_t flags;
+        bool addressByDhcp;
+        bool dnsPairShown;
+        bool dnsByDhcp;
+        bool keepAliveShown;
+        bool keepAlive;
+    } cases[]{
+        {24, 0x10, 0x13, true, false, false, false, false},
+        {52, 0x10, 0x01, true, true, false, false, false},
+        {52, 0x10, 0x12, false, true, true, false, false},
+        {65, 0x50, 0x10, false, false, false, false, false},
+        {65, 0x51, 0x10, false, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        WorkingCopy copy = storedEthernet(c.model, c.firmware, c.flags);
+        EthernetPage page(copy, copy);
+        QSignalSpy changed(&page, &ConfigurationPage::changed);
+        page.load();
+        EXPECT_EQ(page.addressSource().setButton().isChecked(), c.addressByDhcp) << int(c.model);
+        EXPECT_EQ(page.addressSource().clearButton().isChecked(), !c.addressByDhcp) << int(c.model);
+        EXPECT_EQ(page.dnsSource().setButton().isVisibleTo(&page), c.dnsPairShown) << int(c.model);
+        EXPECT_EQ(page.dnsSource().setButton().isChecked(), c.dnsByDhcp) << int(c.model);
+        EXPECT_EQ(!page.keepAlive().isHidden(), c.keepAliveShown) << int(c.model);
+        EXPECT_EQ(page.keepAlive().isChecked(), c.keepAlive) << int(c.model);
+        EXPECT_EQ(page.addressBox(0).text(), QStringLiteral("192.168.0.50"));
+        EXPECT_EQ(page.addressBox(4).text(), QStringLiteral("8.8.4.4"));
+        EXPECT_EQ(page.linkTest().value(), 5);
+        EXPECT_EQ(changed.count(), 0);
+    }
+}
+
+TEST(EthernetPage, editedSettings_saveOnlyTheModelsBits) {
+    const struct {
+        catalog::ModelCode model;
+        catalog::FirmwareByte firmware;
+        std::uint8_t saved; // from 0xC1: manual address, DNS by DHCP, Keep Alive ticked
+    } cases[]{
+        {24, 0x10, 0xC0},
+        {52, 0x10, 0xC2},
+        {65, 0x51, 0xD0},
+    };
+    for (const auto& c : cases) {
+        WorkingCopy copy = storedEthernet(c.model, c.firmware, 0xC1);
+        EthernetPage page(copy, copy);
+        page.load();
+        page.addressSource().clearButton().click();
+        page.dnsSource().setButton().click();
+        page.keepAlive().click();
+        page.addressBox(2).setText(QStringLiteral("10.1.1.254"));
+        page.linkTest().setValue(25);
+        page.save();
+        EXPECT_EQ(copy.byte(kFlags), c.saved) << int(c.model);
+        EXPECT_EQ(bytesAt(copy, 1179, 4), (std::vector<std::uint8_t>{10, 1, 1, 254}));
+        EXPECT_EQ(bytesAt(copy, 1183, 4), (std::vector<std::uint8_t>{8, 8, 8, 8}));
+        EXPECT_EQ(copy.byte(1192), 20) << "the link test stays within 1..20";
+    }
+}
+
+TEST(EthernetPage, differingAddress_isDrawnRedButTheDnsSourceNever) {
+    WorkingCopy copy = storedEthernet(52, 0x10, 0x00);
+    WorkingCopy reference = storedEthernet(52, 0x10, 0x02);
+    reference.setByte(1175, 0);
+    EthernetPage page(copy, reference);
+    page.load();
+    page.setMarking(true);
+    EXPECT_EQ(fontOf(page.addressBox(1)), kNetworkRed);
+    EXPECT_EQ(fontOf(page.addressBox(0)), kNetworkDarkBlue);
+    EXPECT_EQ(fontOf(page.addressSource().setButton()), kNetworkDarkBlue);
+    EXPECT_EQ(fontOf(page.dnsSource().setButton()), kNetworkDarkBlue);
+    EXPECT_EQ(fontOf(page.linkTest()), kNetworkDarkBlue);
+}
+
+TEST(EthernetPage, readOnly_refusesEdits) {
+    WorkingCopy copy = storedEthernet(30, 0x10, 0x01);
+    EthernetPage page(copy, copy);
+    page.load();
+    page.setReadOnly();
+    EXPECT_FALSE(page.addressBox(0).isEnabled());
+    EXPECT_FALSE(page.linkTest().isEnabled());
+}
+
+} // namespace
+} // namespace vxp::editor
