@@ -24,20 +24,20 @@ struct Fill {
 };
 
 constexpr Fill kMainFamilyFills[] = {
-    {320, 8, 0xFF},  // every zone "Ativa"
-    {512, 4, 0xAA},  // "Conta 0" and "Conta 1" read 0000
-    {547, 1, 1},     // DTMF amplitude
-    {553, 1, 0x0A},  // simple zones without an end-of-line resistor
-    {554, 1, 9},     // triggers before a zone is cancelled
-    {555, 1, 15},    // siren minutes
-    {556, 2, 30},    // entry seconds of partitions A and B
-    {558, 1, 30},    // exit seconds
-    {561, 2, 0xFF},  // periodic test without a fixed time
-    {563, 1, 30},    // smart zone seconds
-    {584, 1, 8},     // dial attempts
-    {685, 5, 0xFF},  // opening events of items 0..39
-    {693, 3, 0xFF},  // closing events of items 0..23
-    {696, 1, 0x01},  // closing event of item 24
+    {320, 8, 0xFF}, // every zone "Ativa"
+    {512, 4, 0xAA}, // "Conta 0" and "Conta 1" read 0000
+    {547, 1, 1},    // DTMF amplitude
+    {553, 1, 0x0A}, // simple zones without an end-of-line resistor
+    {554, 1, 9},    // triggers before a zone is cancelled
+    {555, 1, 15},   // siren minutes
+    {556, 2, 30},   // entry seconds of partitions A and B
+    {558, 1, 30},   // exit seconds
+    {561, 2, 0xFF}, // periodic test without a fixed time
+    {563, 1, 30},   // smart zone seconds
+    {584, 1, 8},    // dial attempts
+    {685, 5, 0xFF}, // opening events of items 0..39
+    {693, 3, 0xFF}, // closing events of items 0..23
+    {696, 1, 0x01}, // closing event of item 24
     // The panels leave the factory with these three bytes set; no page
     // edits them (1191 is not even kept, so the first rebuild clears it).
     {1191, 1, 0x01},
@@ -81,15 +81,9 @@ struct NameRun {
 };
 
 constexpr NameRun kBlockNames[] = {
-    {2048, "Zona", 1, 62},
-    {3072, "Usuário Master"},
-    {3088, "Usuário", 1, 61},
-    {4096, "Automática"},
-    {4112, "Teclado", 1, 4},
-    {4176, "Receptor", 1, 12},
-    {4368, "PGM", 1, 16},
-    {4624, "Pânico SF", 1, 16},
-    {4880, "Incêndio SF", 1, 16},
+    {2048, "Zona", 1, 62}, {3072, "Usuário Master"},   {3088, "Usuário", 1, 61},
+    {4096, "Automática"},  {4112, "Teclado", 1, 4},    {4176, "Receptor", 1, 12},
+    {4368, "PGM", 1, 16},  {4624, "Pânico SF", 1, 16}, {4880, "Incêndio SF", 1, 16},
 };
 
 constexpr int kNameEntrySize = 16;
@@ -140,7 +134,8 @@ void putNames(QByteArray& image) {
             continue;
         }
         for (int i = 0; i < run.count; ++i) {
-            const QString numbered = QStringLiteral("%1 %2").arg(text).arg(run.first + i, 2, 10, QLatin1Char('0'));
+            const QString numbered =
+                QStringLiteral("%1 %2").arg(text).arg(run.first + i, 2, 10, QLatin1Char('0'));
             put(image, run.address + i * kNameEntrySize, catalog::textToPanelField(numbered, kNameEntrySize));
         }
     }
@@ -148,10 +143,12 @@ void putNames(QByteArray& image) {
 
 void putEventCodes(QByteArray& image) {
     for (const Fill& rows : kEventCodeFills)
-        std::fill_n(image.begin() + eventCodeAddress(rows.address), rows.count, static_cast<char>(rows.value));
+        std::fill_n(image.begin() + eventCodeAddress(rows.address), rows.count,
+                    static_cast<char>(rows.value));
     const auto putCodes = [&image](int row, std::span<const std::uint8_t> codes) {
-        put(image, eventCodeAddress(row), QByteArrayView(reinterpret_cast<const char*>(codes.data()),
-                                                          static_cast<qsizetype>(codes.size())));
+        put(image, eventCodeAddress(row),
+            QByteArrayView(reinterpret_cast<const char*>(codes.data()),
+                           static_cast<qsizetype>(codes.size())));
     };
     putCodes(kSupplyRestoralRow, kSupplyTroubleCodes);
     putCodes(kSupplyTroubleRow, kSupplyTroubleCodes);
@@ -164,7 +161,8 @@ QByteArray mainFamilyConfiguration(catalog::ModelCode model, const DefaultSecret
     putPassword(image, passwordSlotAddress(kMasterSlot), secrets.master);
     putPassword(image, passwordSlotAddress(kInstallerSlot), secrets.installer);
     putPassword(image, passwordSlotAddress(kRemoteConfigurationSlot), secrets.remoteConfiguration);
-    putByte(image, reportingPrioritySetting().address, static_cast<std::uint8_t>(ReportingPriority::EthernetThenGprs));
+    putByte(image, reportingPrioritySetting().address,
+            static_cast<std::uint8_t>(ReportingPriority::EthernetThenGprs));
     for (const MonitoringServer& server : monitoringServers()) {
         putBigEndian16(image, server.port.address, kDefaultServerPort);
         if (catalog::isExtendedBus(model))
@@ -184,7 +182,8 @@ QByteArray communicatorConfiguration(catalog::ModelCode model, const DefaultSecr
     QByteArray image(link::configurationImageSize(model), '\0');
     for (int address : kCommunicatorPins)
         put(image, address, catalog::textToBytes(secrets.communicatorChipPin, kCommunicatorPinDigits));
-    const QByteArray port = catalog::textToBytes(QString::number(kDefaultServerPort), kCommunicatorPortFieldSize);
+    const QByteArray port =
+        catalog::textToBytes(QString::number(kDefaultServerPort), kCommunicatorPortFieldSize);
     for (int address : kCommunicatorPortFields)
         put(image, address, port);
     fill(image, kCommunicatorFills);

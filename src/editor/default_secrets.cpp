@@ -10,8 +10,7 @@ bool isNumberOfLength(const QString& text, qsizetype length) {
 }
 
 void readInto(const catalog::SettingsFile& settings, const char* key, QString& value) {
-    const QString stored =
-        settings.readString(QStringLiteral("Padroes"), QString::fromLatin1(key)).trimmed();
+    const QString stored = settings.readString(QStringLiteral("Padroes"), QString::fromLatin1(key)).trimmed();
     if (isNumberOfLength(stored, value.size())) value = stored;
 }
 

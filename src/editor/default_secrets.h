@@ -18,12 +18,12 @@
 namespace vxp::editor {
 
 struct DefaultSecrets {
-    QString master = QStringLiteral("1234");                  // 4 digits
-    QString installer = QStringLiteral("9999");               // 4 digits
-    QString remoteConfiguration = QStringLiteral("123456");   // 6 digits
-    QString chipPin = QStringLiteral("0000");                 // 4 digits
-    QString communicatorChipPin = QStringLiteral("00000");    // 5 digits
-    QString communicatorPassword = QStringLiteral("123456");  // 6 digits
+    QString master = QStringLiteral("1234");                 // 4 digits
+    QString installer = QStringLiteral("9999");              // 4 digits
+    QString remoteConfiguration = QStringLiteral("123456");  // 6 digits
+    QString chipPin = QStringLiteral("0000");                // 4 digits
+    QString communicatorChipPin = QStringLiteral("00000");   // 5 digits
+    QString communicatorPassword = QStringLiteral("123456"); // 6 digits
 };
 
 // Each value of section Padroes, trimmed, when it is a number of exactly the

@@ -20,17 +20,18 @@ DefaultVersionsStored salvaConfiguracaoPadrao(db::DataModule& data, int client, 
     const QByteArray configuration =
         editor::defaultConfiguration(model, editor::readDefaultSecrets(data.settingsFile()));
     DefaultVersionsStored stored;
-    stored.configuration =
+    stored.configuration = insertVersion(
+        data,
+        QStringLiteral("INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
+                       "CFG_DATAOPE, CFG_CHECKSUM, CFG_BINDADOS) "
+                       "VALUES (NEXT VALUE FOR GEN_CONFIGORX_ID, ?, ?, CURRENT_TIMESTAMP, 0, ?)"),
+        client, configuration);
+    stored.names =
         insertVersion(data,
-                      QStringLiteral("INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
-                                     "CFG_DATAOPE, CFG_CHECKSUM, CFG_BINDADOS) "
-                                     "VALUES (NEXT VALUE FOR GEN_CONFIGORX_ID, ?, ?, CURRENT_TIMESTAMP, 0, ?)"),
-                      client, configuration);
-    stored.names = insertVersion(data,
-                                 QStringLiteral("INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, "
-                                                "USUARIO_USUCODIGO, MSG_DATARG, MSG_BINDADOS) "
-                                                "VALUES (NEXT VALUE FOR GEN_MESSAGEORX_ID, ?, ?, CURRENT_TIMESTAMP, ?)"),
-                                 client, defaultNamesImage(model, configuration));
+                      QStringLiteral("INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, "
+                                     "USUARIO_USUCODIGO, MSG_DATARG, MSG_BINDADOS) "
+                                     "VALUES (NEXT VALUE FOR GEN_MESSAGEORX_ID, ?, ?, CURRENT_TIMESTAMP, ?)"),
+                      client, defaultNamesImage(model, configuration));
     return stored;
 }
 

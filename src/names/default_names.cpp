@@ -47,12 +47,8 @@ struct NamedModel {
 // written; eighteen device names would run over 4368 and show a zone
 // expander's name as the panel's.
 constexpr NamedModel kNamedModels[] = {
-    {65, "VX 480 RF", 4400, 18, 45},
-    {52, "ORX 330 NET", 4368, 8, 0},
-    {46, "ORX 345 EG", 4368, 0, 0},
-    {49, "ORX 325 E3G", 4368, 0, 0},
-    {50, "ORX 330 E3G", 4368, 0, 0},
-    {32, "ORX 340", 4368, 0, 0},
+    {65, "VX 480 RF", 4400, 18, 45}, {52, "ORX 330 NET", 4368, 8, 0}, {46, "ORX 345 EG", 4368, 0, 0},
+    {49, "ORX 325 E3G", 4368, 0, 0}, {50, "ORX 330 E3G", 4368, 0, 0}, {32, "ORX 340", 4368, 0, 0},
 };
 // The keypad message of 49, 50, 52 and 65 stays empty: its bytes are zero
 // in every default configuration.
@@ -111,12 +107,14 @@ void setTexts(NamesRecord& record, NameList list, int firstIndex, const QStringL
 
 QByteArray largePanelNames(catalog::ModelCode model) {
     NamesRecord record(model);
-    setTexts(record, NameList::Zones, 0, expand({{catalog::lookup("Zona"), 1, kLargeZones}}, kLargeZoneDigits));
+    setTexts(record, NameList::Zones, 0,
+             expand({{catalog::lookup("Zona"), 1, kLargeZones}}, kLargeZoneDigits));
     const QString user = catalog::lookup("Usuario");
     record.setText(NameList::Users, 0, user + u' ' + catalog::lookup("Master"));
     setTexts(record, NameList::Users, 1, expand({{user, 1, kLargeUsers}}, kLargeDigits));
     record.setText(NameList::Users, kLargeInstallerUser, catalog::lookup("Instalador"));
-    setTexts(record, NameList::Panic, 0, expand({{catalog::lookup("Panico SF"), 1, kLargePanics}}, kLargeDigits));
+    setTexts(record, NameList::Panic, 0,
+             expand({{catalog::lookup("Panico SF"), 1, kLargePanics}}, kLargeDigits));
     record.setText(NameList::Fire, 0, catalog::lookup("Incendio SF") + QStringLiteral(" 01"));
     record.setText(NameList::PanelName, 0, defaultPanelName(model));
     const QString keypad = catalog::lookup("Teclado");
@@ -138,7 +136,8 @@ QByteArray largePanelNames(catalog::ModelCode model) {
 } // namespace
 
 QByteArray defaultNamesImage(catalog::ModelCode model, const QByteArray& defaultConfiguration) {
-    return catalog::isLargePanel(model) ? largePanelNames(model) : mainFamilyNames(model, defaultConfiguration);
+    return catalog::isLargePanel(model) ? largePanelNames(model)
+                                        : mainFamilyNames(model, defaultConfiguration);
 }
 
 } // namespace vxp::names

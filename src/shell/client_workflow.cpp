@@ -16,6 +16,7 @@
 #include "editor/programming_frame.h"
 #include "editor/working_copy.h"
 #include "monitor/online_frame.h"
+#include "names/default_installation.h"
 #include "link/link_settings.h"
 #include "shell/command_line.h"
 
@@ -194,6 +195,8 @@ void TFormMain::carregaClienteReceptorIP() {
                         app::MessageIcon::Critical);
             return;
         }
+        // A new client starts with the default configuration and names of its model.
+        names::salvaConfiguracaoPadrao(data_, *created, items.model);
         chosen = {*created, db::accountText(account), db::accountText(account)};
     }
     operationBar_->show();

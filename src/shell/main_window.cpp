@@ -20,6 +20,7 @@
 #include "editor/working_copy.h"
 #include "events/events_frame.h"
 #include "monitor/online_frame.h"
+#include "names/default_installation.h"
 #include "names/names_frame.h"
 
 #include <QAction>
@@ -130,6 +131,9 @@ void TFormMain::buildToolbars() {
     connect(clients_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
         app::TFormClientes list(data_, boxes_, this);
+        list.onClientCreated = [this](int code, int model) {
+            names::salvaConfiguracaoPadrao(data_, code, static_cast<catalog::ModelCode>(model));
+        };
         list.carrega(client_);
         list.exec();
         atualizaPainelOperacao();

@@ -36,7 +36,8 @@ TEST(DefaultConfiguration, model30_opensWithEveryZoneEnabledAndTheUsualTimesAndS
     const struct {
         int address;
         int value;
-    } bytes[]{{555, 15}, {556, 30}, {557, 30}, {558, 30}, {584, 8}, {554, 9}, {563, 30}, {561, 255}, {1493, 0x0F}};
+    } bytes[]{{555, 15}, {556, 30}, {557, 30},  {558, 30},   {584, 8},
+              {554, 9},  {563, 30}, {561, 255}, {1493, 0x0F}};
     for (const auto& b : bytes)
         EXPECT_EQ(copy.byte(b.address), b.value) << b.address;
     for (const MonitoringServer& server : monitoringServers())
@@ -66,10 +67,10 @@ TEST(DefaultConfiguration, blockNames_areTheDeliveredNamesAndZone63On64Empty) {
     const struct {
         int address;
         const char* text;
-    } cases[]{{2048, "Zona 01"},         {2048 + 16 * 61, "Zona 62"},    {2048 + 16 * 62, ""},
-              {2048 + 16 * 63, ""},      {3072, "Usuário Master"},       {3072 + 16 * 61, "Usuário 61"},
-              {4096, "Automática"},      {4112 + 16 * 3, "Teclado 04"},  {4112 + 16 * 15, "Receptor 12"},
-              {4368, "PGM 01"},          {4624 + 16 * 15, "Pânico SF 16"}, {4880 + 16 * 15, "Incêndio SF 16"}};
+    } cases[]{{2048, "Zona 01"},    {2048 + 16 * 61, "Zona 62"},      {2048 + 16 * 62, ""},
+              {2048 + 16 * 63, ""}, {3072, "Usuário Master"},         {3072 + 16 * 61, "Usuário 61"},
+              {4096, "Automática"}, {4112 + 16 * 3, "Teclado 04"},    {4112 + 16 * 15, "Receptor 12"},
+              {4368, "PGM 01"},     {4624 + 16 * 15, "Pânico SF 16"}, {4880 + 16 * 15, "Incêndio SF 16"}};
     for (const auto& c : cases)
         EXPECT_EQ(entryText(image, c.address), QString::fromUtf8(c.text)) << c.address;
     EXPECT_EQ(at(image, 5134), 0);
@@ -101,8 +102,13 @@ TEST(DefaultConfiguration, communicator_holdsOnlyItsFields) {
     const struct {
         int address;
         QByteArray bytes;
-    } fields[]{{70, "00000"},         {145, "00000"}, {191, QByteArray("9009", 5)}, {236, QByteArray("9009", 5)},
-               {242, "\x01"},         {248, "\x01"},  {250, "\x01"}};
+    } fields[]{{70, "00000"},
+               {145, "00000"},
+               {191, QByteArray("9009", 5)},
+               {236, QByteArray("9009", 5)},
+               {242, "\x01"},
+               {248, "\x01"},
+               {250, "\x01"}};
     for (const auto& f : fields)
         EXPECT_EQ(image.mid(f.address, f.bytes.size()), f.bytes) << f.address;
     EXPECT_EQ(readCommunicatorPassword(openedDefault(81)), "123456");

@@ -194,6 +194,9 @@ TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
     EXPECT_EQ(window->openClient(), opened->code);
     EXPECT_EQ(opened->customer, QStringLiteral("1A2B"));
     EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::ReceiverAccount);
+    // The new client started with the default configuration and names of model 0x41.
+    EXPECT_EQ(versions(opened->code), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {opened->code}), 1);
 
     // The same account again opens the same client.
     window->receiveCommandLine(QStringLiteral("vxprogrammer;CONTA=1a2b;SENHACNT=%1;RIP_PT=%2;")
