@@ -45,7 +45,7 @@ void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
         backupCopy_ = std::make_unique<editor::WorkingCopy>(model_, copy_->firmware());
         backupEditor_ =
             std::make_unique<editor::TFrameProgramacao>(data_, *backupCopy_, *copy_, backupConfigurationHolder_);
-        backupConfigurationHolder_->layout()->addWidget(backupEditor_.get());
+        placeScrolled(*backupConfigurationHolder_, *backupEditor_);
         backupEditor_->iniciaFrame();
         backupEditor_->desabilitaEdicao();
     }

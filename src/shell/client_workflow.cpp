@@ -93,7 +93,7 @@ void TFormMain::createEditor() {
     // clients open for live monitoring only.
     if (catalog::isLargePanel(model_)) return;
     editor_ = std::make_unique<editor::TFrameProgramacao>(data_, *copy_, *copy_, editorHolder_);
-    editorHolder_->layout()->addWidget(editor_.get());
+    placeScrolled(*editorHolder_, *editor_);
     editor_->setMessageSink([this](const QString& message) {
         boxes_.tell(this, catalog::lookup("Aviso"), message, app::MessageIcon::Information);
     });

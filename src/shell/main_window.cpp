@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -59,6 +60,23 @@ QWidget* holderPage(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     return page;
 }
+
+} // namespace
+
+// The editors' pages are taller than a small screen: they scroll inside
+// their page instead of stretching the window.
+void placeScrolled(QWidget& holder, QWidget& content) {
+    auto* area = holder.findChild<QScrollArea*>();
+    if (area == nullptr) {
+        area = new QScrollArea(&holder);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        holder.layout()->addWidget(area);
+    }
+    area->setWidget(&content);
+}
+
+namespace {
 } // namespace
 
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,

@@ -86,6 +86,10 @@ ShellDialogs standardShellDialogs(db::DataModule& data);
 
 enum class TransferDirection { Download, Upload };
 
+// Puts the content into a scroll area filling the holder page (made at the
+// first call); the content stays owned by its owner.
+void placeScrolled(QWidget& holder, QWidget& content);
+
 class TFormMain final : public QMainWindow {
     Q_OBJECT
   public:
@@ -126,6 +130,7 @@ class TFormMain final : public QMainWindow {
     editor::TFrameProgramacao* backupEditor() { return backupEditor_.get(); }
     names::TFrameMensagens* backupNamesFrame() { return backupNames_.get(); }
     // The holder widgets of the pages, in their tab order.
+    QWidget& onlinePage() { return *onlineHolder_; }
     QWidget& namesPage() { return *namesHolder_; }
     QWidget& devicesPage() { return *devicesHolder_; }
     QWidget& eventsPage() { return *eventsHolder_; }

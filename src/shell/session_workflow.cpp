@@ -90,7 +90,7 @@ link::ModemConfig TFormMain::applyModemSettings() {
 void TFormMain::startOnlineFrame() {
     online_.reset();
     online_ = monitor::createOnlineFrame(model_, clock_, data_, *copy_, panel_, onlineHolder_);
-    onlineHolder_->layout()->addWidget(online_.get());
+    placeScrolled(*onlineHolder_, *online_);
     online_->setClient(client_);
     online_->setModel(model_);
     online_->setManualBusScan(manualBusScan());

@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
     window->btnConectarClick();
     ASSERT_TRUE(window->connected()) << toldTexts();
     EXPECT_EQ(historyRows(48), 1);
-    EXPECT_EQ(window->pages().currentIndex(), window->pages().indexOf(window->onlineFrame()->parentWidget()));
+    EXPECT_EQ(window->pages().currentIndex(), window->pages().indexOf(&window->onlinePage()));
     EXPECT_TRUE(window->downloadAction().isEnabled());
 
     window->prepareTransferMenu(TransferDirection::Download);
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected());
-    EXPECT_TRUE(pages.isTabVisible(pages.indexOf(window->onlineFrame()->parentWidget())));
+    EXPECT_TRUE(pages.isTabVisible(pages.indexOf(&window->onlinePage())));
     EXPECT_FALSE(window->downloadAction().isEnabled());
     EXPECT_EQ(historyRows(66), 0);
 
