@@ -78,6 +78,13 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
             .toByteArray();
     EXPECT_TRUE(stored.startsWith("\x11\x22\x33"));
 
+    // Zone 1 renamed and sent back; the stored devices sent back too.
+    names.grid(names::NameList::Zones).item(0, 1)->setText(QStringLiteral("Cozinha"));
+    names.uploadButton().click();
+    EXPECT_EQ(historyRows(74), 1) << toldTexts();
+    window->devicesFrame()->uploadButton()->click();
+    EXPECT_EQ(historyRows(93), 1) << toldTexts();
+
     window->eventsAction().trigger();
     ASSERT_TRUE(tabShown(*window, window->eventsPage()));
     EXPECT_EQ(window->pages().currentWidget(), &window->eventsPage());
@@ -99,12 +106,15 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
         EXPECT_FALSE(tabShown(*window, *page));
     window->close();
     const e2e::SimReport report = sim->stop();
-    const auto read = e2e::rangesOf(report.counters, "read");
-    const auto readAt = [&](std::uint32_t address) {
-        return std::any_of(read.begin(), read.end(),
+    const auto covers = [&](const char* key, std::uint32_t address) {
+        const auto ranges = e2e::rangesOf(report.counters, key);
+        return std::any_of(ranges.begin(), ranges.end(),
                            [&](const AddressRange& r) { return r.first <= address && address <= r.last; });
     };
-    for (std::uint32_t address : {2048u, 5376u, 6144u, 1021u}) EXPECT_TRUE(readAt(address)) << address;
+    for (std::uint32_t address : {2048u, 5376u, 6144u, 1021u}) EXPECT_TRUE(covers("read", address)) << address;
+    for (std::uint32_t address : {2048u, 5376u}) EXPECT_TRUE(covers("written", address)) << address;
+    EXPECT_EQ(report.memory.mid(2048, 8), QByteArray("Cozinha") + '\0');
+    EXPECT_TRUE(report.memory.mid(5376).startsWith("\x11\x22\x33"));
 }
 
 TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored) {
