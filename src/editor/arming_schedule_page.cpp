@@ -1,6 +1,7 @@
 #include "editor/arming_schedule_page.h"
 
 #include "catalog/language.h"
+#include "editor/general_settings_support.h"
 #include "editor/grid_page_support.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 
 namespace vxp::editor {
 namespace {
-
-QString caption(std::string_view text) {
-    return catalog::lookup(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
 
 QDate firstOfJanuary() {
     return QDate(QDate::currentDate().year(), 1, 1);
@@ -72,7 +69,7 @@ QGroupBox* ArmingSchedulePage::buildSchedule() {
         connect(row.arming, &QCheckBox::clicked, this, &ArmingSchedulePage::operatorChanged);
         connect(row.disarming, &QCheckBox::clicked, this, &ArmingSchedulePage::operatorChanged);
         const int line = day + 2;
-        grid->addWidget(new QLabel(caption(kScheduleDayCaptions[static_cast<std::size_t>(day)])), line, 0);
+        grid->addWidget(new QLabel(translatedCaption(kScheduleDayCaptions[static_cast<std::size_t>(day)])), line, 0);
         grid->addWidget(row.arming, line, 1, Qt::AlignCenter);
         grid->addWidget(row.armingTime, line, 2);
         grid->addWidget(row.disarming, line, 3, Qt::AlignCenter);
@@ -104,7 +101,7 @@ QGroupBox* ArmingSchedulePage::buildPartitions() {
     partitionsGroup_ = new QGroupBox(catalog::lookup(" Partições "));
     auto* column = new QVBoxLayout(partitionsGroup_);
     for (std::size_t p = 0; p < partitions_.size(); ++p) {
-        partitions_[p] = new QCheckBox(caption(kAutoArmingPartitions[p]));
+        partitions_[p] = new QCheckBox(translatedCaption(kAutoArmingPartitions[p]));
         column->addWidget(partitions_[p]);
         bound_.bind(*partitions_[p], kAutoArmingPartitions[p]);
     }

@@ -1,6 +1,6 @@
 #include "editor/setting_page_support.h"
 
-#include "catalog/language.h"
+#include "editor/general_settings_support.h"
 #include "editor/grid_page_support.h"
 
 #include <QCheckBox>
@@ -55,10 +55,7 @@ void BoundSettings::load() {
         case Kind::Spin: {
             auto* box = static_cast<QSpinBox*>(binding.control);
             box->setRange(setting->minimum, setting->maximum);
-            box->setSuffix(setting->unit.empty()
-                               ? QString()
-                               : QLatin1Char(' ') + catalog::lookup(QString::fromUtf8(setting->unit.data(),
-                                                                                      qsizetype(setting->unit.size()))));
+            box->setSuffix(setting->unit.empty() ? QString() : QLatin1Char(' ') + translatedCaption(setting->unit));
             box->setValue(value);
             break;
         }

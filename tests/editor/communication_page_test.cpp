@@ -1,4 +1,5 @@
 #include "editor/communication_page.h"
+#include "control_colour.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,8 +20,6 @@ namespace {
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
-const QColor kRed(255, 0, 0);
-const QColor kDarkBlue(8, 55, 114);
 
 // The addresses at which two copies differ, for readable failures.
 std::vector<int> differingAddresses(const WorkingCopy& a, const WorkingCopy& b) {
@@ -28,10 +27,6 @@ std::vector<int> differingAddresses(const WorkingCopy& a, const WorkingCopy& b) 
     for (int address = 0; address < kEditorAddressSpace; ++address)
         if (a.byte(address) != b.byte(address)) addresses.push_back(address);
     return addresses;
-}
-
-QColor fontOf(const QWidget& control) {
-    return control.palette().color(QPalette::Text);
 }
 
 // Every setting of the page holding a value a test can recognise.
@@ -226,20 +221,20 @@ TEST(CommunicationPage, marking_drawsOnlyTheDifferingSettingsRed) {
     CommunicationPage page(copy, reference);
     page.load();
     page.setMarking(true);
-    EXPECT_EQ(fontOf(page.accountBox(512)), kRed);
-    EXPECT_EQ(fontOf(page.accountBox(514)), kDarkBlue);
-    EXPECT_EQ(fontOf(page.checkBox(kReportBatteryVoltage)), kRed);
-    EXPECT_EQ(fontOf(page.checkBox(kRealTimeReporting)), kDarkBlue);
-    EXPECT_EQ(fontOf(page.testTimeBox()), kDarkBlue);
-    EXPECT_EQ(fontOf(*page.choiceButton(kReportingModeAddress, 4)), kDarkBlue);
+    EXPECT_EQ(controlColour(page.accountBox(512)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.accountBox(514)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.checkBox(kReportBatteryVoltage)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.checkBox(kRealTimeReporting)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.testTimeBox()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(*page.choiceButton(kReportingModeAddress, 4)), kUnmarkedBlue);
     const auto phoneColour = [&](int row) {
         return page.phones().data(page.phones().index(row, PhoneTableModel::FunctionColumn),
                                   Qt::ForegroundRole);
     };
-    EXPECT_EQ(phoneColour(3).value<QColor>(), kRed);
-    EXPECT_EQ(phoneColour(0).value<QColor>(), kDarkBlue);
+    EXPECT_EQ(phoneColour(3).value<QColor>(), kMarkedRed);
+    EXPECT_EQ(phoneColour(0).value<QColor>(), kUnmarkedBlue);
     page.setMarking(false);
-    EXPECT_EQ(fontOf(page.accountBox(512)), kDarkBlue);
+    EXPECT_EQ(controlColour(page.accountBox(512)), kUnmarkedBlue);
 }
 
 TEST(CommunicationPage, readOnly_refusesEdits) {

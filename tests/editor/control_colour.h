@@ -1,5 +1,5 @@
 #pragma once
-// The marking colours as a control shows them.
+// The marking colours as the editor's controls and grids show them.
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -9,8 +9,9 @@ namespace vxp::editor {
 inline const QColor kMarkedRed(255, 0, 0);
 inline const QColor kUnmarkedBlue(8, 55, 114);
 
+// The font colour a control was given (every text role carries it).
 inline QColor controlColour(const QWidget& control) {
-    return control.palette().color(QPalette::WindowText);
+    return control.palette().color(QPalette::Text);
 }
 
 } // namespace vxp::editor

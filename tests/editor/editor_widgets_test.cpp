@@ -1,4 +1,5 @@
 #include "db/configuration_store.h"
+#include "control_colour.h"
 #include "editor/password_code.h"
 #include "editor/passwords_page.h"
 #include "editor/programming_frame.h"
@@ -17,8 +18,6 @@ constexpr int kPasswordColumn = 1;
 constexpr int kChangedZone = 3;
 constexpr int kChangedUserRow = 5; // user 01, slot 2
 
-const QColor kRed(255, 0, 0);
-const QColor kDarkBlue(8, 55, 114);
 
 class EditorWidgets : public EditorFixture {
   protected:
@@ -77,7 +76,7 @@ template <typename Model>
 void expectMarks(const Model& model, std::pair<int, int> redCell) {
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
-            EXPECT_EQ(foreground(model, r, c), std::make_pair(r, c) == redCell ? kRed : kDarkBlue)
+            EXPECT_EQ(foreground(model, r, c), std::make_pair(r, c) == redCell ? kMarkedRed : kUnmarkedBlue)
                 << "row " << r << " column " << c;
 }
 

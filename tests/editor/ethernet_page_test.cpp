@@ -91,11 +91,11 @@ TEST(EthernetPage, differingAddress_isDrawnRedButTheDnsSourceNever) {
     EthernetPage page(copy, reference);
     page.load();
     page.setMarking(true);
-    EXPECT_EQ(fontOf(page.addressBox(1)), kNetworkRed);
-    EXPECT_EQ(fontOf(page.addressBox(0)), kNetworkDarkBlue);
-    EXPECT_EQ(fontOf(page.addressSource().setButton()), kNetworkDarkBlue);
-    EXPECT_EQ(fontOf(page.dnsSource().setButton()), kNetworkDarkBlue);
-    EXPECT_EQ(fontOf(page.linkTest()), kNetworkDarkBlue);
+    EXPECT_EQ(controlColour(page.addressBox(1)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.addressBox(0)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.addressSource().setButton()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.dnsSource().setButton()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.linkTest()), kUnmarkedBlue);
 }
 
 TEST(EthernetPage, readOnly_refusesEdits) {

@@ -1,4 +1,5 @@
 #include "editor/event_codes_page.h"
+#include "control_colour.h"
 #include "shown_text.h"
 
 #include <QSignalSpy>
@@ -9,8 +10,6 @@
 namespace vxp::editor {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kDarkBlue(8, 55, 114);
 
 TEST(EventCodes, rowTitles_numberTheGroupsAndNameTheSingleEvents) {
     const struct {
@@ -108,10 +107,10 @@ TEST(EventCodesPage, marking_drawsDifferingCodesRed) {
             .data(page.grid().index(row, EventCodeTableModel::CodeColumn), Qt::ForegroundRole)
             .value<QColor>();
     };
-    EXPECT_EQ(colour(4), kRed);
-    EXPECT_EQ(colour(5), kDarkBlue);
+    EXPECT_EQ(colour(4), kMarkedRed);
+    EXPECT_EQ(colour(5), kUnmarkedBlue);
     page.setMarking(false);
-    EXPECT_EQ(colour(4), kDarkBlue);
+    EXPECT_EQ(colour(4), kUnmarkedBlue);
 }
 
 TEST(EventCodesPage, readOnly_refusesEdits) {

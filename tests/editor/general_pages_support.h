@@ -6,6 +6,8 @@
 #include "editor/working_copy.h"
 
 #include <QAbstractButton>
+#include "control_colour.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -14,19 +16,12 @@
 
 namespace vxp::editor {
 
-inline const QColor kMarkedRed(255, 0, 0);
-inline const QColor kUnmarkedBlue(8, 55, 114);
-
 inline WorkingCopy copyWith(catalog::ModelCode model, catalog::FirmwareByte firmware,
                             std::initializer_list<std::pair<int, std::uint8_t>> bytes) {
     WorkingCopy copy(model, firmware);
     for (const auto& [address, value] : bytes)
         copy.setByte(address, value);
     return copy;
-}
-
-inline QColor textColour(const QWidget& control) {
-    return control.palette().color(QPalette::Text);
 }
 
 // As a click of the operator: nothing happens on a disabled button.

@@ -199,11 +199,11 @@ TEST(Geral1Page, markingOn_redOnlyForSettingsThatDiffer) {
     Geral1Page page(copy, reference);
     page.setMarking(true);
     page.load();
-    EXPECT_EQ(textColour(page.spin(kSirenTime)), kMarkedRed);
-    EXPECT_EQ(textColour(page.box("Ativação por uma tecla")), kMarkedRed);
-    EXPECT_EQ(textColour(page.box("Particionamento")), kUnmarkedBlue);
-    EXPECT_EQ(textColour(page.spin(kExitTime)), kUnmarkedBlue);
-    EXPECT_EQ(textColour(page.autoArmTime()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.spin(kSirenTime)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.box("Ativação por uma tecla")), kMarkedRed);
+    EXPECT_EQ(controlColour(page.box("Particionamento")), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.spin(kExitTime)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.autoArmTime()), kUnmarkedBlue);
 }
 
 TEST(Geral1Page, readOnly_refusesEdits) {

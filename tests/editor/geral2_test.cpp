@@ -211,8 +211,8 @@ TEST(Geral2Page, markingOn_redOnlyWhereTheBitOrByteDiffers) {
     page.load();
     EXPECT_EQ(page.openingList().item(0)->foreground().color(), kMarkedRed);
     EXPECT_EQ(page.openingList().item(3)->foreground().color(), kUnmarkedBlue);
-    EXPECT_EQ(textColour(*page.wiringButtons().button(0)), kMarkedRed);
-    EXPECT_EQ(textColour(*page.currentButtons().button(0)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(*page.wiringButtons().button(0)), kMarkedRed);
+    EXPECT_EQ(controlColour(*page.currentButtons().button(0)), kUnmarkedBlue);
 }
 
 TEST(Geral2Page, readOnly_refusesEdits) {

@@ -129,9 +129,9 @@ TEST(Geral3Page, markingOn_redOnlyWhereTheBitDiffers) {
     Geral3Page page(copy, reference);
     page.setMarking(true);
     page.load();
-    EXPECT_EQ(textColour(page.box(kFirstKeypad)), kMarkedRed);
-    EXPECT_EQ(textColour(page.box("KPV 80 LCD 2")), kUnmarkedBlue);
-    EXPECT_EQ(textColour(page.lineProfile1()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.box(kFirstKeypad)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.box("KPV 80 LCD 2")), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.lineProfile1()), kUnmarkedBlue);
 }
 
 TEST(Geral3Page, readOnly_refusesEdits) {

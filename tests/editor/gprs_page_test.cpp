@@ -152,15 +152,15 @@ TEST(GprsPage, differingApnAndPhone_areDrawnRed) {
     GprsPage page(copy, reference);
     page.load();
     page.setMarking(true);
-    EXPECT_EQ(fontOf(*page.chip(0).apn), kNetworkRed);
-    EXPECT_EQ(fontOf(*page.chip(0).login), kNetworkDarkBlue);
-    EXPECT_EQ(fontOf(*page.chip(0).use), kNetworkDarkBlue);
-    EXPECT_EQ(fontOf(page.dnsServer(0)), kNetworkDarkBlue);
+    EXPECT_EQ(controlColour(*page.chip(0).apn), kMarkedRed);
+    EXPECT_EQ(controlColour(*page.chip(0).login), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(*page.chip(0).use), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.dnsServer(0)), kUnmarkedBlue);
     const auto rowColour = [&](int row) {
         return page.phones().data(page.phones().index(row, 0), Qt::ForegroundRole).value<QColor>();
     };
-    EXPECT_EQ(rowColour(2), kNetworkRed);
-    EXPECT_EQ(rowColour(0), kNetworkDarkBlue);
+    EXPECT_EQ(rowColour(2), kMarkedRed);
+    EXPECT_EQ(rowColour(0), kUnmarkedBlue);
 }
 
 TEST(GprsPage, readOnly_refusesEdits) {

@@ -143,14 +143,14 @@ TEST(IpMonitoringPage, differingPort_isTheOnlySettingDrawnRed) {
 
     for (int i = 0; i < 2; ++i) {
         const auto& controls = page.server(i);
-        EXPECT_EQ(fontOf(*controls.port), i == 1 ? kNetworkRed : kNetworkDarkBlue) << i;
+        EXPECT_EQ(controlColour(*controls.port), i == 1 ? kMarkedRed : kUnmarkedBlue) << i;
         for (const QWidget* other :
              {static_cast<QWidget*>(controls.events), static_cast<QWidget*>(controls.name),
               static_cast<QWidget*>(controls.address), static_cast<QWidget*>(&controls.kind->setButton())})
-            EXPECT_EQ(fontOf(*other), kNetworkDarkBlue) << i;
+            EXPECT_EQ(controlColour(*other), kUnmarkedBlue) << i;
     }
     page.setMarking(false);
-    EXPECT_EQ(fontOf(*page.server(1).port), kNetworkDarkBlue);
+    EXPECT_EQ(controlColour(*page.server(1).port), kUnmarkedBlue);
 }
 
 TEST(IpMonitoringPage, readOnly_refusesEdits) {

@@ -3,6 +3,8 @@
 // copy, and the font colour a control is drawn in.
 #include "editor/working_copy.h"
 
+#include "control_colour.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -10,9 +12,6 @@
 #include <vector>
 
 namespace vxp::editor {
-
-inline const QColor kNetworkRed(255, 0, 0);
-inline const QColor kNetworkDarkBlue(8, 55, 114);
 
 inline void putBytes(WorkingCopy& copy, int address, const std::vector<std::uint8_t>& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -37,10 +36,6 @@ inline std::vector<std::uint8_t> fieldBytes(const char* text, int width) {
     for (std::size_t i = 0; text[i] != '\0' && i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(text[i]);
     return bytes;
-}
-
-inline QColor fontOf(const QWidget& control) {
-    return control.palette().color(QPalette::Text);
 }
 
 } // namespace vxp::editor

@@ -1,4 +1,5 @@
 #include "editor/pgm19_page.h"
+#include "control_colour.h"
 #include "editor/pgm_map_page.h"
 #include "editor/pgm_page.h"
 #include "pgm_copies.h"
@@ -19,10 +20,7 @@
 namespace vxp::editor {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kDarkBlue(8, 55, 114);
 
-QColor fontOf(const QWidget& control) { return control.palette().color(QPalette::WindowText); }
 
 QColor cellColour(const QAbstractItemModel& model, int row, int column) {
     return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>();
@@ -36,7 +34,7 @@ QString cellText(const QAbstractItemModel& model, int row, int column) {
 void expectOnlyRed(const QAbstractItemModel& model, int redRow, int redColumn) {
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
-            EXPECT_EQ(cellColour(model, r, c), r == redRow && c == redColumn ? kRed : kDarkBlue)
+            EXPECT_EQ(cellColour(model, r, c), r == redRow && c == redColumn ? kMarkedRed : kUnmarkedBlue)
                 << "row " << r << " column " << c;
 }
 
@@ -123,11 +121,11 @@ TEST(PgmPageWidget, differingEventNibble_marksOnlyThatOutputsEvents) {
     PgmPage page(copy, reference);
     page.load();
     page.setMarking(true);
-    EXPECT_EQ(fontOf(page.eventButton(1, 0)), kRed);
-    EXPECT_EQ(fontOf(page.modeButton(1, 9)), kDarkBlue);
-    EXPECT_EQ(fontOf(page.eventButton(2, 1)), kDarkBlue);
+    EXPECT_EQ(controlColour(page.eventButton(1, 0)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.modeButton(1, 9)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.eventButton(2, 1)), kUnmarkedBlue);
     page.setMarking(false);
-    EXPECT_EQ(fontOf(page.eventButton(1, 0)), kDarkBlue);
+    EXPECT_EQ(controlColour(page.eventButton(1, 0)), kUnmarkedBlue);
 }
 
 TEST(PgmPageWidget, readOnly_refusesClicks) {
@@ -234,10 +232,10 @@ TEST(Pgm19PageWidget, differingCellAndPartitionByte_areMarkedRed) {
     page.load();
     page.setMarking(true);
     expectOnlyRed(page.grid(), 6, kEvent);
-    EXPECT_EQ(fontOf(page.partitionBox(1, 0)), kRed);
-    EXPECT_EQ(fontOf(page.partitionBox(1, 1)), kDarkBlue);
-    EXPECT_EQ(fontOf(page.partitionBox(1, 2)), kRed);
-    EXPECT_EQ(fontOf(page.partitionBox(2, 0)), kDarkBlue);
+    EXPECT_EQ(controlColour(page.partitionBox(1, 0)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.partitionBox(1, 1)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.partitionBox(1, 2)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.partitionBox(2, 0)), kUnmarkedBlue);
 }
 
 TEST(Pgm19PageWidget, readOnly_refusesEdits) {
