@@ -109,7 +109,7 @@ void TFormBuscaBackup::confirm() {
     const int row = visibleSelectedRow(*grid_);
     if (row < 0) return;
     chosen_ = {grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt(), grid_->item(row, DateColumn)->text(),
-               grid_->item(row, CodeColumn)->data(kKindRole).toInt()};
+               static_cast<db::BackupKind>(grid_->item(row, CodeColumn)->data(kKindRole).toInt())};
     accept();
 }
 

@@ -3,6 +3,7 @@
 // configuration or names version of the open client to look at, or deletes
 // one that is not worth keeping.
 #include "app/message_boxes.h"
+#include "db/backup_versions.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,7 +21,7 @@ namespace vxp::app {
 struct ChosenBackup {
     int code = 0; // CFG_CODIGO or MSG_CODIGO
     QString dateText;
-    int kind = 0; // 1 configuration, 2 names
+    db::BackupKind kind = db::BackupKind::Configuration;
 };
 
 class TFormBuscaBackup final : public QDialog {

@@ -25,8 +25,7 @@ void TFormMain::btnBackupClick() {
     if (client_ == 0 || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup) return;
     const auto chosen = dialogs_.chooseBackup(this, client_);
     if (!chosen) return;
-    constexpr int kNamesKind = 2;
-    if (chosen->kind == kNamesKind)
+    if (chosen->kind == db::BackupKind::Names)
         openNamesBackup(*chosen);
     else
         openConfigurationBackup(*chosen);

@@ -104,7 +104,7 @@ TEST_F(BackupListDialog, okOnANamesRow_returnsItsCodeDateAndKind) {
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->chosen().code, 10);
     EXPECT_EQ(dialog_->chosen().dateText, QStringLiteral("01/03/2024 09:05"));
-    EXPECT_EQ(dialog_->chosen().kind, 2);
+    EXPECT_EQ(dialog_->chosen().kind, db::BackupKind::Names);
 }
 
 TEST_F(BackupListDialog, confirmedDeletion_removesTheRowAndRecordsIt) {
@@ -151,7 +151,7 @@ TEST_F(BackupListDialog, keys_deleteAsksEnterChoosesEscapeCancels) {
     QTest::keyClick(grid(), Qt::Key_Return);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->chosen().code, 11);
-    EXPECT_EQ(dialog_->chosen().kind, 1);
+    EXPECT_EQ(dialog_->chosen().kind, db::BackupKind::Configuration);
     dialog_->show();
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);

@@ -142,7 +142,8 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
                   .toInt(),
               downloaded);
 
-    backupToChoose_ = app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), 1};
+    backupToChoose_ = app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"),
+                                        db::BackupKind::Configuration};
     ASSERT_TRUE(window->backupAction().isEnabled());
     window->backupAction().trigger();
     ASSERT_NE(window->backupEditor(), nullptr);
