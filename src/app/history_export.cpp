@@ -3,20 +3,25 @@
 namespace vxp::app {
 namespace {
 
-QString csvField(const QString& text) {
+QString csvField(const QString& text, CellLineBreaks lineBreaks) {
     const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
                              text.contains(u'\r');
     if (!needsQuotes) return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
+    if (lineBreaks == CellLineBreaks::VerticalTab) {
+        quoted.replace(QStringLiteral("\r\n"), QStringLiteral("\x0B"));
+        quoted.replace(u'\r', u'\x0B');
+        quoted.replace(u'\n', u'\x0B');
+    }
     return u'"' + quoted + u'"';
 }
 
-QString csvLine(const QStringList& fields) {
+QString csvLine(const QStringList& fields, CellLineBreaks lineBreaks) {
     QStringList quoted;
     quoted.reserve(fields.size());
     for (const QString& field : fields)
-        quoted << csvField(field);
+        quoted << csvField(field, lineBreaks);
     return quoted.join(u',') + QStringLiteral("\r\n");
 }
 
@@ -31,10 +36,10 @@ QString htmlRow(const QStringList& cells, const char* tag) {
 
 } // namespace
 
-QByteArray historyCsv(const HistoryTable& table) {
-    QString text = csvLine(table.headers);
+QByteArray historyCsv(const HistoryTable& table, CellLineBreaks lineBreaks) {
+    QString text = csvLine(table.headers, lineBreaks);
     for (const QStringList& row : table.rows)
-        text += csvLine(row);
+        text += csvLine(row, lineBreaks);
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -13,10 +13,14 @@ struct HistoryTable {
     QList<QStringList> rows;
 };
 
+// How a line break inside a cell is written: as it is, or as one 0x0B
+// (the event export's rule).
+enum class CellLineBreaks { Kept, VerticalTab };
+
 // UTF-8 with a byte-order mark (so spreadsheets read the accents), a header
 // row, CRLF line ends; a field is quoted, its quotes doubled, when it holds a
 // comma, a quote or a line break.
-QByteArray historyCsv(const HistoryTable& table);
+QByteArray historyCsv(const HistoryTable& table, CellLineBreaks lineBreaks = CellLineBreaks::Kept);
 
 // A whole UTF-8 page with one table; every text is escaped.
 QByteArray historyHtml(const HistoryTable& table, const QString& title);
