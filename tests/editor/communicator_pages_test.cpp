@@ -4,6 +4,8 @@
 // image passes through load and save unchanged.
 #include "editor/communicator_page.h"
 #include "editor/default_configuration.h"
+#include "editor/programming_frame.h"
+#include "editor_fixture.h"
 
 #include "network_page_testing.h"
 
@@ -432,6 +434,42 @@ TEST(CommunicatorPageMarking, onlyTheControlsOfTheDifferingSettingAreRed) {
                 << c.setting << ": " << control->metaObject()->className();
         }
     }
+}
+
+class CommunicatorEditor : public EditorFixture {};
+
+// Bytes a panel left after a text's end, in the unused bits of the chip flags,
+// in the PIN's fifth byte, after a port's digits or in a choice without a
+// button: the editor's save gives them back as zeros.
+TEST_F(CommunicatorEditor, save_clearsWhatNoSettingShows) {
+    WorkingCopy copy(kCommunicator, 0);
+    for (int address = 0; address < kMemoryEnd; ++address)
+        copy.setByte(address, address < kBlockEnd ? 0 : static_cast<std::uint8_t>(address));
+    putBytes(copy, 0, {'a', 'b', 'c', 0, 0xFF, 0xFF});
+    putBytes(copy, 70, {'1', '2', '3', '4', 0xFF});
+    copy.setByte(150, 0xFD);
+    putBytes(copy, 191, {'9', '0', '0', '9', 'x'});
+    copy.setByte(241, 9);
+    putBytes(copy, 243, {'1', '2', '3', '4', 0xFF});
+    putBytes(copy, 252, {'7', 0xFF});
+    putBytes(copy, 268, {0x12, 0x34, 0x56});
+    TFrameProgramacao editor(data(), copy, copy);
+    editor.setClient(kClient);
+    editor.iniciaFrame();
+    editor.carregaPaginas(kAllPages);
+
+    ASSERT_TRUE(editor.salvaPaginas());
+
+    const struct {
+        int address;
+        Bytes stored;
+    } fields[]{{0, fieldBytes("abc", 30)},         {70, {'1', '2', '3', '4', 0}}, {150, {0x01}},
+               {191, {'9', '0', '0', '9', 0}},     {241, {0}},                    {243, {'1', '2', '3', '4', 0}},
+               {252, {'0', '7'}},                  {268, {0x12, 0x34, 0x56}}};
+    for (const auto& f : fields)
+        EXPECT_EQ(bytesAt(copy, f.address, static_cast<int>(f.stored.size())), f.stored) << f.address;
+    for (int address = kBlockEnd; address < kMemoryEnd; ++address)
+        ASSERT_EQ(copy.byte(address), static_cast<std::uint8_t>(address)) << address;
 }
 
 } // namespace
