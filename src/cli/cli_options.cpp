@@ -1,8 +1,11 @@
 #include "cli/cli_options.h"
 
+#include "online/remote_commands.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 
 namespace vxp::cli {
@@ -17,17 +20,22 @@ const char kUsage[] = R"(Usage:
                                 printed as JSON on stdout
   vxp command arm|disarm [--partitions LETTERS] [--stay] OPTIONS
                                 arms (disarms) partitions, e.g. A or AB (A-D on
-                                model 65, A-H on 37; none: the whole panel);
+                                model 65, A-H on 37; none: the whole panel, and
+                                on a panel that is not partitioned only A);
+                                --stay: the stay arming ("Noturno" of a panel
+                                that is not partitioned; the stay boxes of 65);
                                 nothing is sent when they already are
   vxp command bypass [--zones LIST] OPTIONS
                                 bypasses exactly the zones of LIST (e.g. 3,5-8);
-                                without --zones every bypass is removed
+                                without --zones every bypass is removed; a zone
+                                the model does not have is refused (exit 2)
   vxp command clear             OPTIONS            clears the alarm memory
   vxp command pgm --output N    OPTIONS            switches PGM N over
   vxp command clock [--time yyyy-MM-ddTHH:mm:ss] OPTIONS
                                 sets the panel clock (default: the computer's)
                                 Commands exit with 1 when the panel refuses them
-                                (arming with open zones). No database is used:
+                                (arming with open zones). vxp status exits with
+                                1 when a reply lacked fields: they are null. No database is used:
                                 the history entries of the commands are shown
                                 on stderr, not recorded.
   vxp db init [--path FILE] [--admin-password P]
@@ -42,7 +50,9 @@ const char kUsage[] = R"(Usage:
 
 Panel:
   --model M          model code, decimal (e.g. 24, 65, 37) or hexadecimal with 0x
-  --firmware B       firmware byte, decimal or 0x..; default 0
+  --firmware B       firmware byte, decimal or 0x..; default 0 for transfers;
+                     status and commands use the firmware the panel reports
+                     unless --firmware overrides it
   --password DDDDDD  the panel's remote password (six digits)
 
 Link (--link tcp|account|cloud|serial|modem; default tcp):
@@ -80,7 +90,9 @@ Files:
 Other options:
   --tab N            configuration page 1..21 (0 = whole configuration)
   --log              write the connection log COM_<client>_<ddmmyy>.TXT in the
-                     program folder (VXP_HOME or the folder of vxp)
+                     program folder (VXP_HOME or the folder of vxp); written
+                     also when VXProgrammer.INI there says Log=true in section
+                     Comunicacao, as for the program
   --client NAME      client name used in the log file name; default vxp
   --max-minutes N    maximum connection time while idle; default 10
   --reply-timeout-ms N  one reply time-out for every command (diagnostics;
@@ -223,6 +235,7 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         } else if (arg == QLatin1String("--firmware")) {
             if (!(n = integer(0, 255))) return QStringLiteral("--firmware takes a byte 0..255");
             options.firmware = static_cast<catalog::FirmwareByte>(*n);
+            options.firmwareGiven = true;
         } else if (arg == QLatin1String("--host")) {
             options.host = value;
         } else if (arg == QLatin1String("--port")) {
@@ -357,6 +370,15 @@ CliRequest parseCommandLine(const QStringList& arguments) {
                                                       [](QChar c) { return c.isDigit(); }))
         return QStringLiteral("--password takes the six digits of the panel's remote password");
     if (onlineWanted) {
+        if (online.action == OnlineAction::Bypass) {
+            const auto outside = online::zoneOutsideModel(
+                options.model, std::span<const int>(online.zones.constData(), online.zones.size()));
+            if (outside)
+                return QStringLiteral("zone %1 is not a zone of model %2, which has zones 1-%3; nothing was sent")
+                    .arg(*outside)
+                    .arg(options.model)
+                    .arg(catalog::zoneCount(options.model));
+        }
         online.link = options;
         return online;
     }

@@ -23,6 +23,8 @@ struct TransferOptions {
     int tabIndex = 0; // configuration only: 0 = whole, 1..21 = one editor page
     catalog::ModelCode model = 0;
     catalog::FirmwareByte firmware = 0;
+    // --firmware was given: it overrides what the panel reports while online.
+    bool firmwareGiven = false;
     link::LinkKind link = link::LinkKind::LanTcp;
     QString host = QStringLiteral("127.0.0.1");
     quint16 port = 0;

@@ -47,10 +47,29 @@ ImageSet::ImageSet(catalog::ModelCode model)
 
 link::TransferImages ImageSet::pointers() { return {&configuration, &names, &secondNames, &devices}; }
 
+namespace {
+
+qsizetype uploadImageSize(const TransferOptions& options, const ImageSet& images) {
+    switch (options.subject) {
+    case Subject::Configuration: return images.configuration.size();
+    case Subject::Names: return images.names.size() + images.secondNames.size();
+    case Subject::Devices: return images.devices.size();
+    case Subject::Events: break;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& images) {
     QFile file(options.inFile);
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read %1: %2").arg(options.inFile, file.errorString());
-    const QByteArray bytes = file.readAll();
+    // A file far larger than any image (or one without an end, such as a
+    // device) is never read whole: one byte past the image tells it apart.
+    const qsizetype limit = uploadImageSize(options, images) + 1;
+    const QByteArray bytes = file.read(limit);
+    if (bytes.size() == limit)
+        return QStringLiteral("%1 holds more than %2 bytes; this upload takes %2").arg(options.inFile).arg(limit - 1);
     const auto wrongSize = [&](qsizetype expected) {
         return QStringLiteral("%1 holds %2 bytes; this upload takes %3").arg(options.inFile).arg(bytes.size()).arg(expected);
     };

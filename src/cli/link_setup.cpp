@@ -38,7 +38,8 @@ link::LinkOptions linkOptionsOf(const TransferOptions& options) {
     link::LinkOptions o = link::linkOptionsFromSettings(catalog::SettingsFile());
     o.maxConnectionMs = options.maxConnectionMs;
     o.replyTimeoutOverrideMs = options.replyTimeoutMs;
-    o.log = options.log;
+    // --log adds the connection log; the settings file's own switch holds as in the program.
+    o.log = o.log || options.log;
     return o;
 }
 

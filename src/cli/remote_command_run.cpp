@@ -1,17 +1,16 @@
 #include "cli/remote_command_run.h"
 
 #include "catalog/panel_conversions.h"
+#include "cli/arm_choice.h"
 #include "cli/link_setup.h"
 #include "online/remote_commands.h"
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace vxp::cli {
 
-using online::Flag;
 using online::FrameKind;
 using online::OperatorCommand;
 
@@ -62,6 +61,7 @@ class OnlineRun::Hooks final : public StatusCollector, public online::OnlineReco
 
 OnlineRun::OnlineRun(const OnlineRequest& request, QObject* parent)
     : QObject(parent), request_(request), link_(clock_), hooks_(std::make_unique<Hooks>(*this)) {
+    // Without --firmware the panel's own report decides, as in the program.
     panel_.firmware = request.link.firmware;
     connect(&link_, &link::PanelLink::statusChanged, this, [this](const QString& line) {
         if (line == lastStatus_) return;
@@ -91,12 +91,21 @@ void OnlineRun::onAuthenticated() {
     requests_ = std::make_unique<online::SessionEngineRequests>(*link_.engine(), partitions_);
     loop_ = std::make_unique<online::OnlineLoop>(clock_, *requests_, *hooks_, *hooks_, panel_,
                                                  online::OnlineLoopConfig{request_.link.model, request_.link.link});
+    if (request_.link.firmwareGiven) loop_->overrideFirmware(request_.link.firmware);
+    cycleFirmware_ = panel_.firmware;
     loop_->start();
     ticker_.start(static_cast<int>(online::OnlineLoop::kTickMs));
 }
 
 void OnlineRun::onCycleAnswered() {
     if (cycleSeen_) return;
+    // Replies of a cycle decoded before the panel told its firmware (siren
+    // and PGM of the older panels, the bus devices) are asked for again.
+    if (panel_.firmware != cycleFirmware_) {
+        cycleFirmware_ = panel_.firmware;
+        loop_->pollNow();
+        return;
+    }
     cycleSeen_ = true;
     const FrameKind frame = loop_->frame();
     // The bypassed zones are read on request only, as the bypass button does.
@@ -133,7 +142,9 @@ void OnlineRun::proceed() {
         std::fputs(QJsonDocument(json).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
-        hangUp(0);
+        const bool complete = hooks_->complete(loop_->frame());
+        if (!complete) printLine(QStringLiteral("the panel's replies lacked fields; they are null"));
+        hangUp(complete ? 0 : 1);
         return;
     }
     QString error;
@@ -163,9 +174,13 @@ std::optional<OperatorCommand> OnlineRun::command(QString& error) const {
     case OnlineAction::Arm:
     case OnlineAction::Disarm:
         return armCommand(error);
-    case OnlineAction::Bypass:
+    case OnlineAction::Bypass: {
         if (request_.zones.isEmpty()) return online::clearBypassCommand(model);
-        return online::bypassCommand(model, std::span<const int>(request_.zones.constData(), request_.zones.size()));
+        auto bypass =
+            online::bypassCommand(model, std::span<const int>(request_.zones.constData(), request_.zones.size()));
+        if (!bypass) error = QStringLiteral("these zones are not all zones of model %1").arg(model);
+        return bypass;
+    }
     case OnlineAction::Clear:
         return online::clearAlarmsCommand();
     case OnlineAction::Pgm: {
@@ -190,52 +205,18 @@ std::optional<OperatorCommand> OnlineRun::armCommand(QString& error) const {
         error = QStringLiteral("the panel sent no status");
         return std::nullopt;
     }
-    const FrameKind frame = loop_->frame();
-    const bool partitioned = partitions_.settings().partitioned;
-    const online::Flags& armed = general->partitionsArmed;
-    const int partitionCount = frame == FrameKind::Large ? 8 : online::isFirstGeneration(frame) ? 2 : 4;
-
-    // The partitions the command names, by index (A = 0).
-    std::vector<int> selected;
-    for (const QChar letter : request_.partitions) {
-        const int index = letter.unicode() - 'A';
-        if (index >= partitionCount) {
-            error = QStringLiteral("this panel has partitions A-%1").arg(QChar('A' + partitionCount - 1));
-            return std::nullopt;
-        }
-        selected.push_back(index);
-    }
-    if (selected.empty()) {
-        const int count = partitioned ? (frame == FrameKind::Large ? 8 : partitionCount) : 1;
-        for (int i = 0; i < count; ++i)
-            selected.push_back(i);
-    }
-    const auto isArmed = [&](int index) {
-        return static_cast<std::size_t>(index) < armed.size() && armed[static_cast<std::size_t>(index)] == Flag::Set;
-    };
-    const bool all = std::all_of(selected.begin(), selected.end(), isArmed);
-    const bool any = std::any_of(selected.begin(), selected.end(), isArmed);
-    const bool arm = request_.action == OnlineAction::Arm;
-    // The panel disarms when one of the named partitions is armed.
-    if (arm ? all : !any) return std::nullopt;
-    if (arm && any) {
-        error = QStringLiteral("some of these partitions are armed: disarm them first");
-        return std::nullopt;
-    }
-
-    if (online::isFirstGeneration(frame)) {
-        const bool a = std::count(selected.begin(), selected.end(), 0) > 0;
-        const bool b = std::count(selected.begin(), selected.end(), 1) > 0;
-        const online::ArmTarget target = a && b ? online::ArmTarget::Both
-                                         : a    ? online::ArmTarget::PartitionA
-                                                : online::ArmTarget::PartitionB;
-        return online::armCommand(target, partitioned, online::armedFor(target, partitioned, armed) == Flag::Set);
-    }
-    std::uint8_t mask = 0;
-    for (const int index : selected)
-        mask = static_cast<std::uint8_t>(mask | 1 << index);
-    if (request_.stay && frame == FrameKind::Novo) mask = static_cast<std::uint8_t>(mask | mask << 4);
-    return online::armMaskCommand(mask, partitioned, online::anyOfFirstFourArmed(armed) == Flag::Set);
+    ArmRequest arm;
+    arm.frame = loop_->frame();
+    arm.model = request_.link.model;
+    arm.firmware = panel_.firmware;
+    arm.partitioned = partitions_.settings().partitioned;
+    arm.partitionsArmed = general->partitionsArmed;
+    arm.arm = request_.action == OnlineAction::Arm;
+    arm.partitions = request_.partitions;
+    arm.stay = request_.stay;
+    ArmChoice choice = chooseArmCommand(arm);
+    error = choice.error;
+    return std::move(choice.command);
 }
 
 void OnlineRun::hangUp(int exitStatus) {

@@ -71,6 +71,7 @@ class OnlineRun final : public QObject {
     std::unique_ptr<online::OnlineLoop> loop_;
     QTimer ticker_;
     std::optional<std::uint8_t> awaitedReply_;
+    catalog::FirmwareByte cycleFirmware_ = 0; // the firmware the running poll cycle decodes with
     bool authenticated_ = false;
     bool cycleSeen_ = false;
     bool bypassRead_ = false;

@@ -23,9 +23,13 @@ class StatusCollector : public online::OnlineListener {
     void communicatorStatusReceived(const online::CommunicatorStatus& status) override { communicator_ = status; }
 
     const std::optional<online::GeneralStatus>& general() const { return general_; }
+    // Whether every reply of the cycle carried all its fields.
+    bool complete(online::FrameKind frame) const;
 
     // Lists hold the numbers of what is set (zones, partitions as letters,
-    // outputs); a field the panel did not report is left out.
+    // outputs). Every key of the frame is written; a field the panel did not
+    // report is null, never an empty list or false.
+    // (Violated zones are left out where the firmware reports none.)
     QJsonObject toJson(online::FrameKind frame, catalog::ModelCode model, catalog::FirmwareByte firmware,
                        const online::PartitionSettings& partitions) const;
 

@@ -243,7 +243,13 @@ void PanelOnlineFrame::runBypassDialog() {
     switch (result) {
     case ZoneBypassDialog::BypassSelected: {
         const std::vector<int> zones = bypassDialog_->selection().zones();
-        queue(online::bypassCommand(model(), zones));
+        // The dialog offers only the model's zones; a selection beyond them is never sent.
+        if (const auto command = online::bypassCommand(model(), zones)) {
+            queue(*command);
+            break;
+        }
+        bypassInProgress_ = false;
+        bypassButton_->setEnabled(true);
         break;
     }
     case ZoneBypassDialog::ClearAll:

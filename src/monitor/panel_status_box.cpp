@@ -32,17 +32,17 @@ void PanelStatusBox::clear() {
 }
 
 void PanelStatusBox::showStatus(online::FrameKind frame, const online::GeneralStatus& status) {
-    if (status.panelTime) time_->setText(status.panelTime->toString(QStringLiteral("HH:mm")));
-    if (status.panelDate) {
-        date_->setText(status.panelDate->toString(QStringLiteral("dd/MM/yyyy")));
-        weekday_->setText(QLocale().toString(*status.panelDate, QStringLiteral("dddd")));
-    }
-    if (status.model) {
-        const catalog::ModelCode model = *status.model;
-        if (status.supplyRaw) supply_->setText(online::voltsText(online::volts(frame, model, *status.supplyRaw)));
-        if (status.batteryRaw) battery_->setText(online::voltsText(online::volts(frame, model, *status.batteryRaw)));
-        model_->setText(online::modelText(frame, model));
-    }
+    // What the reply did not carry is left blank, never a value of an earlier reply.
+    time_->setText(status.panelTime ? online::panelTimeText(*status.panelTime) : QString());
+    date_->setText(status.panelDate ? online::panelDateText(*status.panelDate) : QString());
+    const auto day = status.panelDate ? online::calendarDate(*status.panelDate) : std::nullopt;
+    weekday_->setText(day ? QLocale().toString(*day, QStringLiteral("dddd")) : QString());
+    const auto voltsOf = [&](const std::optional<std::uint16_t>& raw) {
+        return status.model && raw ? online::voltsText(online::volts(frame, *status.model, *raw)) : QString();
+    };
+    supply_->setText(voltsOf(status.supplyRaw));
+    battery_->setText(voltsOf(status.batteryRaw));
+    model_->setText(status.model ? online::modelText(frame, *status.model) : QString());
 }
 
 void PanelStatusBox::showFirmware(catalog::FirmwareByte firmware) {

@@ -18,8 +18,8 @@ class PanelStatusBox final : public QWidget {
     // "Dia da semana" of the panel date (Novo).
     void setWeekdayShown(bool shown);
     void clear();
-    // Fields the reply did not carry keep what they showed; the frame decides
-    // the model names and the voltage scale.
+    // Fields the reply did not carry are blank; the frame decides the model
+    // names and the voltage scale.
     void showStatus(online::FrameKind frame, const online::GeneralStatus& status);
     void showFirmware(catalog::FirmwareByte firmware);
 

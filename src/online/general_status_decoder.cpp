@@ -32,21 +32,19 @@ std::optional<StatusLayout> layoutOf(FrameKind frame) {
     return std::nullopt;
 }
 
-std::optional<QTime> timeAt(ReplyBytes payload, std::size_t index) {
+std::optional<PanelTime> timeAt(ReplyBytes payload, std::size_t index) {
     const auto hour = byteAt(payload, index);
     const auto minute = byteAt(payload, index + 1);
     if (!hour || !minute) return std::nullopt;
-    const QTime time(*hour, *minute);
-    return time.isValid() ? std::optional(time) : std::nullopt;
+    return PanelTime{*hour, *minute};
 }
 
-std::optional<QDate> dateAt(ReplyBytes payload, std::size_t index) {
+std::optional<PanelDate> dateAt(ReplyBytes payload, std::size_t index) {
     const auto day = byteAt(payload, index);
     const auto month = byteAt(payload, index + 1);
     const auto year = byteAt(payload, index + 2);
     if (!day || !month || !year) return std::nullopt;
-    const QDate date(2000 + *year, *month, *day);
-    return date.isValid() ? std::optional(date) : std::nullopt;
+    return PanelDate{*day, *month, 2000 + *year};
 }
 
 } // namespace

@@ -44,6 +44,7 @@ OnlineLoop::OnlineLoop(const link::Clock& clock, OnlineRequests& requests, Onlin
 
 void OnlineLoop::start() {
     const std::int64_t now = clock_.nowMs();
+    if (firmwareOverride_) panel_.firmware = *firmwareOverride_;
     partitionReadNeeded_ = lastPartitionSubStep() > 0;
     partitionSubStep_ = 1;
     if (hasBusDevices()) {
@@ -86,6 +87,12 @@ void OnlineLoop::setOnlinePageShown(bool shown) {
 void OnlineLoop::scheduleBusRereads() {
     rereadCount_ = 0;
     rereadStartAt_ = clock_.nowMs();
+}
+
+void OnlineLoop::pollNow() {
+    if (pollStep_ != 0) return;
+    pollStep_ = 1;
+    cycleEndAt_.reset();
 }
 
 void OnlineLoop::stop() {
@@ -304,7 +311,7 @@ void OnlineLoop::trataDadosOnline() {
 }
 
 void OnlineLoop::handleFirmware(catalog::FirmwareByte firmware) {
-    if (firmware == panel_.firmware) return;
+    if (firmwareOverride_ || firmware == panel_.firmware) return;
     records_.storeFirmware(firmware);
     panel_.firmware = firmware;
     if (frame_ == FrameKind::Novo) panel_.firmwarePagesStale = true;

@@ -93,6 +93,12 @@ class OnlineLoop {
     void queueCommand(const OperatorCommand& command) { command_ = command; }
     // "Procurar novos dispositivos": the bus devices are read again five times, 10 s apart.
     void scheduleBusRereads();
+    // Before start(): decode as this firmware whatever the panel reports, and
+    // store nothing.
+    void overrideFirmware(catalog::FirmwareByte firmware) { firmwareOverride_ = firmware; }
+    // Between cycles: the next cycle starts on the next turn instead of one
+    // poll interval later.
+    void pollNow();
     void requestHangUp() { hangUpRequested_ = true; }
     // After a configuration upload: configure again on the next turn.
     void requestReconfigure() { reconfigureRequested_ = true; }
@@ -127,6 +133,7 @@ class OnlineLoop {
     OnlineRecords& records_;
     ConnectedPanel& panel_;
     OnlineLoopConfig config_;
+    std::optional<catalog::FirmwareByte> firmwareOverride_;
     FrameKind frame_;
 
     bool running_ = false;

@@ -4,6 +4,8 @@
 #include "link/command_set.h"
 #include "online/status_texts.h"
 
+#include <algorithm>
+
 namespace vxp::online {
 
 using db::HistoryEvent;
@@ -66,17 +68,20 @@ std::optional<OperatorCommand> clockCommand(const QDateTime& when) {
     return plain(command::Clock, link::clockAdjust(*bytes), HistoryEvent::ClockChanged);
 }
 
-QByteArray bypassBitmap(catalog::ModelCode model, std::span<const int> zones) {
-    QByteArray bitmap(link::bypass(model, {}).size() - 2, '\0');
-    for (const int zone : zones) {
-        if (zone < 1 || zone > bitmap.size() * 8) continue;
-        bitmap[(zone - 1) / 8] = static_cast<char>(bitmap[(zone - 1) / 8] | 1 << (zone - 1) % 8);
-    }
-    return bitmap;
+std::optional<int> zoneOutsideModel(catalog::ModelCode model, std::span<const int> zones) {
+    const int count = catalog::zoneCount(model);
+    const auto outside = std::find_if(zones.begin(), zones.end(), [count](int zone) { return zone < 1 || zone > count; });
+    if (outside == zones.end()) return std::nullopt;
+    return *outside;
 }
 
-OperatorCommand bypassCommand(catalog::ModelCode model, std::span<const int> zones) {
-    const QByteArray bitmap = bypassBitmap(model, zones);
+std::optional<OperatorCommand> bypassCommand(catalog::ModelCode model, std::span<const int> zones) {
+    if (zoneOutsideModel(model, zones)) return std::nullopt;
+    QByteArray bitmap(link::bypass(model, {}).size() - 2, '\0');
+    for (const int zone : zones) {
+        if (zone > bitmap.size() * 8) return std::nullopt;
+        bitmap[(zone - 1) / 8] = static_cast<char>(bitmap[(zone - 1) / 8] | 1 << (zone - 1) % 8);
+    }
     return plain(command::Bypass,
                  link::bypass(model, {reinterpret_cast<const std::uint8_t*>(bitmap.constData()),
                                       static_cast<std::size_t>(bitmap.size())}),

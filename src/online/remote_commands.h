@@ -65,10 +65,13 @@ OperatorCommand armMaskCommand(std::uint8_t mask, bool partitioned, bool anyArme
 std::optional<std::array<std::uint8_t, 7>> clockBytes(const QDateTime& when);
 std::optional<OperatorCommand> clockCommand(const QDateTime& when);
 
-// The bypass bitmap of the model (bit j of byte k = zone 8k + j + 1) with the
-// given zones set; zones beyond the bitmap are left out.
-QByteArray bypassBitmap(catalog::ModelCode model, std::span<const int> zones);
-OperatorCommand bypassCommand(catalog::ModelCode model, std::span<const int> zones);
+// The first of the zones that the model does not have (its zone count of the
+// model catalogue), if any. The bitmap of some models is wider than their zones.
+std::optional<int> zoneOutsideModel(catalog::ModelCode model, std::span<const int> zones);
+// The bypass request of the model (bit j of byte k = zone 8k + j + 1) with the
+// given zones set; nothing when a zone is outside the model: a mask without
+// it would remove that bypass, and every other, silently.
+std::optional<OperatorCommand> bypassCommand(catalog::ModelCode model, std::span<const int> zones);
 // Removes every bypass: an all-zero bitmap.
 OperatorCommand clearBypassCommand(catalog::ModelCode model);
 OperatorCommand readBypassedCommand();

@@ -1,8 +1,9 @@
 #pragma once
 // What the online frames show of a connected panel, one struct per reply.
-// Everything a reply did not carry (too short, a field it does not have, a
-// value that makes no sense such as hour 25) is Unknown or empty, never a
+// Everything a reply did not carry (too short, a field it does not have) is
+// Unknown or empty, never a
 // guessed "off" or zero, so a frame can tell "clear" from "not reported".
+// The panel clock is the one exception: its numbers are shown as they came.
 #include "catalog/model_catalog.h"
 
 #include <QDate>
@@ -24,6 +25,21 @@ inline Flag flagOf(bool set) {
     return set ? Flag::Set : Flag::Clear;
 }
 
+// The panel clock as its status reply carries it, in binary: the numbers are
+// kept as received, even when they make no date or time (00/00/00 after a
+// clock reset, hour 24), because that is what the panel holds.
+struct PanelTime {
+    int hour = 0;
+    int minute = 0;
+    bool operator==(const PanelTime&) const = default;
+};
+struct PanelDate {
+    int day = 0;
+    int month = 0;
+    int year = 2000; // 2000 + the panel's year byte
+    bool operator==(const PanelDate&) const = default;
+};
+
 // Reply 23, the general status.
 struct GeneralStatus {
     std::optional<catalog::ModelCode> model;
@@ -35,8 +51,8 @@ struct GeneralStatus {
     Flags zonesViolated;
     std::optional<std::uint16_t> supplyRaw;
     std::optional<std::uint16_t> batteryRaw;
-    std::optional<QTime> panelTime; // hour and minute, as the panel keeps them
-    std::optional<QDate> panelDate;
+    std::optional<PanelTime> panelTime;
+    std::optional<PanelDate> panelDate;
     // Outputs beyond those of the function status: Novo PGM 4-19 (PGM n at
     // n - 4), the large panel's expander PGM 1-16; none on the first generation.
     Flags pgmOutputs;

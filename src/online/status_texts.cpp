@@ -43,6 +43,10 @@ const char* knownName(FrameKind frame, catalog::ModelCode model) {
     return nullptr;
 }
 
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
 constexpr double kVoltsPerStep = 0.01642;
 constexpr double kLowScaleVoltsPerStep = 0.01492;
 
@@ -69,6 +73,26 @@ QString voltsText(double value) {
     const double scale = std::pow(10.0, 4 - digitsBeforePoint);
     const double rounded = std::round(value * scale) / scale;
     return QString::number(rounded, 'f', 2) + QStringLiteral(" V");
+}
+
+QString panelTimeText(const PanelTime& time) {
+    return twoDigits(time.hour) + QChar(':') + twoDigits(time.minute);
+}
+
+QString panelDateText(const PanelDate& date) {
+    return twoDigits(date.day) + QChar('/') + twoDigits(date.month) + QChar('/') +
+           QStringLiteral("%1").arg(date.year, 4, 10, QLatin1Char('0'));
+}
+
+QString panelClockText(const PanelDate& date, const PanelTime& time) {
+    return QStringLiteral("%1-%2-%3T%4")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(twoDigits(date.month), twoDigits(date.day), panelTimeText(time));
+}
+
+std::optional<QDate> calendarDate(const PanelDate& date) {
+    const QDate day(date.year, date.month, date.day);
+    return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
 bool firmwareTextAtLeast(catalog::FirmwareByte firmware, QStringView version) {

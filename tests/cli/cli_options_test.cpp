@@ -156,3 +156,31 @@ TEST(CliOptions, onlineCommands_badArgumentsAreRefused) {
                              "command arm --partitions AZ", "command fly", "status extra"})
         EXPECT_TRUE(std::holds_alternative<QString>(parse(QString::fromLatin1(line) + kConnection))) << line;
 }
+
+TEST(CliOptions, bypassOfAZoneTheModelLacks_isRefusedBeforeConnecting) {
+    // Zone counts of the model catalogue: 24 and 52 have 48 zones, 65 has 64.
+    const struct {
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {"command bypass --zones 49 --model 24", true},  {"command bypass --zones 3,49 --model 52", true},
+        {"command bypass --zones 64 --model 52", true},  {"command bypass --zones 48 --model 52", false},
+        {"command bypass --zones 64 --model 65", false}, {"command bypass --zones 251 --model 37", true},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(QString::fromLatin1(c.line) + " --port 9000 --password 123456");
+        EXPECT_EQ(std::holds_alternative<QString>(parsed), c.refused) << c.line;
+        if (const auto* error = std::get_if<QString>(&parsed)) {
+            EXPECT_TRUE(error->contains("zone")) << c.line;
+        }
+    }
+}
+
+TEST(CliOptions, firmware_isMarkedGivenOnlyWhenNamed) {
+    const auto given = parse("status --firmware 0x30" + kConnection);
+    const auto omitted = parse("status" + kConnection);
+    ASSERT_TRUE(std::holds_alternative<OnlineRequest>(given));
+    ASSERT_TRUE(std::holds_alternative<OnlineRequest>(omitted));
+    EXPECT_TRUE(std::get<OnlineRequest>(given).link.firmwareGiven);
+    EXPECT_FALSE(std::get<OnlineRequest>(omitted).link.firmwareGiven);
+}

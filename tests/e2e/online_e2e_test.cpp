@@ -36,8 +36,15 @@ TEST(OnlineE2e, openZone_isBypassedThenPartitionArms) {
     ASSERT_TRUE(live.open(QIODevice::WriteOnly));
     live.write("open: 3\n");
     live.close();
+    // A partitioned panel (bit 0 of address 675), so that partition A is one of two.
+    QFile memory(home.filePath("memory.bin"));
+    ASSERT_TRUE(memory.open(QIODevice::WriteOnly));
+    QByteArray partitioned(676, '\0');
+    partitioned[675] = 0x01;
+    memory.write(partitioned);
+    memory.close();
     PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kFirmware), "--live",
-                         live.fileName()});
+                         live.fileName(), "--memory", memory.fileName()});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
 
     const QJsonObject before = statusOf(home, sim.port());

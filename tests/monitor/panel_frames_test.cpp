@@ -79,6 +79,32 @@ TEST_F(PanelFrames, statusReply_showsPartitionsZonesAndReadings) {
     }
 }
 
+TEST_F(PanelFrames, panelClock_showsTheNumbersAsReceivedAndNothingOfAnEarlierReply) {
+    begin(24, 0x20);
+    reply(23, statusOf(24, 0x20));
+    ASSERT_EQ(text("edtHorarioPainel"), QStringLiteral("10:05"));
+    // Hour, minute, day, month, year at payload bytes 20-24.
+    const struct {
+        const char* name;
+        online::Bytes payload;
+        const char* time;
+        const char* date;
+        const char* supply;
+    } cases[] = {
+        {"clock reset", payloadOf(25, {{0, 24}, {1, 0x20}, {16, 0x03}, {17, 0x48}}), "00:00", "00/00/2000", "13.79 V"},
+        {"hour 24", payloadOf(25, {{0, 24}, {1, 0x20}, {20, 24}, {22, 31}, {23, 12}, {24, 23}}), "24:00",
+         "31/12/2023", "0.00 V"},
+        {"reply ends before the readings", payloadOf(10, {{0, 24}, {1, 0x20}}), "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reply(23, c.payload);
+        EXPECT_EQ(text("edtHorarioPainel"), QLatin1String(c.time));
+        EXPECT_EQ(text("edtDataPainel"), QLatin1String(c.date));
+        EXPECT_EQ(text("edtTensaoFonte"), QLatin1String(c.supply));
+    }
+}
+
 TEST_F(PanelFrames, newFirmwareByte_isStoredShownAndSignalled) {
     OnlineFrame& frame = begin(24, 0x20);
     QSignalSpy changed(&frame, &OnlineFrame::firmwareChanged);

@@ -1,5 +1,6 @@
 #include "online/general_status_decoder.h"
 
+#include "online/status_texts.h"
 #include "reply_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ TEST(GeneralStatusDecoder, firstGenerationReply_decodesEveryField) {
     EXPECT_EQ(setNumbers(status.zonesViolated), (std::vector<int>{3, 48}));
     EXPECT_EQ(status.supplyRaw, 840);
     EXPECT_EQ(status.batteryRaw, 798);
-    EXPECT_EQ(status.panelTime, QTime(14, 7));
-    EXPECT_EQ(status.panelDate, QDate(2024, 3, 5));
+    EXPECT_EQ(status.panelTime, (PanelTime{14, 7}));
+    EXPECT_EQ(status.panelDate, (PanelDate{5, 3, 2024}));
     EXPECT_TRUE(status.pgmOutputs.empty());
 }
 
@@ -119,8 +120,8 @@ TEST(GeneralStatusDecoder, novoAndLargeLayouts_placeZonesClockAndOutputs) {
         EXPECT_EQ(setNumbers(status.zonesOpen), c.open);
         EXPECT_EQ(setNumbers(status.zonesViolated), c.violated);
         EXPECT_EQ(status.supplyRaw, 840);
-        EXPECT_EQ(status.panelTime, QTime(23, 59));
-        EXPECT_EQ(status.panelDate, QDate(2023, 12, 31));
+        EXPECT_EQ(status.panelTime, (PanelTime{23, 59}));
+        EXPECT_EQ(status.panelDate, (PanelDate{31, 12, 2023}));
         EXPECT_EQ(setNumbers(status.pgmOutputs, c.firstPgm), c.pgm);
         EXPECT_EQ(status.pgmOutputs.size(), 16u);
     }
@@ -155,15 +156,21 @@ TEST(GeneralStatusDecoder, shortReply_leavesWhatItLacksUnknown) {
     }
 }
 
-TEST(GeneralStatusDecoder, clockThatIsNoTimeOrDate_isUnknown) {
+TEST(GeneralStatusDecoder, clockThatIsNoTimeOrDate_keepsTheNumbersAsReceived) {
+    // The panel holds 00/00/00 after a clock reset; the numbers are shown as
+    // received, two digits each, whether or not they make a date or a time.
     const struct {
         const char* name;
-        std::uint8_t hour, minute, day, month;
-        bool time, date;
+        std::uint8_t hour, minute, day, month, year;
+        const char* time;
+        const char* date;
+        const char* clock;
     } cases[] = {
-        {"hour 24", 24, 0, 1, 1, false, true},   {"minute 60", 10, 60, 1, 1, false, true},
-        {"month 13", 10, 0, 1, 13, true, false}, {"30 February", 10, 0, 30, 2, true, false},
-        {"day 0", 10, 0, 0, 1, true, false},
+        {"clock reset", 0, 0, 0, 0, 0, "00:00", "00/00/2000", "2000-00-00T00:00"},
+        {"hour 24", 24, 0, 1, 1, 24, "24:00", "01/01/2024", "2024-01-01T24:00"},
+        {"minute 60", 10, 60, 1, 1, 24, "10:60", "01/01/2024", "2024-01-01T10:60"},
+        {"month 13", 10, 0, 1, 13, 24, "10:00", "01/13/2024", "2024-13-01T10:00"},
+        {"30 February", 9, 5, 30, 2, 24, "09:05", "30/02/2024", "2024-02-30T09:05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,10 +179,15 @@ TEST(GeneralStatusDecoder, clockThatIsNoTimeOrDate_isUnknown) {
         payload[21] = c.minute;
         payload[22] = c.day;
         payload[23] = c.month;
+        payload[24] = c.year;
         const GeneralStatus status = decodeGeneralStatus(FrameKind::Standard, payload);
-        EXPECT_EQ(status.panelTime.has_value(), c.time);
-        EXPECT_EQ(status.panelDate.has_value(), c.date);
+        ASSERT_TRUE(status.panelTime && status.panelDate);
+        EXPECT_EQ(panelTimeText(*status.panelTime), QLatin1String(c.time));
+        EXPECT_EQ(panelDateText(*status.panelDate), QLatin1String(c.date));
+        EXPECT_EQ(panelClockText(*status.panelDate, *status.panelTime), QLatin1String(c.clock));
     }
+    EXPECT_EQ(calendarDate(PanelDate{5, 3, 2024}), QDate(2024, 3, 5));
+    EXPECT_FALSE(calendarDate(PanelDate{0, 0, 2000}));
 }
 
 TEST(GeneralStatusDecoder, communicatorFrame_hasNoGeneralStatus) {

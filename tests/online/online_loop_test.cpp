@@ -232,6 +232,30 @@ TEST(OnlineLoop, changedFirmware_isStoredAndRaisesTheRebuildFlagOnNovo) {
     }
 }
 
+TEST(OnlineLoop, overriddenFirmware_decodesAsGivenWhateverThePanelReports) {
+    LoopRig rig(65, 0x00);
+    rig.loop.overrideFirmware(0x37);
+    rig.loop.start();
+    EXPECT_EQ(rig.panel.firmware, 0x37);
+    rig.run(2000, false);
+    rig.reply(23, novoStatus(0x52));
+    EXPECT_TRUE(rig.records.firmwares.empty());
+    EXPECT_EQ(rig.panel.firmware, 0x37);
+    EXPECT_FALSE(rig.loop.busPageVisible()); // 3.70: no bus devices
+}
+
+TEST(OnlineLoop, pollNow_startsTheNextCycleOnTheNextTurn) {
+    LoopRig rig(24, 0x20);
+    rig.loop.start();
+    while (rig.listener.cycles < 1)
+        rig.run(OnlineLoop::kTickMs);
+    const std::size_t sent = rig.requests.sent.size();
+    rig.loop.pollNow();
+    rig.run(500);
+    ASSERT_EQ(rig.requests.sent.size(), sent + 1); // one poll interval would be 4 s
+    EXPECT_EQ(rig.requests.sentCodes().back(), 0x19);
+}
+
 TEST(OnlineLoop, firmwareUpgradeTo380_showsTheBusPageAndReadsTheBus) {
     LoopRig rig(65, 0x37);
     rig.answers[0x17] = novoStatus(0x38);

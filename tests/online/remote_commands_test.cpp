@@ -32,7 +32,7 @@ TEST(RemoteCommands, armHistoryEvent_followsPartitioningStateAndSelection) {
 }
 
 TEST(RemoteCommands, commands_buildRequestAndHistory) {
-    const int zones1And9[] = {1, 9, 49, 0};
+    const int zones1And9[] = {1, 9};
     const int zone64[] = {64};
     struct Case {
         const char* name;
@@ -44,8 +44,8 @@ TEST(RemoteCommands, commands_buildRequestAndHistory) {
     const Case cases[] = {
         {"arm B", armCommand(ArmTarget::PartitionB, true, false), 22, hex("021602"), HistoryEvent::ArmedPartitionB},
         {"novo mask", armMaskCommand(0x03, true, true), 22, hex("021603"), HistoryEvent::DisarmedPartitionAB},
-        {"bypass 1, 9", bypassCommand(24, zones1And9), 27, hex("071b010100000000"), HistoryEvent::ZoneBypassed},
-        {"bypass 64", bypassCommand(65, zone64), 27, hex("091b0000000000000080"), HistoryEvent::ZoneBypassed},
+        {"bypass 1, 9", *bypassCommand(24, zones1And9), 27, hex("071b010100000000"), HistoryEvent::ZoneBypassed},
+        {"bypass 64", *bypassCommand(65, zone64), 27, hex("091b0000000000000080"), HistoryEvent::ZoneBypassed},
         {"clear bypass", clearBypassCommand(24), 31, hex("071b000000000000"), HistoryEvent::ZoneBypassed},
         {"clear alarms", clearAlarmsCommand(), 28, hex("011c"), HistoryEvent::TriggersCleared},
         {"read bypassed", readBypassedCommand(), 29, hex("011d"), std::nullopt},
@@ -57,6 +57,24 @@ TEST(RemoteCommands, commands_buildRequestAndHistory) {
         EXPECT_EQ(c.command.code, c.code) << c.name;
         EXPECT_EQ(c.command.request.toHex(), c.request.toHex()) << c.name;
         EXPECT_EQ(c.command.history ? std::optional(c.command.history->event) : std::nullopt, c.history) << c.name;
+    }
+}
+
+TEST(RemoteCommands, bypassOfAZoneTheModelLacks_isNotBuilt) {
+    // Zone counts of the model catalogue: 24 and 52 have 48 zones, 8 has 24,
+    // 65 has 64; the bypass mask of 52 and 65 is 8 bytes wide.
+    const struct {
+        catalog::ModelCode model;
+        std::vector<int> zones;
+        std::optional<int> outside;
+    } cases[] = {
+        {24, {3, 49}, 49}, {52, {49}, 49}, {52, {64}, 64}, {8, {25}, 25},
+        {24, {0}, 0},      {65, {64}, std::nullopt},      {52, {1, 48}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.model) << " zone " << c.zones.back());
+        EXPECT_EQ(zoneOutsideModel(c.model, c.zones), c.outside);
+        EXPECT_EQ(bypassCommand(c.model, c.zones).has_value(), !c.outside);
     }
 }
 

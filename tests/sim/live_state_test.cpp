@@ -166,8 +166,8 @@ TEST(LiveState, commands_changeWhatTheDecodersRead) {
          {{0x18, 0x23, 0x12, 0x31, 0x23, 0x59, 0x30, 0x00}},
          [](Panel& p) {
              const auto status = p.status();
-             EXPECT_EQ(status.panelDate, QDate(2023, 12, 31));
-             EXPECT_EQ(status.panelTime, QTime(23, 59));
+             EXPECT_EQ(status.panelDate, (online::PanelDate{31, 12, 2023}));
+             EXPECT_EQ(status.panelTime, (online::PanelTime{23, 59}));
          }},
         {"bus scan finds a receiver",
          65,
