@@ -50,7 +50,12 @@ OperatorCommand armCommand(ArmTarget target, bool partitioned, bool armed) {
 }
 
 OperatorCommand armMaskCommand(std::uint8_t mask, bool partitioned, bool anyArmed) {
-    return plain(command::Arm, link::remoteArm(mask), armHistoryEvent(partitioned, anyArmed, mask));
+    // Unpartitioned, the mask frames show "Completo" (bit 0) and "Stay" (bit 4):
+    // the entry names the mode that was sent, not the mask read as a number,
+    // which would call a full arming "noturno".
+    constexpr std::uint8_t stayBits = 0xF0;
+    const int selection = partitioned ? mask : ((mask & stayBits) != 0 ? 1 : 0);
+    return plain(command::Arm, link::remoteArm(mask), armHistoryEvent(partitioned, anyArmed, selection));
 }
 
 std::optional<std::array<std::uint8_t, 7>> clockBytes(const QDateTime& when) {

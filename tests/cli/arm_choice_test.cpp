@@ -62,12 +62,12 @@ TEST(ArmChoice, everyPath_sendsTheTargetOrMaskOfTheFrameAndRecordsItsEntry) {
         {"52p arm B", 52, FrameKind::Orx330Net, 0x30, true, two, true, "B", false, "021602",
          HistoryEvent::ArmedPartitionB},
         // Novo (65): the mask, partitions in bits 0-3, their stay arming in bits 4-7;
-        // not partitioned, the "Completo" box is bit 0 and "Stay" bit 4. The
-        // selection of the history table is the mask itself.
-        {"65 arm", 65, FrameKind::Novo, 0x50, false, four, true, "", false, "021601", HistoryEvent::ArmedNight},
-        {"65 arm stay", 65, FrameKind::Novo, 0x50, false, four, true, "", true, "021611", HistoryEvent::ArmedFull},
+        // not partitioned, the "Completo" box is bit 0 and "Stay" bit 4; the
+        // history names the mode sent: full for "Completo", night for "Stay".
+        {"65 arm", 65, FrameKind::Novo, 0x50, false, four, true, "", false, "021601", HistoryEvent::ArmedFull},
+        {"65 arm stay", 65, FrameKind::Novo, 0x50, false, four, true, "", true, "021611", HistoryEvent::ArmedNight},
         {"65 disarm", 65, FrameKind::Novo, 0x50, false, {S, C, C, C}, false, "", false, "021601",
-         HistoryEvent::DisarmedNight},
+         HistoryEvent::DisarmedFull},
         {"65p arm", 65, FrameKind::Novo, 0x50, true, four, true, "", false, "02160f",
          HistoryEvent::ArmedPartitionAB},
         {"65p arm A", 65, FrameKind::Novo, 0x50, true, four, true, "A", false, "021601",
