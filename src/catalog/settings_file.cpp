@@ -69,4 +69,8 @@ QString SettingsFile::defaultAccountPassword() const {
     return password.isEmpty() ? QStringLiteral("305142") : password;
 }
 
+QString SettingsFile::makerMonitoringServer() const {
+    return readString(QStringLiteral("Comunicacao"), QStringLiteral("ServidorMonitoramento")).trimmed();
+}
+
 } // namespace vxp::catalog

@@ -37,6 +37,9 @@ class SettingsFile {
     // Seguranca/SenhaContaPadrao: the remote password given to a client that
     // is created for an account without one; "305142" when missing or blank.
     QString defaultAccountPassword() const;
+    // Comunicacao/ServidorMonitoramento: the maker's monitoring server as a
+    // dotted IPv4 address, trimmed; empty when unset (the default).
+    QString makerMonitoringServer() const;
 
   private:
     QString path_;

@@ -155,7 +155,8 @@ void putEventCodes(QByteArray& image) {
     putCodes(kSystemEventRow, kSystemEventCodes);
 }
 
-QByteArray mainFamilyConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets) {
+QByteArray mainFamilyConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets,
+                                   const std::optional<Ipv4Address>& makerServer) {
     QByteArray image(link::configurationImageSize(model), '\0');
     fill(image, kMainFamilyFills);
     putPassword(image, passwordSlotAddress(kMasterSlot), secrets.master);
@@ -165,10 +166,10 @@ QByteArray mainFamilyConfiguration(catalog::ModelCode model, const DefaultSecret
             static_cast<std::uint8_t>(ReportingPriority::EthernetThenGprs));
     for (const MonitoringServer& server : monitoringServers()) {
         putBigEndian16(image, server.port.address, kDefaultServerPort);
-        if (catalog::isExtendedBus(model))
+        if (catalog::isExtendedBus(model) && makerServer)
             put(image, server.address,
-                QByteArrayView(reinterpret_cast<const char*>(kMakerMonitoringServer.data()),
-                               static_cast<qsizetype>(kMakerMonitoringServer.size())));
+                QByteArrayView(reinterpret_cast<const char*>(makerServer->data()),
+                               static_cast<qsizetype>(makerServer->size())));
     }
     for (const GprsChip& chip : gprsChips())
         put(image, chip.pin, catalog::textToBytes(secrets.chipPin, kPinDigits));
@@ -193,10 +194,11 @@ QByteArray communicatorConfiguration(catalog::ModelCode model, const DefaultSecr
 
 } // namespace
 
-QByteArray defaultConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets) {
+QByteArray defaultConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets,
+                                const std::optional<Ipv4Address>& makerServer) {
     if (catalog::isLargePanel(model)) return QByteArray(kLargePanelDefaultBlobSize, '\0');
     if (catalog::isCommunicator(model)) return communicatorConfiguration(model, secrets);
-    return mainFamilyConfiguration(model, secrets);
+    return mainFamilyConfiguration(model, secrets, makerServer);
 }
 
 } // namespace vxp::editor

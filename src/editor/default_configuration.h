@@ -6,8 +6,11 @@
 // defaults.
 #include "catalog/model_catalog.h"
 #include "editor/default_secrets.h"
+#include "editor/network_fields.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 namespace vxp::editor {
 
@@ -16,8 +19,11 @@ namespace vxp::editor {
 inline constexpr int kLargePanelDefaultBlobSize = 46698;
 
 // The image of the model's size. Main family: the default settings, names
-// and event codes; communicator: only its PINs, ports, link test, report
-// mode, PGM time and remote connection password; large panel: the zero blob.
-QByteArray defaultConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets);
+// and event codes, and on models 52 and 65 the maker's monitoring server as
+// both servers' address when one is configured (makerMonitoringServer());
+// communicator: only its PINs, ports, link test, report mode, PGM time and
+// remote connection password; large panel: the zero blob.
+QByteArray defaultConfiguration(catalog::ModelCode model, const DefaultSecrets& secrets,
+                                const std::optional<Ipv4Address>& makerServer = std::nullopt);
 
 } // namespace vxp::editor

@@ -42,6 +42,7 @@ Geral1Page::Geral1Page(WorkingCopy& copy, const WorkingCopy& reference, QWidget*
     layout->addStretch();
 
     bound_.onChange([this] { emit changed(); });
+    connect(boxes_.at(kSixDigitPasswords), &QCheckBox::clicked, this, &Geral1Page::sixDigitPasswordsClicked);
     connect(autoArmTime_, &QTimeEdit::timeChanged, this, &Geral1Page::changed);
 }
 

@@ -31,6 +31,10 @@ class Geral1Page final : public ConfigurationPage {
     QLabel& autoArmMovedNote() const { return *autoArmMoved_; }
     QLabel& modelName() const { return *modelName_; }
 
+  signals:
+    // "Senha com 6 dígitos" clicked: the password pages take the new length.
+    void sixDigitPasswordsClicked(bool sixDigits);
+
   private:
     QWidget* newOptionsPanel();
     QWidget* newAutoArmGroup();

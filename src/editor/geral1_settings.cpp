@@ -28,7 +28,7 @@ const SettingDescriptor kSettings[] = {
     optionBit("Ativação por uma tecla", 675, 1),
     optionBit("Bip da sirene no Arme e Desarme", 675, 2),
     optionBit("Ativação com zonas abertas", 675, 3),
-    optionBit("Senha com 6 dígitos", 675, 4),
+    optionBit(kSixDigitPasswords, 675, 4),
     optionBit(kAutoArmPartitionA, 675, 5, kClassic),
     optionBit(kAutoArmPartitionB, 675, 6, kClassic),
     optionBit("Controle remoto limpa memória", 675, 7),

@@ -20,6 +20,7 @@ inline constexpr std::string_view kAutoArmPartitionB = "Partição B";
 inline constexpr std::string_view kInactivityTime = "Tempo de inatividade";
 inline constexpr std::string_view kSirenTime = "Tempo de sirene";
 inline constexpr std::string_view kExitTime = "Tempo de saída";
+inline constexpr std::string_view kSixDigitPasswords = "Senha com 6 dígitos";
 inline constexpr std::string_view kEntryTimes[] = {"A", "B", "C", "D"};
 
 // Every setting of the page with the models that load and save it.

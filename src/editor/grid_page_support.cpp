@@ -1,17 +1,30 @@
 #include "editor/grid_page_support.h"
 
+#include "catalog/language.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QToolTip>
 
 namespace vxp::editor {
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
     const QStringList choices = index.data(choicesRole_).toStringList();
-    if (choices.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* list = new QComboBox(parent);
-    list->addItems(choices);
-    return list;
+    if (!choices.isEmpty()) {
+        auto* list = new QComboBox(parent);
+        list->addItems(choices);
+        return list;
+    }
+    if (const QString mask = inputMaskRole_ < 0 ? QString() : index.data(inputMaskRole_).toString(); !mask.isEmpty()) {
+        auto* edit = new QLineEdit(parent);
+        edit->setInputMask(mask);
+        return edit;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -22,10 +35,22 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 }
 
 void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* list = qobject_cast<QComboBox*>(editor))
-        model->setData(index, list->currentText(), Qt::EditRole);
-    else
-        QStyledItemDelegate::setModelData(editor, model, index);
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        commitCellValue(*editor, *model, index, list->currentText());
+        return;
+    }
+    // The editor's user property, as the default delegate reads it.
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    commitCellValue(*editor, *model, index, value.isValid() ? value.read(editor) : QVariant());
+}
+
+QString refusedCellText() { return catalog::lookup("Valor não aceito: a célula mantém o valor anterior"); }
+
+bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index, const QVariant& value) {
+    if (model.setData(index, value, Qt::EditRole)) return true;
+    QApplication::beep();
+    QToolTip::showText(editor.mapToGlobal(QPoint(0, editor.height())), refusedCellText(), editor.parentWidget());
+    return false;
 }
 
 void commitOpenEditor(QAbstractItemView& view) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the grid pages share: a cell editor that offers the model's choices as
-// a drop-down list, closing an open cell editor so its value reaches the
+// a drop-down list or types into the model's input mask, showing a refused
+// value at its cell, closing an open cell editor so its value reaches the
 // grid, and drawing a control in its marking colour.
 #include "editor/change_marking.h"
 
@@ -11,11 +12,15 @@ class QAbstractItemView;
 namespace vxp::editor {
 
 // Cells whose model answers a list under choicesRole get a drop-down list of
-// it; every other cell the default editor.
+// it; cells that answer an input mask under the input-mask role a line editor
+// with that mask; every other cell the default editor. A value the model
+// refuses is shown as refused.
 class ChoiceDelegate final : public QStyledItemDelegate {
     Q_OBJECT
   public:
     ChoiceDelegate(int choicesRole, QObject* parent) : QStyledItemDelegate(parent), choicesRole_(choicesRole) {}
+
+    void setInputMaskRole(int role) { inputMaskRole_ = role; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -23,7 +28,14 @@ class ChoiceDelegate final : public QStyledItemDelegate {
 
   private:
     int choicesRole_;
+    int inputMaskRole_ = -1;
 };
+
+// Hands an editor's value to the cell. When the model refuses it, the cell
+// keeps its value and a tip at the editor says so; false then.
+bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index, const QVariant& value);
+// The text of that tip.
+QString refusedCellText();
 
 void commitOpenEditor(QAbstractItemView& view);
 void setFontColour(QWidget& control, FontColour colour);

@@ -1,6 +1,7 @@
 #include "editor/ip_monitoring_page.h"
 
 #include "catalog/language.h"
+#include "catalog/settings_file.h"
 #include "editor/grid_page_support.h"
 
 #include <QButtonGroup>
@@ -92,8 +93,9 @@ void IpMonitoringPage::showServer(ServerControls& controls, const ServerView& vi
 }
 
 void IpMonitoringPage::load() {
+    const CloudRelayReplacement relay = cloudRelayReplacement(catalog::SettingsFile());
     for (std::size_t i = 0; i < servers_.size(); ++i)
-        showServer(servers_[i], loadServer(copy_, monitoringServers()[i]));
+        showServer(servers_[i], loadServer(copy_, monitoringServers()[i], relay));
 
     const std::optional<ReportingPriority> selected = loadPriority(copy_);
     priority_->setExclusive(false);

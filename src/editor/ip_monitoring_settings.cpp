@@ -2,6 +2,10 @@
 
 #include "link/cloud_endpoint.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace vxp::editor {
 namespace {
 
@@ -35,18 +39,38 @@ const SettingDescriptor& reportingPrioritySetting() {
     return kSettings[6];
 }
 
-bool namesCloudRelay(const QString& name) {
-    return name.trimmed() == QLatin1String(link::kCloudHostDefault);
+std::optional<Ipv4Address> makerMonitoringServer(const catalog::SettingsFile& settings) {
+    const QStringList octets = settings.makerMonitoringServer().split(u'.');
+    if (octets.size() != static_cast<qsizetype>(std::tuple_size_v<Ipv4Address>)) return std::nullopt;
+    Ipv4Address address{};
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const QString& octet = octets[static_cast<qsizetype>(i)];
+        bool isNumber = false;
+        const int value = octet.toInt(&isNumber, 10);
+        const bool digitsOnly = std::ranges::all_of(octet, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!isNumber || !digitsOnly || octet.size() > 3 || value > 255) return std::nullopt;
+        address[i] = static_cast<std::uint8_t>(value);
+    }
+    return address;
 }
 
-ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server) {
+CloudRelayReplacement cloudRelayReplacement(const catalog::SettingsFile& settings) {
+    return {link::productionCloudEndpoint(settings).host, makerMonitoringServer(settings)};
+}
+
+bool namesCloudRelay(const QString& name, const QString& relayHost) {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed == relayHost.trimmed();
+}
+
+ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server, const CloudRelayReplacement& relay) {
     ServerView view{storedValue(server.events, copy) != 0, storedValue(server.byName, copy) != 0,
                     readIpv4(copy, server.address), shownValue(server.port, copy),
                     readTextField(copy, server.name)};
-    if (namesCloudRelay(view.name)) {
+    if (relay.makerServer && namesCloudRelay(view.name, relay.relayHost)) {
         view.byName = false;
         view.name.clear();
-        view.address = kMakerMonitoringServer;
+        view.address = *relay.makerServer;
         writeIpv4(copy, server.address, view.address);
     }
     return view;

@@ -2,6 +2,7 @@
 // The "Monitoramento IP" page as data and rules: the two monitoring servers
 // (events flag, address kind, numeric address, port, name) and the order in
 // which Ethernet and the mobile network are tried.
+#include "catalog/settings_file.h"
 #include "editor/network_fields.h"
 #include "editor/setting_descriptor.h"
 
@@ -12,10 +13,19 @@
 
 namespace vxp::editor {
 
+// The maker's monitoring server (Comunicacao/ServidorMonitoramento), when the
+// setting holds exactly four numbers 0..255 separated by full stops; nothing
+// when it is unset or holds anything else. Without it, no configuration is
+// given a monitoring server it did not have.
+std::optional<Ipv4Address> makerMonitoringServer(const catalog::SettingsFile& settings);
+
 // Panels configured with the cloud relay's host name as a monitoring server
-// are pointed at the maker's monitoring server by number instead; the
-// default configuration of a new installation writes the same address.
-inline constexpr Ipv4Address kMakerMonitoringServer{203, 0, 113, 10};
+// are pointed at the maker's monitoring server by number instead.
+struct CloudRelayReplacement {
+    QString relayHost;                      // the configured production relay (Comunicacao/CloudHost)
+    std::optional<Ipv4Address> makerServer; // nothing: the server is shown as stored
+};
+CloudRelayReplacement cloudRelayReplacement(const catalog::SettingsFile& settings);
 
 struct MonitoringServer {
     const SettingDescriptor& events; // "Habilitar transmissão e recepção de eventos ..."
@@ -37,13 +47,13 @@ struct ServerView {
     QString name;
 };
 
-// Whether the trimmed name is the cloud relay's host name.
-bool namesCloudRelay(const QString& name);
-// The server as loading shows it. A server named by the cloud relay's host
-// shows "IP", an empty name and the maker's monitoring server, whose address
-// is written into the copy at once; the copy keeps the name and kind until
-// the page is saved.
-ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server);
+// Whether the trimmed name is the relay's host name (not empty).
+bool namesCloudRelay(const QString& name, const QString& relayHost);
+// The server as loading shows it. A server named by the relay's host, when
+// the maker's server is known, shows "IP", an empty name and the maker's
+// server, whose address is written into the copy at once; the copy keeps the
+// name and kind until the page is saved.
+ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server, const CloudRelayReplacement& relay);
 // Writes the server's bits, address, port (range-limited) and name.
 void saveServer(WorkingCopy& copy, const MonitoringServer& server, const ServerView& view);
 

@@ -1,8 +1,11 @@
 #include "editor/password_table_model.h"
 
 #include "editor/change_marking.h"
+#include "editor/check_cell.h"
 
 #include <QColor>
+
+#include <algorithm>
 
 namespace vxp::editor {
 namespace {
@@ -11,6 +14,18 @@ const QColor kNotApplicableCell(0xC0, 0xC0, 0xC0);
 
 // The grid's rows are 1-based below the header: model row r is grid row r + 1.
 int gridRow(const QModelIndex& index) { return index.row() + 1; }
+
+// A permission as set through the grid: a bool or the cell's texts; a check
+// box also by its check state. Nothing for anything else.
+std::optional<bool> permissionValue(const PasswordColumn& column, bool checkBox, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole) {
+        if (!checkBox) return std::nullopt;
+        return checkStateValue(value);
+    }
+    if (role != Qt::EditRole) return std::nullopt;
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    return permissionFromText(column, value.toString());
+}
 
 } // namespace
 
@@ -61,13 +76,33 @@ QString PasswordTableModel::cellText(const PasswordRow& row, int grid, int colum
     return {};
 }
 
+bool PasswordTableModel::isCheckBox(const QModelIndex& index) const {
+    return isCheckBoxColumn(column(index.column()))
+        && !isPasswordCellNotApplicable(page_.layout, gridRow(index), index.column());
+}
+
+QString PasswordTableModel::inputMask(const QModelIndex& index) const {
+    const int grid = gridRow(index);
+    auto places = passwordEntryMask(page_.layout, grid, index.column(), page_.sixDigits).size();
+    if (places == 0) return {};
+    // The editor never cuts what the cell already shows (an expiry of five
+    // digits read from the panel); typing more than the cell takes is refused.
+    places = std::max(places, cellText(page_.row(grid), grid, index.column()).size());
+    return QString(places, u'0') + QStringLiteral(";_");
+}
+
 QVariant PasswordTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int grid = gridRow(index);
     const PasswordColumn& c = column(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return cellText(page_.row(grid), grid, index.column());
+    case Qt::EditRole:
+        if (isCheckBox(index)) return {};
+        return cellText(page_.row(grid), grid, index.column());
+    case Qt::CheckStateRole:
+        if (!isCheckBox(index)) return {};
+        return page_.row(grid).permissions[static_cast<std::size_t>(c.permission)] ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         const bool sixDigits = page_.sixDigits;
@@ -80,8 +115,12 @@ QVariant PasswordTableModel::data(const QModelIndex& index, int role) const {
         if (isPasswordCellNotApplicable(page_.layout, grid, index.column())) return kNotApplicableCell;
         return {};
     case kChoicesRole:
-        if (c.kind != PasswordColumnKind::Permission) return {};
+        if (c.kind != PasswordColumnKind::Permission || isCheckBoxColumn(c)) return {};
         return QStringList{c.clearText(), c.setText()};
+    case kInputMaskRole: {
+        const QString mask = inputMask(index);
+        return mask.isEmpty() ? QVariant() : mask;
+    }
     default: return {};
     }
 }
@@ -98,35 +137,26 @@ bool PasswordTableModel::editable(const QModelIndex& index) const {
 Qt::ItemFlags PasswordTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(index)) f |= Qt::ItemIsEditable;
+    if (editable(index)) f |= isCheckBox(index) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool PasswordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !editable(index)) return false;
+    if (!editable(index)) return false;
     const int grid = gridRow(index);
     const PasswordColumn& c = column(index.column());
     PasswordRow row = page_.row(grid);
-    const QString text = value.toString().trimmed();
-    // The entry mask: digits only, as many as the cell takes.
-    const int digits = passwordEntryMask(page_.layout, grid, index.column(), page_.sixDigits).size();
-    switch (c.kind) {
-    case PasswordColumnKind::Title: return false;
-    case PasswordColumnKind::Password:
-    case PasswordColumnKind::TemporaryPassword:
-    case PasswordColumnKind::Expiry: {
-        for (QChar ch : text)
-            if (!ch.isDigit()) return false;
-        const QString typed = digits > 0 ? text.left(digits) : text;
-        if (c.kind == PasswordColumnKind::Password) row.password = typed;
-        else if (c.kind == PasswordColumnKind::TemporaryPassword) row.temporaryPassword = typed;
-        else row.expiry = validatedExpiryText(page_.layout, typed);
-        break;
-    }
-    case PasswordColumnKind::Permission:
-        row.permissions[static_cast<std::size_t>(c.permission)] =
-            value.typeId() == QMetaType::Bool ? value.toBool() : readsAsSet(c, text);
-        break;
+    if (c.kind == PasswordColumnKind::Permission) {
+        const std::optional<bool> on = permissionValue(c, isCheckBox(index), value, role);
+        if (!on) return false;
+        row.permissions[static_cast<std::size_t>(c.permission)] = *on;
+    } else {
+        if (role != Qt::EditRole) return false;
+        const std::optional<QString> kept = acceptedDigitCell(page_, grid, index.column(), value.toString());
+        if (!kept) return false;
+        if (c.kind == PasswordColumnKind::Password) row.password = *kept;
+        else if (c.kind == PasswordColumnKind::TemporaryPassword) row.temporaryPassword = *kept;
+        else row.expiry = *kept;
     }
     page_.row(grid) = row;
     emit dataChanged(index, index);

@@ -18,6 +18,8 @@ class PasswordTableModel final : public QAbstractTableModel {
   public:
     // The choices of a permission cell with a drop-down list.
     static constexpr int kChoicesRole = Qt::UserRole + 1;
+    // The input mask of a cell typed as digits: one optional digit per place.
+    static constexpr int kInputMaskRole = Qt::UserRole + 2;
 
     PasswordTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
@@ -26,7 +28,7 @@ class PasswordTableModel final : public QAbstractTableModel {
     // The password check, then SalvaPaginaSenhas; nothing written on a problem.
     std::optional<PasswordProblem> save() const;
     std::optional<PasswordProblem> check() const { return verificaPaginaSenhas(page_); }
-    // "Senha com 6 dígitos" clicked: reformats the "Senhas" grid.
+    // "Senha com 6 dígitos" clicked: reformats the passwords to the new length.
     void setSixDigits(bool sixDigits);
 
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -38,8 +40,9 @@ class PasswordTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Password cells keep their digits up to the cell's length; expiry cells
-    // are validated; permission cells take a bool or the cell's text.
+    // Digit cells keep what acceptedDigitCell() accepts; permission cells
+    // take a bool or their texts, check boxes also a check state. Anything
+    // else is refused and the cell keeps its value.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:
@@ -48,6 +51,8 @@ class PasswordTableModel final : public QAbstractTableModel {
   private:
     const PasswordColumn& column(int index) const;
     QString cellText(const PasswordRow& row, int gridRow, int column) const;
+    bool isCheckBox(const QModelIndex& index) const;
+    QString inputMask(const QModelIndex& index) const;
     bool editable(const QModelIndex& index) const;
 
     WorkingCopy& copy_;

@@ -269,8 +269,37 @@ bool isPasswordCellEditable(PasswordLayout layout, int row, int column) {
     return found->kind != Kind::Title && !isPasswordCellNotApplicable(layout, row, column);
 }
 
-bool readsAsSet(const PasswordColumn& column, const QString& text) {
-    return text == u"Y" || (column.setText != nullptr && text == column.setText());
+std::optional<bool> permissionFromText(const PasswordColumn& column, const QString& text) {
+    if (column.kind != Kind::Permission) return std::nullopt;
+    if (text == u"Y" || text == column.setText()) return true;
+    if (text == u"N" || text == column.clearText()) return false;
+    return std::nullopt;
+}
+
+bool isCheckBoxColumn(const PasswordColumn& column) {
+    return column.kind == Kind::Permission && column.setText == checked;
+}
+
+std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column, const QString& typed) {
+    const PasswordColumn* found = columnAt(page.layout, column);
+    if (found == nullptr || !isValidRow(page.layout, row)) return std::nullopt;
+    const QString text = typed.trimmed();
+    if (!std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
+    const qsizetype places = passwordEntryMask(page.layout, row, column, page.sixDigits).size();
+    switch (found->kind) {
+    case Kind::Password:
+    case Kind::TemporaryPassword:
+        // Anything shorter would read back padded with zeros.
+        if (!text.isEmpty() && text.size() != places) return std::nullopt;
+        return text;
+    case Kind::Expiry:
+        if (text.size() > places) return std::nullopt;
+        return validatedExpiryText(page.layout, QString::number(expiryFromText(text)));
+    case Kind::Title:
+    case Kind::Permission:
+        break;
+    }
+    return std::nullopt;
 }
 
 PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits) {
@@ -332,14 +361,16 @@ bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const Password
 
 void applySixDigitOption(PasswordPage& page, bool sixDigits) {
     page.sixDigits = sixDigits;
-    if (page.layout != PasswordLayout::Standard) return;
-    for (int row = 1; row <= static_cast<int>(page.rows.size()); ++row) {
-        if (row == kRemoteRow) continue;
-        QString& password = page.row(row).password;
+    const auto reformat = [sixDigits](QString& password) {
         if (!sixDigits)
             password.truncate(kMinimumDigits);
         else if (!password.isEmpty())
             password = password.leftJustified(kSixDigits, u'0');
+    };
+    for (int row = 1; row <= static_cast<int>(page.rows.size()); ++row) {
+        if (row == kRemoteRow) continue;
+        reformat(page.row(row).password);
+        reformat(page.row(row).temporaryPassword);
     }
 }
 

@@ -61,8 +61,11 @@ bool isPasswordCellEditable(PasswordLayout layout, int row, int column);
 // Cells that show "N/A" on a grey background: everything but the title and
 // the password of rows 1..4 and of the PGM rows.
 bool isPasswordCellNotApplicable(PasswordLayout layout, int row, int column);
-// A permission cell counts as set when it reads its set text or "Y".
-bool readsAsSet(const PasswordColumn& column, const QString& text);
+// A permission cell reads as set from its set text or "Y", as cleared from
+// its clear text or "N"; any other text is no permission at all.
+std::optional<bool> permissionFromText(const PasswordColumn& column, const QString& text);
+// Model 52's permissions are check boxes rather than lists of two texts.
+bool isCheckBoxColumn(const PasswordColumn& column);
 
 inline constexpr int kMaxPermissionColumns = 6;
 
@@ -89,9 +92,10 @@ PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits);
 // against the working copy) and marking (the working copy against the reference).
 bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const PasswordColumn& column);
 
-// Clicking "Senha com 6 dígitos" on the "Senhas" page rewrites rows 1..3 and
-// 5..64: on pads a non-empty password with "0" to 6 digits, off cuts it to 4.
-// The remote configuration password and the "Senhas 4P" grids stay as typed.
+// Clicking "Senha com 6 dígitos" rewrites every password and temporary
+// password but the remote configuration password (row 4), on every layout:
+// on pads a non-empty one with "0" to 6 digits, off cuts it to 4. A grid left
+// at the other length would store passwords that the panel reads otherwise.
 void applySixDigitOption(PasswordPage& page, bool sixDigits);
 
 // The most hours an expiry cell takes: 1000 on model 65; 16 bits on model 52,
@@ -99,6 +103,11 @@ void applySixDigitOption(PasswordPage& page, bool sixDigits);
 int expiryCellLimit(PasswordLayout layout);
 // The cell as its validation leaves it: a number above the limit becomes the limit.
 QString validatedExpiryText(PasswordLayout layout, const QString& text);
+// What a typed password, temporary password or expiry cell keeps, or nothing
+// when the text is refused. Passwords: empty, or exactly the row's length in
+// digits (a shorter one would read back padded with zeros). Expiry: at most
+// the mask's digits, empty meaning 0, validated as above.
+std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column, const QString& typed);
 
 struct PasswordProblem {
     enum class Kind { MissingMaster, MissingInstaller, MissingRemoteConfiguration, Repeated };

@@ -10,7 +10,9 @@ namespace vxp::editor {
 PasswordsPage::PasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : QWidget(parent), copy_(copy), model_(copy, reference), view_(new QTableView(this)) {
     view_->setModel(&model_);
-    view_->setItemDelegate(new ChoiceDelegate(PasswordTableModel::kChoicesRole, view_));
+    auto* cells = new ChoiceDelegate(PasswordTableModel::kChoicesRole, view_);
+    cells->setInputMaskRole(PasswordTableModel::kInputMaskRole);
+    view_->setItemDelegate(cells);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     connect(&model_, &PasswordTableModel::changed, this, &PasswordsPage::changed);
@@ -26,6 +28,12 @@ std::optional<PasswordProblem> PasswordsPage::check() {
 }
 
 void PasswordsPage::save() { model_.save(); }
+
+void PasswordsPage::setSixDigits(bool sixDigits) {
+    // A password being typed takes the length it was typed for first.
+    commitPendingEdit();
+    model_.setSixDigits(sixDigits);
+}
 
 void PasswordsPage::setReadOnly() {
     model_.setReadOnly(true);

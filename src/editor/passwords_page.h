@@ -22,6 +22,9 @@ class PasswordsPage final : public QWidget {
     void setReadOnly();
     void setMarking(bool on) { model_.setMarking(on); }
     void commitPendingEdit();
+    // "Senha com 6 dígitos" clicked on "Geral 1": the passwords take the new
+    // length at once.
+    void setSixDigits(bool sixDigits);
 
     PasswordTableModel& grid() { return model_; }
 

@@ -4,6 +4,7 @@
 #include "db/configuration_store.h"
 #include "db/data_module.h"
 #include "editor/communicator_page.h"
+#include "editor/geral1_page.h"
 #include "editor/page_factory.h"
 #include "editor/passwords_page.h"
 #include "editor/zones_page.h"
@@ -83,6 +84,9 @@ void TFrameProgramacao::iniciaFrame() {
         widget->hide();
         pages_[page.id] = widget;
     }
+    for (PasswordsPage* passwords : {passwords_, passwords4P_})
+        connect(static_cast<Geral1Page*>(settingsPages_.at(EditorPageId::Geral1)),
+                &Geral1Page::sixDigitPasswordsClicked, passwords, &PasswordsPage::setSixDigits);
 }
 
 void TFrameProgramacao::addSettingsPage(EditorPageId id, ConfigurationPage* page) {

@@ -1,5 +1,7 @@
 #include "editor/text_cell_page_support.h"
 
+#include "editor/grid_page_support.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -11,6 +13,10 @@ QWidget* PatternDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     edit->setMaxLength(maxLength_);
     edit->setValidator(new QRegularExpressionValidator(pattern_, edit));
     return edit;
+}
+
+void PatternDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    commitCellValue(*editor, *model, index, qobject_cast<QLineEdit*>(editor)->text());
 }
 
 } // namespace vxp::editor

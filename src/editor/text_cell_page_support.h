@@ -1,7 +1,8 @@
 #pragma once
 // A cell editor for grids whose cells hold short typed text (phone numbers,
 // hexadecimal codes): the editor refuses every keystroke that would leave the
-// pattern, so only acceptable text reaches the grid.
+// pattern, so only acceptable text reaches the grid; text the grid still
+// refuses is shown as refused.
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 
@@ -16,6 +17,7 @@ class PatternDelegate final : public QStyledItemDelegate {
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
   private:
     QRegularExpression pattern_;

@@ -1,6 +1,7 @@
 #include "editor/zone_table_model.h"
 
 #include "editor/change_marking.h"
+#include "editor/check_cell.h"
 
 #include <QColor>
 
@@ -9,8 +10,6 @@ namespace {
 
 // The grey of cells that cannot be changed.
 const QColor kInactiveCell(0x80, 0x80, 0x80);
-
-QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 template <typename Choice>
 std::optional<Choice> chosen(const std::vector<Choice>& choices, QString (*name)(Choice), const QVariant& value) {
@@ -61,7 +60,7 @@ QString ZoneTableModel::cellText(const ZoneRow& row, int zone, ZoneColumn column
     case ZoneColumn::Zone: return zoneNumberText(zone);
     case ZoneColumn::Partition: return partitionName(row.partition);
     case ZoneColumn::Type: return zoneTypeName(row.type);
-    default: return yesNo(row.flag(*columnFlag(column)));
+    default: return {}; // a check box
     }
 }
 
@@ -72,6 +71,11 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: return cellText(shownRow(zone), zone, column);
+    case Qt::CheckStateRole: {
+        const std::optional<ZoneFlag> flag = columnFlag(column);
+        if (!flag) return {};
+        return shownRow(zone).flag(*flag) ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         const bool equal = sameZoneCell(readZoneRow(copy_, zone), readZoneRow(reference_, zone), column);
@@ -105,16 +109,24 @@ bool ZoneTableModel::editable(const QModelIndex& index) const {
 Qt::ItemFlags ZoneTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(index)) f |= Qt::ItemIsEditable;
+    if (editable(index)) f |= columnFlag(columnKind(index.column())) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 bool ZoneTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !editable(index)) return false;
+    if (!editable(index)) return false;
     const int zone = index.row() + 1;
     const ZoneColumn column = columnKind(index.column());
     ZoneRow row = shownRow(zone);
-    if (column == ZoneColumn::Partition) {
+    if (const std::optional<ZoneFlag> flag = columnFlag(column)) {
+        const std::optional<bool> on = role == Qt::CheckStateRole ? checkStateValue(value)
+                                       : role == Qt::EditRole     ? yesNoValue(value)
+                                                                  : std::nullopt;
+        if (!on) return false;
+        row.setFlag(*flag, *on);
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (column == ZoneColumn::Partition) {
         const auto partition = chosen(partitionChoices(copy_.model()), partitionName, value);
         if (!partition) return false;
         row.partition = *partition;
@@ -122,9 +134,6 @@ bool ZoneTableModel::setData(const QModelIndex& index, const QVariant& value, in
         const auto type = chosen(zoneTypeChoices(copy_.model(), copy_.firmware()), zoneTypeName, value);
         if (!type) return false;
         row.type = *type;
-    } else {
-        const bool on = value.typeId() == QMetaType::Bool ? value.toBool() : value.toString() == u"Y";
-        row.setFlag(*columnFlag(column), on);
     }
     rows_[static_cast<std::size_t>(zone - 1)] = row;
     emit dataChanged(index, index);

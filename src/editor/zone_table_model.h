@@ -37,8 +37,10 @@ class ZoneTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Flag cells take a bool or "Y"/"N"; partition and type cells their
-    // translated name (as the choices list gives it) or the index of the choice.
+    // Flag cells are check boxes: a check state, or a bool or "Y"/"N" as
+    // edit value. Partition and type cells take their translated name (as the
+    // choices list gives it) or the index of the choice. Anything else is
+    // refused and the cell keeps its value.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:

@@ -27,6 +27,10 @@ RelayEndpoint cloudEndpoint(const catalog::SettingsFile& settings) {
         return readEndpoint(settings,
                             {QStringLiteral("CloudHostDEV"), QString::fromLatin1(kCloudStagingHostDefault),
                              QStringLiteral("CloudPortDEV"), kCloudStagingPortDefault});
+    return productionCloudEndpoint(settings);
+}
+
+RelayEndpoint productionCloudEndpoint(const catalog::SettingsFile& settings) {
     return readEndpoint(settings, {QStringLiteral("CloudHost"), QString::fromLatin1(kCloudHostDefault),
                                    QStringLiteral("CloudPort"), kCloudPortDefault});
 }

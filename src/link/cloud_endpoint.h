@@ -21,5 +21,7 @@ struct RelayEndpoint {
 
 // A blank host or a port outside 1..65535 reads as its default.
 RelayEndpoint cloudEndpoint(const catalog::SettingsFile& settings);
+// The production relay (CloudHost, CloudPort) whatever CloudDEV says.
+RelayEndpoint productionCloudEndpoint(const catalog::SettingsFile& settings);
 
 } // namespace vxp::link

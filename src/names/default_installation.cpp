@@ -3,6 +3,7 @@
 #include "db/data_module.h"
 #include "db/transaction.h"
 #include "editor/default_configuration.h"
+#include "editor/ip_monitoring_settings.h"
 #include "names/default_names.h"
 
 namespace vxp::names {
@@ -18,7 +19,8 @@ bool insertVersion(db::DataModule& data, const QString& sql, int client, const Q
 
 DefaultVersionsStored salvaConfiguracaoPadrao(db::DataModule& data, int client, catalog::ModelCode model) {
     const QByteArray configuration =
-        editor::defaultConfiguration(model, editor::readDefaultSecrets(data.settingsFile()));
+        editor::defaultConfiguration(model, editor::readDefaultSecrets(data.settingsFile()),
+                                     editor::makerMonitoringServer(data.settingsFile()));
     DefaultVersionsStored stored;
     stored.configuration = insertVersion(
         data,

@@ -41,7 +41,7 @@ TEST(DefaultConfiguration, model30_opensWithEveryZoneEnabledAndTheUsualTimesAndS
     for (const auto& b : bytes)
         EXPECT_EQ(copy.byte(b.address), b.value) << b.address;
     for (const MonitoringServer& server : monitoringServers())
-        EXPECT_EQ(loadServer(copy, server).port, 9009);
+        EXPECT_EQ(loadServer(copy, server, {}).port, 9009);
     EXPECT_EQ(loadPriority(copy), ReportingPriority::EthernetThenGprs);
     EXPECT_EQ(pegaSenhaUsuario(copy, 1, 4), "1234");
     EXPECT_EQ(pegaSenhaUsuario(copy, 63, 4), "9999");
@@ -77,20 +77,29 @@ TEST(DefaultConfiguration, blockNames_areTheDeliveredNamesAndZone63On64Empty) {
 }
 
 TEST(DefaultConfiguration, extendedBusPanels_getPartitionTimesLineProfileAndTheMakersServer) {
+    const Ipv4Address maker{10, 20, 30, 40};
     const struct {
         catalog::ModelCode model;
         bool extendedBus;
     } cases[]{{65, true}, {52, true}, {30, false}, {8, false}};
     for (const auto& c : cases) {
-        const QByteArray image = defaultConfiguration(c.model, {});
+        const QByteArray image = defaultConfiguration(c.model, {}, maker);
         for (int address = 8552; address <= 8555; ++address)
             EXPECT_EQ(at(image, address), 30) << int(c.model);
         EXPECT_EQ(at(image, 678), c.extendedBus ? 0x10 : 0) << int(c.model);
         EXPECT_EQ(at(image, 681), c.extendedBus ? 0x0C : 0) << int(c.model);
-        const WorkingCopy copy = openedDefault(c.model);
+        WorkingCopy copy(c.model, 0);
+        copy.extractFrom(image);
         for (int address : {1024, 1070})
-            EXPECT_EQ(readIpv4(copy, address), c.extendedBus ? kMakerMonitoringServer : Ipv4Address{})
-                << int(c.model);
+            EXPECT_EQ(readIpv4(copy, address), c.extendedBus ? maker : Ipv4Address{}) << int(c.model);
+    }
+}
+
+TEST(DefaultConfiguration, withoutAMakersServer_noServerAddressIsWritten) {
+    for (catalog::ModelCode model : {catalog::ModelCode{65}, catalog::ModelCode{52}}) {
+        const WorkingCopy copy = openedDefault(model);
+        for (int address : {1024, 1070})
+            EXPECT_EQ(readIpv4(copy, address), Ipv4Address{}) << int(model);
     }
 }
 

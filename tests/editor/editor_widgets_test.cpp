@@ -63,7 +63,6 @@ class EditorWidgets : public EditorFixture {
     QByteArray storedImage_;
     int firstVersion_ = 0;
     const QStringList comments_{QStringLiteral("Sirene nova"), QStringLiteral("Zona 3 revista")};
-    QStringList messages_;
 };
 
 template <typename Model>

@@ -1,7 +1,10 @@
+#include "../catalog/scoped_program_folder.h"
 #include "editor/ip_monitoring_page.h"
 #include "link/cloud_endpoint.h"
 
 #include "network_page_testing.h"
+
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -76,24 +79,88 @@ TEST(IpMonitoringPage, editedServer_savesItsBitsAddressPortAndNameOnly) {
     EXPECT_EQ(copy.byte(kPriority), 1);
 }
 
+// Settings files of a test's own program folder.
+class SettingsFolder {
+  public:
+    SettingsFolder() : scoped_(folder_.path()) {}
+    void set(const char* key, const char* value) {
+        ASSERT_TRUE(settings().writeString(QStringLiteral("Comunicacao"), QString::fromLatin1(key),
+                                           QString::fromLatin1(value)));
+    }
+    catalog::SettingsFile settings() const { return catalog::SettingsFile(folder_.path()); }
+
+  private:
+    QTemporaryDir folder_;
+    catalog::ScopedProgramFolder scoped_;
+};
+
 TEST(IpMonitoringPage, serverNamedByTheCloudRelay_pointsAtTheMakersServerUntilSaved) {
+    SettingsFolder folder;
+    folder.set("CloudHost", "relay.test.example");
+    folder.set("ServidorMonitoramento", "10.20.30.40");
     WorkingCopy copy(65, 0x40);
     copy.setByte(kFlags, 0x04);
-    putText(copy, 1030, link::kCloudHostDefault);
+    putText(copy, 1030, "relay.test.example");
     IpMonitoringPage page(copy, copy);
     page.load();
 
+    const Ipv4Address maker{10, 20, 30, 40};
     const auto& first = page.server(0);
     EXPECT_TRUE(first.kind->clearButton().isChecked());
     EXPECT_TRUE(first.name->text().isEmpty());
-    EXPECT_EQ(first.address->address(), kMakerMonitoringServer);
-    EXPECT_EQ(readIpv4(copy, 1024), kMakerMonitoringServer);
+    EXPECT_EQ(first.address->address(), maker);
+    EXPECT_EQ(readIpv4(copy, 1024), maker);
     EXPECT_TRUE(copy.bit(kFlags, 2)) << "the copy keeps the kind until the page is saved";
-    EXPECT_EQ(readTextField(copy, {1030, 40}), QLatin1String(link::kCloudHostDefault));
+    EXPECT_EQ(readTextField(copy, {1030, 40}), QStringLiteral("relay.test.example"));
 
     page.save();
     EXPECT_FALSE(copy.bit(kFlags, 2));
     EXPECT_EQ(bytesAt(copy, 1030, 40), std::vector<std::uint8_t>(40, 0));
+}
+
+// Only a server named by the configured relay host is replaced, and only by a
+// configured maker's server; everything else loads as stored.
+TEST(IpMonitoringPage, relayReplacement_followsTheSettings) {
+    const std::vector<std::uint8_t> stored{192, 168, 1, 9};
+    const struct {
+        const char* name;
+        const char* cloudHost; // nullptr: unset
+        const char* makerServer;
+        const char* serverName;
+        std::optional<std::vector<std::uint8_t>> replacedBy;
+    } cases[]{
+        {"configured relay", "relay.test.example", "10.20.30.40", "relay.test.example",
+         std::vector<std::uint8_t>{10, 20, 30, 40}},
+        {"blanks around", "relay.test.example", " 10.20.30.40 ", " relay.test.example ",
+         std::vector<std::uint8_t>{10, 20, 30, 40}},
+        {"default relay host", nullptr, "10.20.30.40", link::kCloudHostDefault,
+         std::vector<std::uint8_t>{10, 20, 30, 40}},
+        {"compiled host, another configured", "relay.test.example", "10.20.30.40", link::kCloudHostDefault,
+         std::nullopt},
+        {"no maker's server", "relay.test.example", nullptr, "relay.test.example", std::nullopt},
+        {"maker's server of three numbers", "relay.test.example", "10.20.30", "relay.test.example",
+         std::nullopt},
+        {"octet above 255", "relay.test.example", "10.20.30.256", "relay.test.example", std::nullopt},
+        {"a name", "relay.test.example", "maker.example", "relay.test.example", std::nullopt},
+        {"another server", "relay.test.example", "10.20.30.40", "monitor.example", std::nullopt},
+        {"empty name", "", "10.20.30.40", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SettingsFolder folder;
+        if (c.cloudHost != nullptr) folder.set("CloudHost", c.cloudHost);
+        if (c.makerServer != nullptr) folder.set("ServidorMonitoramento", c.makerServer);
+        WorkingCopy copy(52, 0x10);
+        copy.setByte(kFlags, 0x04);
+        putBytes(copy, 1024, stored);
+        putText(copy, 1030, c.serverName);
+
+        const ServerView view = loadServer(copy, monitoringServers()[0], cloudRelayReplacement(folder.settings()));
+        EXPECT_EQ(bytesAt(copy, 1024, 4), c.replacedBy.value_or(stored)) << c.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(view.address.begin(), view.address.end()),
+                  c.replacedBy.value_or(stored))
+            << c.name;
+        EXPECT_EQ(view.byName, !c.replacedBy) << c.name;
+    }
 }
 
 TEST(ReportingPriority, storedValue_selectsItsButtonAsTheModelAllows) {

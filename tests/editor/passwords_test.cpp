@@ -209,7 +209,10 @@ TEST(PasswordPage, communicator_hasNoPageAndKeepsItsMemory) {
     EXPECT_TRUE(copy == before);
 }
 
-TEST(PasswordPage, sixDigitOption_reformatsOnlyTheStandardGrid) {
+// Every grid takes the new length, so that no password is stored at a length
+// the panel reads otherwise (a 4-digit password under the 6-digit option
+// reads back with "00" appended).
+TEST(PasswordPage, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
     const struct {
         PasswordLayout layout;
         bool sixDigits;
@@ -223,15 +226,22 @@ TEST(PasswordPage, sixDigitOption_reformatsOnlyTheStandardGrid) {
         {PasswordLayout::Standard, false, 3, "123456", "1234"},
         {PasswordLayout::Standard, false, 4, "123456", "123456"},
         {PasswordLayout::Standard, true, 4, "1234", "1234"},
-        {PasswordLayout::Model65, true, 5, "1234", "1234"},
-        {PasswordLayout::Model52, false, 5, "123456", "123456"},
+        {PasswordLayout::Model65, true, 5, "1234", "123400"},
+        {PasswordLayout::Model65, false, 83, "987654", "9876"},
+        {PasswordLayout::Model65, false, 4, "987654", "987654"},
+        {PasswordLayout::Model52, false, 5, "123456", "1234"},
+        {PasswordLayout::Model52, true, 2, "5678", "567800"},
     };
     for (const auto& c : cases) {
         PasswordPage page{c.layout, !c.sixDigits,
                           std::vector<PasswordRow>(static_cast<std::size_t>(passwordRowCount(c.layout)))};
         page.row(c.row).password = QString::fromLatin1(c.before);
+        page.row(c.row).temporaryPassword = QString::fromLatin1(c.before);
+        page.row(c.row).expiry = QStringLiteral("1234");
         applySixDigitOption(page, c.sixDigits);
         EXPECT_EQ(page.row(c.row).password, QString::fromLatin1(c.after)) << c.before << " row " << c.row;
+        EXPECT_EQ(page.row(c.row).temporaryPassword, QString::fromLatin1(c.after)) << c.before << " row " << c.row;
+        EXPECT_EQ(page.row(c.row).expiry, QStringLiteral("1234")) << "hours are no password";
         EXPECT_EQ(page.sixDigits, c.sixDigits);
     }
 }
@@ -294,9 +304,13 @@ TEST(PasswordPage, cellComparison_andTheTextsThatReadAsSet) {
     EXPECT_FALSE(samePasswordCell(a, b, columns[3]));
     b.password = QStringLiteral("1");
     EXPECT_FALSE(samePasswordCell(a, b, columns[1]));
-    EXPECT_TRUE(readsAsSet(columns[2], shownText("[Permitida na partição]")));
-    EXPECT_TRUE(readsAsSet(columns[2], QStringLiteral("Y")));
-    EXPECT_FALSE(readsAsSet(columns[2], shownText("[Bloqueada na partição]")));
+    EXPECT_EQ(permissionFromText(columns[2], shownText("[Permitida na partição]")), true);
+    EXPECT_EQ(permissionFromText(columns[2], QStringLiteral("Y")), true);
+    EXPECT_EQ(permissionFromText(columns[2], shownText("[Bloqueada na partição]")), false);
+    EXPECT_EQ(permissionFromText(columns[2], QStringLiteral("N")), false);
+    for (const char* other : {"y", "S", "1", "", "Permitido"})
+        EXPECT_EQ(permissionFromText(columns[2], QString::fromLatin1(other)), std::nullopt) << other;
+    EXPECT_EQ(permissionFromText(columns[1], QStringLiteral("Y")), std::nullopt) << "the password column";
 }
 
 } // namespace

@@ -19,21 +19,7 @@ constexpr int kTypeColumn = 3;
 constexpr int kEditedZone = 3;
 constexpr int kTimedTypeMap = 328;
 
-class ProgrammingFrame : public EditorFixture {
-  protected:
-    // The main editor over the copy as it stands (no stored version).
-    std::unique_ptr<TFrameProgramacao> openEditor(WorkingCopy& copy) {
-        auto frame = std::make_unique<TFrameProgramacao>(data(), copy, copy);
-        frame->setClient(kClient);
-        frame->setMessageSink([this](const QString& message) { messages_ << message; });
-        frame->iniciaFrame();
-        frame->carregaPaginas(kAllPages);
-        frame->clearChangedFlags();
-        return frame;
-    }
-
-    QStringList messages_;
-};
+class ProgrammingFrame : public EditorFixture {};
 
 // A text the test folder's language file does not know yet reads "LA(...)"
 // the first time it is looked up.

@@ -132,7 +132,7 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     // Zone 1 changes and is saved (with the passwords a save needs): the
     // download becomes a backup.
     auto& passwords = window->editor()->passwordsPage().grid();
-    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "9012"}})
+    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "901234"}})
         ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
     editor::ZoneTableModel& zones = window->editor()->zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;

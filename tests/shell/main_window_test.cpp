@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
     // first. Zone 1 becomes another type; only the "Zonas" page goes to the panel.
     editor::TFrameProgramacao& editor = *window->editor();
     auto& passwords = editor.passwordsPage().grid();
-    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "9012"}})
+    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "901234"}})
         ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
