@@ -15,13 +15,16 @@ using catalog::lookup;
 
 namespace {
 
+// Only what the grid shows is searched: a hidden row or column (filtered
+// out, or a key the operator never sees) reads as empty.
 QList<QStringList> cellTexts(const QTableWidget& grid) {
     QList<QStringList> rows;
     for (int row = 0; row < grid.rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < grid.columnCount(); ++column) {
             const QTableWidgetItem* item = grid.item(row, column);
-            cells << (item ? item->text() : QString());
+            const bool shown = !grid.isRowHidden(row) && !grid.isColumnHidden(column);
+            cells << (item && shown ? item->text() : QString());
         }
         rows << cells;
     }

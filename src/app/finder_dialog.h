@@ -1,7 +1,9 @@
 #pragma once
 // The panel finder (TFormBuscaIP): searches the computer's own subnet for
 // panels as soon as it is shown and lists each one with its MAC address, so
-// the operator can learn a panel's IP address for the client record.
+// the operator can learn a panel's IP address for the client record. The
+// search can be stopped and started again; a line below the list says how it
+// ended.
 #include "app/message_boxes.h"
 #include "link/panel_finder.h"
 
@@ -9,7 +11,9 @@
 
 #include <optional>
 
+class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTableWidget;
 
 namespace vxp::app {
@@ -31,13 +35,22 @@ class TFormBuscaIP final : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void busca(); // &Buscar: searches the subnet again
+    void para();  // &Parar
+    void finaliza();
     void addPanel(int hostNumber, const QString& address, const QString& mac);
+    void showSearching(bool searching);
+    // How many panels the list holds, or that it holds none.
+    QString foundText() const;
 
     MessageBoxes boxes_;
     std::optional<QString> ownAddress_;
     quint16 port_ = link::PanelFinder::kPanelPort;
     QTableWidget* grid_;
     QProgressBar* progress_;
+    QLabel* result_;
+    QPushButton* start_;
+    QPushButton* stop_;
     link::PanelFinder finder_;
 };
 

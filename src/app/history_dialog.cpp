@@ -39,7 +39,7 @@ enum Column { CodeColumn, DateColumn, OperatorColumn, EventColumn, SubjectColumn
 constexpr int kClientBoxLength = 30;
 
 // The kinds of event offered by "Operação"; the others are recorded too
-// seldom, or without a text, to be worth a filter entry.
+// seldom to be worth a filter entry.
 constexpr int kFilterableEvents[] = {1,  2,  16, 17, 18, 32, 33, 34, 48, 49, 64, 65, 66, 67, 68, 69, 72,
                                      75, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
 
@@ -187,7 +187,7 @@ void TFormHistorico::prepara(const QString& lastClientName) {
     fillChoices(*operation_, operations);
     end_->setDate(QDate::currentDate());
     start_->setDate(QDate::currentDate().addDays(-1));
-    fillColumnFilters({});
+    aplicaFiltros();
 }
 
 bool TFormHistorico::eventFilter(QObject* watched, QEvent* event) {

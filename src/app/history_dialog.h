@@ -34,8 +34,9 @@ class TFormHistorico final : public QDialog {
                             QWidget* parent = nullptr);
 
     // Rebuilds the operator and operation lists, sets the period to
-    // yesterday and today and empties the list; called before each showing.
-    // The client name is the export file's proposed name.
+    // yesterday and today and lists its entries, so the dialog opens on the
+    // latest activity; called before each showing. The client name is the
+    // export file's proposed name.
     void prepara(const QString& lastClientName);
 
     // Picks the client of the client filter: {code, customer name}, or

@@ -62,10 +62,12 @@ void TFormAcesso::showEvent(QShowEvent* event) {
 std::optional<db::CurrentOperator> TFormAcesso::check() {
     const db::LoginCheck result = db::verificaUsuario(data_, login_->text(), password_->text());
     if (result.accepted) return result.accepted;
-    QLineEdit* box = result.focus == db::LoginField::Password ? password_ : login_;
-    boxes_.tell(this, lookup("Erro"), result.message, MessageIcon::Information);
-    box->setFocus();
-    box->selectAll();
+    boxes_.tell(this, lookup("Erro"), result.message, MessageIcon::Warning);
+    // Both refused texts are selected, so typing replaces them: in the box
+    // that gets the focus and, after Enter moves on, in the password box.
+    (result.focus == db::LoginField::Password ? password_ : login_)->setFocus();
+    login_->selectAll();
+    password_->selectAll();
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kOfferedProfiles = 3; // Administrador, Supervisor, Operador
 constexpr int kNewOperatorProfile = 3;
+constexpr int kPasswordLength = 10;
 
 QLineEdit* editorBox(QWidget* parent, const QString& objectName, int maximumLength) {
     auto* box = new QLineEdit(parent);
@@ -32,9 +33,12 @@ TFormEdUsuario::TFormEdUsuario(db::DataModule& data, MessageBoxes boxes, QWidget
     : QDialog(parent), data_(data), boxes_(std::move(boxes)),
       name_(editorBox(this, QStringLiteral("name"), 40)),
       login_(editorBox(this, QStringLiteral("login"), 20)),
-      password_(editorBox(this, QStringLiteral("password"), 10)), profile_(new QComboBox(this)) {
+      password_(editorBox(this, QStringLiteral("password"), kPasswordLength)),
+      confirmation_(editorBox(this, QStringLiteral("confirmation"), kPasswordLength)),
+      profile_(new QComboBox(this)) {
     setWindowTitle(lookup("Edição de usuário"));
     password_->setEchoMode(QLineEdit::Password);
+    confirmation_->setEchoMode(QLineEdit::Password);
     profile_->setObjectName(QStringLiteral("profile"));
     for (int profile = 1; profile <= kOfferedProfiles; ++profile)
         profile_->addItem(catalog::operatorProfileText(profile));
@@ -49,6 +53,7 @@ TFormEdUsuario::TFormEdUsuario(db::DataModule& data, MessageBoxes boxes, QWidget
                {{displayText("Usuário"), name_},
                 {displayText("Login"), login_},
                 {displayText("Senha"), password_},
+                {displayText("Confirmação senha"), confirmation_},
                 {displayText("Perfil"), profile_}},
                buttonRow({}, {ok, cancel}));
     novo();
@@ -60,6 +65,7 @@ void TFormEdUsuario::novo() {
     name_->clear();
     login_->clear();
     password_->clear();
+    confirmation_->clear();
     profile_->setCurrentIndex(kNewOperatorProfile - 1);
 }
 
@@ -71,6 +77,7 @@ bool TFormEdUsuario::carrega(int code) {
     name_->setText(row->name);
     login_->setText(row->login);
     password_->clear();
+    confirmation_->clear();
     profile_->setCurrentIndex(row->profile >= 1 && row->profile <= kOfferedProfiles ? row->profile - 1 : -1);
     return true;
 }
@@ -93,6 +100,13 @@ void TFormEdUsuario::showEvent(QShowEvent* event) {
 }
 
 void TFormEdUsuario::confirm() {
+    if (password_->text() != confirmation_->text()) {
+        boxes_.tell(this, lookup("Erro"), lookup("A confirmação não é igual à senha informada"),
+                    MessageIcon::Critical);
+        confirmation_->setFocus();
+        confirmation_->selectAll();
+        return;
+    }
     const db::SaveOutcome outcome =
         db::saveOperator(data_, {code_, name_->text(), login_->text(), password_->text(), profile()});
     if (!outcome.saved) {

@@ -1,7 +1,8 @@
 #pragma once
 // The operator editor (TFormEdUsuario): name, login, password and profile of
 // a new or an existing operator. It never shows a stored password: an empty
-// password box keeps the stored one.
+// password box keeps the stored one. A password is stored only when its
+// confirmation repeats it.
 #include "app/message_boxes.h"
 
 #include <QDialog>
@@ -43,6 +44,7 @@ class TFormEdUsuario final : public QDialog {
     QLineEdit* name_;
     QLineEdit* login_;
     QLineEdit* password_;
+    QLineEdit* confirmation_;
     QComboBox* profile_;
     int code_ = 0;
     // The profile stored for an operator the list does not offer (Monitor):

@@ -49,6 +49,8 @@ const Table& historyEvents() {
         {70, lookup("Alteração mensagens")},
         {71, lookup("Recuperação mensagens")},
         {72, lookup("Recepção eventos")},
+        {73, lookup("Recepção mensagens")},
+        {74, lookup("Envio mensagens")},
         {75, lookup("Alteração calendário")},
         {80, lookup("Ativação completa")},
         {81, lookup("Ativação noturno")},
@@ -62,6 +64,8 @@ const Table& historyEvents() {
         {89, lookup("Desativação partição AB")},
         {90, lookup("Limpeza disparos")},
         {91, lookup("Bypass de zona")},
+        {92, lookup("Recepção dispositivos sem fio")},
+        {93, lookup("Envio dispositivos sem fio")},
         {94, lookup("Remoção backup")},
     };
     return table;

@@ -7,6 +7,7 @@
 #include "../link/identifying_listener.h"
 #include "../link/recording_frame_listener.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTableWidget>
 
@@ -44,6 +45,13 @@ class FinderDialog : public ClientDialogFixture {
     }
     QTableWidget* grid() { return child<QTableWidget>(*dialog_, "grid"); }
     QProgressBar* progress() { return child<QProgressBar>(*dialog_, "progress"); }
+    // The result line with its translated parts given as their source texts.
+    QString result() { return sourceTexts(child<QLabel>(*dialog_, "result")->text()); }
+    // Which of the start and stop buttons can be pressed, as "start|stop".
+    QString pressable() {
+        return QStringLiteral("%1|%2").arg(child<QPushButton>(*dialog_, "start")->isEnabled() ? "start" : "",
+                                           child<QPushButton>(*dialog_, "stop")->isEnabled() ? "stop" : "");
+    }
     // Every information box told, as "caption|text".
     QStringList information() const {
         QStringList texts;
@@ -81,9 +89,52 @@ TEST_F(FinderDialog, show_listsPanelsByHostNumberAndSaysFinished) {
                            QStringLiteral("030|127.0.0.30|AA-BB-CC-DD-EE-FF||Vantrel")}));
     EXPECT_EQ(progress()->value(), 254);
     EXPECT_EQ(progress()->maximum(), 254);
+    EXPECT_EQ(result(), QStringLiteral("Centrais encontradas: 2"));
+    EXPECT_EQ(pressable(), QStringLiteral("start|"));
 
-    dialog_->close();
+    click(*dialog_, "close");
+    EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(information(), QStringList{kFinished});
+}
+
+TEST_F(FinderDialog, searchWithoutAPanel_saysNoneWasFound) {
+    listen({{"127.0.0.21", {{hexBytes("01 C5 AA BB CC DD EE FF 00")}}}}); // answers, but is no panel
+    dialog_->show();
+    EXPECT_EQ(pressable(), QStringLiteral("|stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told_.isEmpty(); }, kSearchTimeoutMs));
+
+    EXPECT_EQ(information(), QStringList{kFinished});
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(result(), QStringLiteral("Nenhuma central encontrada"));
+    EXPECT_EQ(pressable(), QStringLiteral("start|"));
+}
+
+TEST_F(FinderDialog, stopAndStart_endTheSearchAndSearchAgain) {
+    listen({
+        {"127.0.0.20", {{hexBytes("01 C4 00 1A 2B 3C 4D 5E")}}},
+        {"127.0.0.30", {{}, false}}, // accepts and never answers
+    });
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress()->value() == 253; }, kSearchTimeoutMs));
+
+    click(*dialog_, "stop");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listeners_[1]->disconnections() == 1; }, kPromptlyMs));
+    EXPECT_EQ(result(), QStringLiteral("Busca interrompida - Centrais encontradas: 1"));
+    EXPECT_EQ(pressable(), QStringLiteral("start|"));
+
+    // A listener answers only its first connection: both hosts stay silent now.
+    click(*dialog_, "start");
+    EXPECT_EQ(pressable(), QStringLiteral("|stop"));
+    EXPECT_EQ(grid()->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress()->value() == 252; }, kSearchTimeoutMs));
+    EXPECT_EQ(listeners_[0]->connections(), 2);
+    EXPECT_EQ(listeners_[1]->connections(), 2);
+    EXPECT_EQ(result(), QStringLiteral("Buscando centrais..."));
+    EXPECT_TRUE(told_.isEmpty());
+
+    click(*dialog_, "close");
+    EXPECT_EQ(information(), QStringList{kWait});
+    EXPECT_FALSE(dialog_->isVisible());
 }
 
 TEST_F(FinderDialog, closeWhileProbesLeft_saysWaitAndStopsTheSearch) {

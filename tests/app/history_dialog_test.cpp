@@ -1,5 +1,6 @@
 #include "dialog_fixture.h"
 
+#include "app/find_dialog.h"
 #include "app/history_dialog.h"
 #include "catalog/program_folder.h"
 #include "db/history.h"
@@ -96,10 +97,12 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
          {"4|Remoção cliente|Loja fechada", "3|Recepção configurações|Loja fechada"}},
         {"a client's record changes are listed", 2, 2, 5, {}, {},
          {"2|Conexão cliente|Ana", "1|Inserção cliente|Ana"}},
-        {"codes without a text", 2, 2, 6, {}, {},
-         {"8||" + kOddCustomer, "7||" + kOddCustomer, "6||" + kOddCustomer, "5||" + kOddCustomer}},
+        {"names and wireless-device transfers", 2, 2, 6, {}, {},
+         {"8|Envio dispositivos sem fio|" + kOddCustomer, "7|Recepção dispositivos sem fio|" + kOddCustomer,
+          "6|Envio mensagens|" + kOddCustomer, "5|Recepção mensagens|" + kOddCustomer}},
         {"an operator's actions and record changes", 2, 2, {}, 2, {},
-         {"9|Alteração usuário|Bruno", "6||" + kOddCustomer, "5||" + kOddCustomer, "2|Conexão cliente|Ana"}},
+         {"9|Alteração usuário|Bruno", "6|Envio mensagens|" + kOddCustomer,
+          "5|Recepção mensagens|" + kOddCustomer, "2|Conexão cliente|Ana"}},
         {"one operation", 2, 2, {}, {}, 48, {"2|Conexão cliente|Ana"}},
         {"end before start", 3, 1, {}, {}, {}, {}},
     };
@@ -118,6 +121,47 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
         EXPECT_EQ(exportEnabled(), !c.expected.isEmpty());
     }
     EXPECT_TRUE(told_.isEmpty());
+}
+
+TEST_F(HistoryDialog, preparing_listsTheLatestEntriesAtOnce) {
+    const QDate today = QDate::currentDate();
+    const struct {
+        int code;
+        QDate day;
+    } rows[] = {{20, today.addDays(-2)}, {21, today.addDays(-1)}, {22, today}};
+    for (const auto& r : rows)
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO HISTORICO (HST_CODIGO, HST_DATARG, ORXCLIENTE_ORXCODIGO, "
+                                        "USUARIO_USUCODIGO, HST_EVENTO, HST_CODITEM) VALUES (?, ?, 5, 2, 48, 0)"),
+                         {r.code, QDateTime(r.day, QTime(12, 0))}));
+
+    dialog_->prepara(QString());
+
+    EXPECT_EQ(shownRows(), (QStringList{"22|Conexão cliente|Ana", "21|Conexão cliente|Ana"}));
+    EXPECT_TRUE(exportEnabled());
+    EXPECT_TRUE(told_.isEmpty());
+}
+
+TEST_F(HistoryDialog, findButton_searchesOnlyTheShownRows) {
+    period(2, 2);
+    click(*dialog_, "apply");
+    auto* responsible = child<QComboBox>(*dialog_, "operatorColumnFilter");
+    responsible->setCurrentIndex(responsible->findText(QStringLiteral("Carla")));
+    emit responsible->activated(responsible->currentIndex());
+    click(*dialog_, "find");
+    auto* find = dialog_->findChild<GridFindDialog*>();
+    ASSERT_NE(find, nullptr);
+    QTableWidget* grid = child<QTableWidget>(*dialog_, "grid");
+
+    type(*find, "text", QStringLiteral("Ana")); // only in rows of the others, filtered out
+    click(*find, "find");
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_EQ(told_.first().text, QStringLiteral("Nenhuma ocorrência encontrada"));
+
+    type(*find, "text", QStringLiteral("Loja"));
+    click(*find, "find");
+    EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(grid->currentColumn(), 4);
+    EXPECT_EQ(told_.size(), 1);
 }
 
 TEST_F(HistoryDialog, clientBoxKeys_openTheSelectionOrClearTheFilter) {
@@ -153,7 +197,8 @@ TEST_F(HistoryDialog, columnFilter_keepsTheRowsOfTheChosenName) {
     ASSERT_EQ(responsible->count(), 4); // everyone, then Administrador, Bruno, Carla
     responsible->setCurrentIndex(responsible->findText(QStringLiteral("Carla")));
     emit responsible->activated(responsible->currentIndex());
-    EXPECT_EQ(shownRows(), (QStringList{"8||" + kOddCustomer, "7||" + kOddCustomer,
+    EXPECT_EQ(shownRows(), (QStringList{"8|Envio dispositivos sem fio|" + kOddCustomer,
+                                        "7|Recepção dispositivos sem fio|" + kOddCustomer,
                                         "3|Recepção configurações|Loja fechada"}));
 
     choose(child<QComboBox>(*dialog_, "operator"), 3);

@@ -41,11 +41,31 @@ TEST_F(LoginDialog, okButton_logsInOrShowsTheRefusalAndFocusesItsBox) {
         ASSERT_EQ(told_.size(), 1);
         EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
         EXPECT_EQ(told_.first().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(told_.first().icon, MessageIcon::Information);
+        EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.loggedIn());
         EXPECT_EQ(dialog.focusWidget(), child(dialog, c.focus));
+        EXPECT_EQ(child(dialog, c.focus)->selectedText(), child(dialog, c.focus)->text());
     }
+}
+
+TEST_F(LoginDialog, wrongPassword_isReplacedByWhatIsTypedNext) {
+    TFormAcesso dialog(data(), recordingBoxes());
+    type(dialog, "login", QStringLiteral("ADMIN"));
+    type(dialog, "password", QStringLiteral("errada"));
+    QTest::keyClick(child(dialog, "password"), Qt::Key_Return);
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_EQ(told_.first().text, QStringLiteral("Login inexistente ou senha incorreta"));
+    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+
+    QTest::keyClick(child(dialog, "login"), Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), child(dialog, "password"));
+    QTest::keyClicks(child(dialog, "password"), QStringLiteral("Segredo1"));
+    EXPECT_EQ(child(dialog, "password")->text(), QStringLiteral("Segredo1"));
+    QTest::keyClick(child(dialog, "password"), Qt::Key_Return);
+    EXPECT_EQ(told_.size(), 1);
+    ASSERT_TRUE(dialog.loggedIn());
+    EXPECT_EQ(dialog.loggedIn()->code, 1);
 }
 
 TEST_F(LoginDialog, boxes_refuseQuotesAndChangeNeedsALogin) {

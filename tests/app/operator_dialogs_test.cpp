@@ -84,6 +84,7 @@ TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
         type(editor, "name", QStringLiteral("Beatriz"));
         type(editor, "login", QStringLiteral("Admin"));
         type(editor, "password", QStringLiteral("bia2024"));
+        type(editor, "confirmation", QStringLiteral("bia2024"));
         click(editor, "ok"); // the built-in administrator's login: refused, stays open
         type(editor, "login", QStringLiteral("bia"));
         click(editor, "ok"); // too short
@@ -129,6 +130,45 @@ TEST_F(OperatorDialogs, editingWithoutAPassword_keepsTheStoredOne) {
     EXPECT_EQ(rows(list).at(1), QStringLiteral("%1|Carlos Souza|carlos|Supervisor").arg(code));
     EXPECT_EQ(lastHistoryRow(), (QVariantList{34, code, 0, 1}));
     EXPECT_TRUE(logsIn("carlos", "senha99"));
+}
+
+TEST_F(OperatorDialogs, passwordWithoutItsConfirmation_isRefusedAndNothingStored) {
+    const int code = add("Carlos", "carlos", "senha99", 3);
+    const struct {
+        const char* scenario;
+        int editedCode; // 0: a new operator
+        const char* password;
+        const char* confirmation;
+    } cases[] = {
+        {"new operator, confirmation differs", 0, "bia2024", "bia2025"},
+        {"new operator, no confirmation", 0, "bia2024", ""},
+        {"new password of an operator, confirmation differs", code, "nova1234", "Nova1234"},
+        {"only a confirmation typed", code, "", "nova1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        told_.clear();
+        TFormEdUsuario editor(data(), recordingBoxes());
+        if (c.editedCode)
+            ASSERT_TRUE(editor.carrega(c.editedCode));
+        else
+            type(editor, "login", QStringLiteral("beatriz"));
+        type(editor, "name", QStringLiteral("Beatriz"));
+        type(editor, "password", QString::fromUtf8(c.password));
+        type(editor, "confirmation", QString::fromUtf8(c.confirmation));
+        click(editor, "ok");
+
+        ASSERT_EQ(told_.size(), 1);
+        EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
+        EXPECT_EQ(told_.first().text, QStringLiteral("A confirmação não é igual à senha informada"));
+        EXPECT_EQ(editor.result(), 0);
+        EXPECT_EQ(editor.focusWidget(), child(editor, "confirmation"));
+        EXPECT_EQ(child(editor, "confirmation")->selectedText(), QString::fromUtf8(c.confirmation));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt(), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT USU_NOME FROM USUARIO WHERE USU_CODIGO = ?"), {code}),
+                  QStringLiteral("Carlos"));
+        EXPECT_TRUE(logsIn("carlos", "senha99"));
+    }
 }
 
 TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {

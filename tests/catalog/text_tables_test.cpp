@@ -47,7 +47,10 @@ TEST(TextTables, historyEvents_knownCodesOnly) {
         {94, "Remoção backup"},
         {0, ""},
         {3, ""},
-        {73, ""},
+        {73, "Recepção mensagens"},
+        {74, "Envio mensagens"},
+        {92, "Recepção dispositivos sem fio"},
+        {93, "Envio dispositivos sem fio"},
         {95, ""},
     };
     for (const Case& c : cases)

@@ -48,7 +48,7 @@ class HistoryListing : public DatabaseFixture {
             {3, at(1, 9), 5, 2, 48, 0},               // same instant: the higher code comes first
             {4, at(2, 23, 59, 59, 500), 6, 2, 66, 0}, // the last instant of a day
             {5, at(2, 10), 0, 1, 34, 2},              // operator 2 changed
-            {6, at(3, 0), 7, 1, 73, 0},               // an event without text, a deleted client
+            {6, at(3, 0), 7, 1, 95, 0},               // a code without text, a deleted client
             {7, at(0, 23, 59, 59), 5, 1, 48, 0},      // the day before
         };
         for (const auto& r : rows)

@@ -32,12 +32,15 @@ class DialogFixture : public db::DatabaseFixture {
                 },
                 [this](QWidget*, const QString& caption, const QString& question) {
                     // A question is made of a text and the operator's data.
-                    QString source = question;
-                    source.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")),
-                                   QStringLiteral("\\1"));
-                    asked_.append(db::sourceText(caption) + u'|' + source);
+                    asked_.append(db::sourceText(caption) + u'|' + sourceTexts(question));
                     return answer_;
                 }};
+    }
+
+    // A shown text made of translated parts and data, with each translated
+    // part given as its source text.
+    static QString sourceTexts(QString shown) {
+        return shown.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
     }
 
     // Runs work on the next modal dialog of type Dialog as soon as it is up.
