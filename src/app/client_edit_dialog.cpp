@@ -68,9 +68,11 @@ TFormEdCliente::TFormEdCliente(db::DataModule& data, MessageBoxes boxes, QWidget
       model_(new QComboBox(this)), phone_(limitedBox(this, "phone", 20)),
       ipAddress_(limitedBox(this, "ipAddress", 80)), port_(limitedBox(this, "port", 5)),
       receiver_(new QComboBox(this)), account_(limitedBox(this, "account", 4)),
-      sendMonitoringCode_(checkBox(this, "Código da Empresa de Monitoramento", "sendMonitoringCode")),
+      sendMonitoringCode_(
+          checkBox(this, catalog::programText("Código da Empresa de Monitoramento"), "sendMonitoringCode")),
       monitoringCode_(limitedBox(this, "monitoringCode", 5)),
-      autoDownload_(checkBox(this, "Baixar programação automaticamente ao conectar", "autoDownload")),
+      autoDownload_(checkBox(this, catalog::programText("Baixar programação automaticamente ao conectar"),
+                             "autoDownload")),
       mac_(limitedBox(this, "mac", 17)), currentLabel_(new QLabel(displayText("Atual"), this)),
       currentPassword_(passwordBox(this, "currentPassword")), newPassword_(passwordBox(this, "newPassword")),
       confirmation_(passwordBox(this, "confirmation")) {
@@ -92,8 +94,8 @@ TFormEdCliente::TFormEdCliente(db::DataModule& data, MessageBoxes boxes, QWidget
 QWidget* TFormEdCliente::identificationGroup() {
     auto* group = new QGroupBox(lookup(" Identificação "), this);
     auto* form = new QFormLayout;
-    form->addRow(requiredLabel("Descrição"), description_);
-    form->addRow(requiredLabel("Cliente"), customer_);
+    form->addRow(requiredLabel(catalog::programText("Descrição")), description_);
+    form->addRow(requiredLabel(catalog::programText("Cliente")), customer_);
     form->addRow(displayText("Endereço"), address_);
     form->addRow(displayText("Número"), number_);
     form->addRow(displayText("Bairro"), district_);

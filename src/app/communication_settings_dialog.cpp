@@ -116,14 +116,14 @@ QGroupBox* TFormConfig::connectionGroup() {
     duration_->setObjectName(QStringLiteral("duration"));
     duration_->setRange(db::kMinConnectionMinutes, db::kMaxConnectionMinutes);
     duration_->setValue(db::kMinConnectionMinutes);
-    auto* group = new QGroupBox(groupTitle("Conexão"), this);
+    auto* group = new QGroupBox(groupTitle(catalog::programText("Conexão")), this);
     auto* form = new QFormLayout(group);
     form->addRow(displayText("Duração da conexão"), duration_);
     return group;
 }
 
 QGroupBox* TFormConfig::serialGroup() {
-    auto* group = new QGroupBox(groupTitle("Comunicação serial"), this);
+    auto* group = new QGroupBox(groupTitle(catalog::programText("Comunicação serial")), this);
     auto* form = new QFormLayout(group);
     form->addRow(serialEnabled_);
     form->addRow(displayText("Porta serial"), serialPort_);
@@ -131,7 +131,7 @@ QGroupBox* TFormConfig::serialGroup() {
 }
 
 QGroupBox* TFormConfig::modemGroup() {
-    auto* group = new QGroupBox(groupTitle("Modem"), this);
+    auto* group = new QGroupBox(groupTitle(catalog::programText("Modem")), this);
     auto* form = new QFormLayout(group);
     form->addRow(modemEnabled_);
     form->addRow(displayText("Porta serial"), modemPort_);
@@ -153,7 +153,7 @@ QGroupBox* TFormConfig::receiverGroup() {
     addKeyAction(grid_, QKeySequence(Qt::Key_Return), [this] { editar(); });
     addKeyAction(grid_, QKeySequence(Qt::Key_Enter), [this] { editar(); });
 
-    auto* group = new QGroupBox(groupTitle("Receptor IP"), this);
+    auto* group = new QGroupBox(groupTitle(catalog::programText("Receptor IP")), this);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(grid_);
     layout->addLayout(buttonRow({}, {add, remove_, edit_}));

@@ -32,11 +32,13 @@ struct ChoiceText {
 };
 
 constexpr ChoiceText kChoiceTexts[] = {
-    {LinkKind::Modem, "modemChoice", "Realizar a conexão através de linha telefônica"},
-    {LinkKind::LanTcp, "lanChoice", "Realizar a conexão através de ethernet"},
-    {LinkKind::ReceiverAccount, "accountChoice", "Realizar a conexão através de conta em Receptor IP"},
-    {LinkKind::SerialCable, "serialChoice", "Realizar a conexão através de porta serial"},
-    {LinkKind::CloudRelay, "cloudChoice", "Realizar conexão via Norvalis Cloud"},
+    {LinkKind::Modem, "modemChoice", catalog::programText("Realizar a conexão através de linha telefônica")},
+    {LinkKind::LanTcp, "lanChoice", catalog::programText("Realizar a conexão através de ethernet")},
+    {LinkKind::ReceiverAccount, "accountChoice",
+     catalog::programText("Realizar a conexão através de conta em Receptor IP")},
+    {LinkKind::SerialCable, "serialChoice",
+     catalog::programText("Realizar a conexão através de porta serial")},
+    {LinkKind::CloudRelay, "cloudChoice", catalog::programText("Realizar conexão via Norvalis Cloud")},
 };
 
 int progressValue(qint64 value) {

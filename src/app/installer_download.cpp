@@ -14,10 +14,13 @@ using catalog::lookup;
 namespace {
 
 const QString kFallbackName = QStringLiteral("VXProgrammerSetup.exe");
-const QString kNoConnection = QStringLiteral("Falha ao conectar repositório de versões");
-const QString kNotFound = QStringLiteral("Caminho do arquivo de download não encontrado");
-const QString kNotWritten = QStringLiteral("Não foi possível gravar o arquivo baixado");
-const QString kTransferError = QStringLiteral("ao conectar repositório de versões");
+const QString kNoConnection =
+    QString::fromUtf8(catalog::programText("Falha ao conectar repositório de versões"));
+const QString kNotFound =
+    QString::fromUtf8(catalog::programText("Caminho do arquivo de download não encontrado"));
+const QString kNotWritten =
+    QString::fromUtf8(catalog::programText("Não foi possível gravar o arquivo baixado"));
+const QString kTransferError = QString::fromUtf8(catalog::programText("ao conectar repositório de versões"));
 
 // Errors of the network layer (connection, host, time-out, TLS, proxy) are
 // below the content and protocol errors in QNetworkReply's numbering.

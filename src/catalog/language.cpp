@@ -57,8 +57,14 @@ QString languageKey(const QString& source) {
     return u'L' + fileSafeName(source);
 }
 
+QLocale languageLocale(const QString& languageCode) {
+    if (languageCode.compare(u"ENG", Qt::CaseInsensitive) == 0)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
 LanguageFile::LanguageFile(const QString& path, const QString& languageCode)
-    : path_(path), section_(QStringLiteral("Labels_") + languageCode) {
+    : code_(languageCode), path_(path), section_(QStringLiteral("Labels_") + languageCode) {
     document_.load(path_);
 }
 
@@ -86,6 +92,13 @@ QString LanguageFile::displayText(const QString& source) {
     return withoutFirstAmpersand(lookup(source));
 }
 
+QLocale LanguageFile::locale() {
+    const std::lock_guard lock(mutex_);
+    const std::optional<QString> name = document_.value(QStringLiteral("Locale"), code_);
+    if (!name || name->trimmed().isEmpty()) return languageLocale(code_);
+    return QLocale(name->trimmed());
+}
+
 QString lookup(const char* utf8Source) {
     return programLanguageFile().lookup(QString::fromUtf8(utf8Source));
 }
@@ -100,6 +113,10 @@ QString displayText(const char* utf8Source) {
 
 QString displayText(const QString& source) {
     return programLanguageFile().displayText(source);
+}
+
+QLocale programLocale() {
+    return programLanguageFile().locale();
 }
 
 } // namespace vxp::catalog

@@ -6,6 +6,7 @@
 // shows and a translator only has to fill in values.
 #include "catalog/ini_document.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <mutex>
@@ -34,13 +35,25 @@ class LanguageFile {
     QString lookup(const QString& source);
     // lookup() without its first "&" (the keyboard-accelerator mark).
     QString displayText(const QString& source);
+    // The locale of the language the texts are in, for dates, day names and
+    // numbers: the one the file's [Locale] section names for the language
+    // code (a section may hold the texts of a language other than its code
+    // says), else languageLocale() of the code.
+    QLocale locale();
 
   private:
+    QString code_;
     QString path_;
     QString section_;
     std::mutex mutex_;
     IniDocument document_;
 };
+
+// The locale of a language code whose file names none: ENG English; any other
+// code, the default ESP included, the Brazilian Portuguese of the source texts,
+// which is what its section holds until someone translates it (a translated
+// section names its locale in the file).
+QLocale languageLocale(const QString& languageCode);
 
 // The same through the program's own language file, opened at the first call
 // with the language code of the settings file and kept for the process's life.
@@ -48,6 +61,7 @@ QString lookup(const char* utf8Source);
 QString lookup(const QString& source);
 QString displayText(const char* utf8Source);
 QString displayText(const QString& source);
+QLocale programLocale();
 
 // Marks a literal kept in a table (a setting's caption, a choice) as a text
 // the program shows through lookup() later, so that the language file's

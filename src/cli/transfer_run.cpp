@@ -38,7 +38,7 @@ TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObje
     connect(&link_, &link::PanelLink::linkClosed, this, &TransferRun::onLinkClosed);
     callBackWait_.setSingleShot(true);
     connect(&callBackWait_, &QTimer::timeout, this, [this] {
-        printLine(situation("Não recebeu resposta"));
+        printLine(situation(catalog::programText("Não recebeu resposta")));
         finish(1);
     });
 }
@@ -85,7 +85,8 @@ void TransferRun::onActionCompleted() {
 
 void TransferRun::onLinkClosed() {
     // The far end went away without a word: say so rather than stop silently.
-    if (!completed_ && !failed_ && !callBackWait_.isActive()) printLine(situation("Desconectado"));
+    if (!completed_ && !failed_ && !callBackWait_.isActive())
+        printLine(situation(catalog::programText("Desconectado")));
     finish(completed_ ? 0 : 1);
 }
 

@@ -33,16 +33,16 @@ CommunicatorOnlineFrame::CommunicatorOnlineFrame(const link::Clock& clock, db::D
     : OnlineFrame(clock, data, copy, panel, parent) {
     auto* form = new QFormLayout(this);
     const auto field = [form](const char* caption, const char* name) { return addReadOnlyField(*form, caption, name); };
-    product_ = field("Modelo Produto", "edtModeloProduto");
-    firmware_ = field("Versão Firmware", "edtVersaoFirmware");
-    input_ = field("Entrada digital", "edtEntradaDigital");
-    gsmLevel_ = field("Nível GSM %", "edtNivelGSM");
-    line_ = field("Linha telefônica", "edtLinha");
-    imei_ = field("IMEI", "edtIMEI");
+    product_ = field(catalog::programText("Modelo Produto"), "edtModeloProduto");
+    firmware_ = field(catalog::programText("Versão Firmware"), "edtVersaoFirmware");
+    input_ = field(catalog::programText("Entrada digital"), "edtEntradaDigital");
+    gsmLevel_ = field(catalog::programText("Nível GSM %"), "edtNivelGSM");
+    line_ = field(catalog::programText("Linha telefônica"), "edtLinha");
+    imei_ = field(catalog::programText("IMEI"), "edtIMEI");
     lineSwitchLamp_ = new Lamp(catalog::lookup("Comutação de linha"), QStringLiteral("lampComutacao"), this);
     pgmLamp_ = new Lamp(QStringLiteral("PGM"), QStringLiteral("lampPGM"), this);
-    lineButton_ = switchButton("Comutar", "btnComuta", this);
-    pgmButton_ = switchButton("Acionar", "BtnAcionaPGM", this);
+    lineButton_ = switchButton(catalog::programText("Comutar"), "btnComuta", this);
+    pgmButton_ = switchButton(catalog::programText("Acionar"), "BtnAcionaPGM", this);
     auto* lineRow = new QHBoxLayout;
     lineRow->addWidget(lineSwitchLamp_);
     lineRow->addWidget(lineButton_);

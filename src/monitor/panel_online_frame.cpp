@@ -43,10 +43,10 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
       troubleGrid_(new QTableWidget(this)), clockBox_(new ClockSetBox(this)),
       outputsGroup_(new QGroupBox(catalog::lookup("Saídas PGM e Sirene"), this)),
       sirenLamp_(new Lamp(catalog::lookup("Sirene"), QStringLiteral("lampSirene"), this)),
-      sirenButton_(commandButton("Desliga sirene", "BtnDesligaSirene", this)),
-      armButton_(commandButton("Ativar", "BtnAtivaDesativa", this)),
-      clearAlarmsButton_(commandButton("Limpar disparos", "BtnLimpaDisparos", this)),
-      bypassButton_(commandButton("Anulação de zonas", "BtnAnulaZonas", this)),
+      sirenButton_(commandButton(catalog::programText("Desliga sirene"), "BtnDesligaSirene", this)),
+      armButton_(commandButton(catalog::programText("Ativar"), "BtnAtivaDesativa", this)),
+      clearAlarmsButton_(commandButton(catalog::programText("Limpar disparos"), "BtnLimpaDisparos", this)),
+      bypassButton_(commandButton(catalog::programText("Anulação de zonas"), "BtnAnulaZonas", this)),
       bypassDialog_(new ZoneBypassDialog(zones_, panel.firmware, this)) {
     pages_->setObjectName(QStringLiteral("pages"));
     troubleGrid_->setObjectName(QStringLiteral("GridTrouble"));

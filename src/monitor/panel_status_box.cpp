@@ -1,5 +1,6 @@
 #include "monitor/panel_status_box.h"
 
+#include "catalog/language.h"
 #include "catalog/panel_conversions.h"
 #include "monitor/read_only_field.h"
 #include "online/status_texts.h"
@@ -13,13 +14,13 @@ namespace vxp::monitor {
 PanelStatusBox::PanelStatusBox(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout(this);
     const auto field = [form](const char* caption, const char* name) { return addReadOnlyField(*form, caption, name); };
-    time_ = field("Horário do painel", "edtHorarioPainel");
-    date_ = field("Data do painel", "edtDataPainel");
-    weekday_ = field("Dia da semana", "edtDiaSemana");
-    supply_ = field("Tensão da Fonte", "edtTensaoFonte");
-    battery_ = field("Tensão da Bateria", "edtTensaoBateria");
-    model_ = field("Modelo", "edtModelo");
-    version_ = field("Versão", "edtVersao");
+    time_ = field(catalog::programText("Horário do painel"), "edtHorarioPainel");
+    date_ = field(catalog::programText("Data do painel"), "edtDataPainel");
+    weekday_ = field(catalog::programText("Dia da semana"), "edtDiaSemana");
+    supply_ = field(catalog::programText("Tensão da Fonte"), "edtTensaoFonte");
+    battery_ = field(catalog::programText("Tensão da Bateria"), "edtTensaoBateria");
+    model_ = field(catalog::programText("Modelo"), "edtModelo");
+    version_ = field(catalog::programText("Versão"), "edtVersao");
 }
 
 void PanelStatusBox::setWeekdayShown(bool shown) {

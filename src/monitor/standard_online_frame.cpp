@@ -38,7 +38,7 @@ StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModul
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gbParticoes"));
     auto* lamps = new QHBoxLayout;
-    const char* lampCaptions[] = {"Partição A", "Partição B"};
+    const char* lampCaptions[] = {catalog::programText("Partição A"), catalog::programText("Partição B")};
     for (std::size_t i = 0; i < partitionLamps_.size(); ++i) {
         partitionLamps_[i] = new Lamp(catalog::lookup(lampCaptions[i]),
                                       QStringLiteral("lampParticao%1").arg(QChar('A' + static_cast<int>(i))), group);

@@ -15,23 +15,23 @@ struct NamedTrouble {
 };
 
 constexpr NamedTrouble kNamedTroubles[] = {
-    {0, 0, "Falta de rede elétrica"},
-    {1, 1, "Bateria baixa"},
-    {2, 2, "Bateria ausente ou invertida"},
-    {3, 3, "Bateria em curto-circuito"},
-    {4, 4, "Sobrecarga na saída auxiliar"},
-    {8, 11, "Problema teclado"},
-    {12, 15, "Problema receptor"},
-    {28, 31, "Tamper teclado"},
-    {32, 32, "Corte do fio da sirene"},
-    {33, 33, "Curto-circuito no fio da sirene"},
-    {34, 34, "Corte de linha telefônica"},
-    {35, 35, "Falha ao comunicar evento"},
+    {0, 0, catalog::programText("Falta de rede elétrica")},
+    {1, 1, catalog::programText("Bateria baixa")},
+    {2, 2, catalog::programText("Bateria ausente ou invertida")},
+    {3, 3, catalog::programText("Bateria em curto-circuito")},
+    {4, 4, catalog::programText("Sobrecarga na saída auxiliar")},
+    {8, 11, catalog::programText("Problema teclado")},
+    {12, 15, catalog::programText("Problema receptor")},
+    {28, 31, catalog::programText("Tamper teclado")},
+    {32, 32, catalog::programText("Corte do fio da sirene")},
+    {33, 33, catalog::programText("Curto-circuito no fio da sirene")},
+    {34, 34, catalog::programText("Corte de linha telefônica")},
+    {35, 35, catalog::programText("Falha ao comunicar evento")},
 };
 
 constexpr NamedTrouble kNovoExpanders[] = {
-    {16, 19, "Problema expansor PGM"},
-    {20, 25, "Problema expansor Zonas"},
+    {16, 19, catalog::programText("Problema expansor PGM")},
+    {20, 25, catalog::programText("Problema expansor Zonas")},
 };
 
 QString numbered(const char* prefix, int number) {
@@ -63,13 +63,13 @@ QStringList troubleTexts(FrameKind frame, const online::TroubleList& troubles) {
             text = systemTroubleText(frame, trouble.number);
             break;
         case TroubleKind::SensorLowBattery:
-            text = numbered("Bateria baixa em sensor da zona", trouble.number);
+            text = numbered(catalog::programText("Bateria baixa em sensor da zona"), trouble.number);
             break;
         case TroubleKind::ZoneTamper:
-            text = numbered("Tamper na zona", trouble.number);
+            text = numbered(catalog::programText("Tamper na zona"), trouble.number);
             break;
         case TroubleKind::ZoneShortCircuit:
-            text = numbered("Curto-circuito na zona", trouble.number);
+            text = numbered(catalog::programText("Curto-circuito na zona"), trouble.number);
             break;
         }
         if (!texts.contains(text)) texts << text;

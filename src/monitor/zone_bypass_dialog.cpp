@@ -34,12 +34,14 @@ QPushButton* toolButton(const char* caption, const char* name, QWidget* parent) 
 
 } // namespace
 
-ZoneBypassDialog::ZoneBypassDialog(const ZoneStates& states, const catalog::FirmwareByte& firmware, QWidget* parent)
+ZoneBypassDialog::ZoneBypassDialog(const ZoneStates& states, const catalog::FirmwareByte& firmware,
+                                   QWidget* parent)
     : QDialog(parent), states_(states), firmware_(firmware), grid_(new QTableWidget(this)),
-      ok_(toolButton("&Ok", "ok", this)), clear_(toolButton("&Limpar", "clear", this)) {
+      ok_(toolButton(catalog::programText("&Ok"), "ok", this)),
+      clear_(toolButton(catalog::programText("&Limpar"), "clear", this)) {
     setWindowTitle(catalog::lookup("Anulação de zonas"));
     grid_->setObjectName(QStringLiteral("grid"));
-    QPushButton* cancel = toolButton("&Cancelar", "cancel", this);
+    QPushButton* cancel = toolButton(catalog::programText("&Cancelar"), "cancel", this);
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(ok_);

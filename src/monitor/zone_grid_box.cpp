@@ -16,9 +16,10 @@ ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
     : QWidget(parent), states_(states), grid_(new QTableWidget(this)) {
     grid_->setObjectName(QStringLiteral("GridZonas"));
     auto* modes = new QHBoxLayout;
-    const std::pair<const char*, ZoneDisplayMode> choices[] = {{"Completo", ZoneDisplayMode::Complete},
-                                                               {"Zonas abertas", ZoneDisplayMode::OpenOnly},
-                                                               {"Zonas violadas", ZoneDisplayMode::ViolatedOnly}};
+    const std::pair<const char*, ZoneDisplayMode> choices[] = {
+        {catalog::programText("Completo"), ZoneDisplayMode::Complete},
+        {catalog::programText("Zonas abertas"), ZoneDisplayMode::OpenOnly},
+        {catalog::programText("Zonas violadas"), ZoneDisplayMode::ViolatedOnly}};
     for (const auto& [caption, mode] : choices) {
         auto* radio = new QRadioButton(catalog::lookup(caption), this);
         radio->setObjectName(QStringLiteral("rbZonas%1").arg(static_cast<int>(mode)));

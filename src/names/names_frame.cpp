@@ -34,12 +34,13 @@ struct GridCaptions {
 };
 
 constexpr std::array<GridCaptions, kNameLists.size()> kGridCaptions{{
-    {NameList::PanelName, " Nome da central de alarme ", nullptr},
-    {NameList::Zones, " Nomes das Zonas ", "Zona"},
-    {NameList::Users, " Nomes dos Usuários ", "Usuário"},
-    {NameList::BusDevices, " Nomes dos dispositivos de barramento ", "Perif."},
-    {NameList::Panic, " Mensagens de Pânico Sem Fio ", "Cód."},
-    {NameList::Fire, " Mensagens de Incêndio Sem Fio ", "Cód."},
+    {NameList::PanelName, catalog::programText(" Nome da central de alarme "), nullptr},
+    {NameList::Zones, catalog::programText(" Nomes das Zonas "), catalog::programText("Zona")},
+    {NameList::Users, catalog::programText(" Nomes dos Usuários "), catalog::programText("Usuário")},
+    {NameList::BusDevices, catalog::programText(" Nomes dos dispositivos de barramento "),
+     catalog::programText("Perif.")},
+    {NameList::Panic, catalog::programText(" Mensagens de Pânico Sem Fio "), catalog::programText("Cód.")},
+    {NameList::Fire, catalog::programText(" Mensagens de Incêndio Sem Fio "), catalog::programText("Cód.")},
 }};
 
 // The panel shows 14 characters of a name: the cell editor takes no more.

@@ -49,7 +49,7 @@ void TFormMain::selectClient(const ChosenClient& chosen) {
     data_.setOpenClient(client_);
     clientName_ = chosen.customer;
     clientField_->setText(clientName_);
-    showStatus(1, labelledText("Cliente", clientName_));
+    showStatus(1, labelledText(catalog::programText("Cliente"), clientName_));
     panel_.firmwarePagesStale = false;
     carregaCliente();
     registroUsoCliente(true);
@@ -160,9 +160,9 @@ void TFormMain::fechaCliente() {
     hideClientPages();
     applyOperationState();
     save_->setEnabled(false);
-    showStatus(0, labelledText("Usuário", data_.currentOperator().name));
-    showStatus(1, labelledText("Cliente", {}));
-    showStatus(2, labelledText("Situação", {}));
+    showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));
+    showStatus(1, labelledText(catalog::programText("Cliente"), {}));
+    showStatus(2, labelledText(catalog::programText("Situação"), {}));
 }
 
 void TFormMain::closeClientAndPages() {

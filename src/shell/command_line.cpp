@@ -28,7 +28,7 @@ void readAccount(CommandLineItems& items, const QString& value) {
     const std::optional<int> account =
         digits.size() <= kAccountDigits ? catalog::hexTextToInt(digits) : std::nullopt;
     if (!account || *account == 0) {
-        addProblem(items, "Conta inválida na linha de comando", value);
+        addProblem(items, catalog::programText("Conta inválida na linha de comando"), value);
         return;
     }
     if (*account == kNoAccount)
@@ -40,7 +40,7 @@ void readAccount(CommandLineItems& items, const QString& value) {
 void readModel(CommandLineItems& items, const QString& value) {
     const std::optional<int> model = value.trimmed().isEmpty() ? std::nullopt : catalog::hexTextToInt(value);
     if (!model || *model > 0xFF || !catalog::isKnownModel(static_cast<catalog::ModelCode>(*model))) {
-        addProblem(items, "Modelo inválido na linha de comando", value);
+        addProblem(items, catalog::programText("Modelo inválido na linha de comando"), value);
         return;
     }
     items.model = static_cast<catalog::ModelCode>(*model);
@@ -49,7 +49,8 @@ void readModel(CommandLineItems& items, const QString& value) {
 void readReceiverHost(CommandLineItems& items, const QString& value) {
     const QString host = value.trimmed();
     if (host.isEmpty()) {
-        addProblem(items, "Endereço do receptor IP inválido na linha de comando", value);
+        addProblem(items, catalog::programText("Endereço do receptor IP inválido na linha de comando"),
+                   value);
         return;
     }
     items.receiverHost = host;
@@ -59,7 +60,7 @@ void readReceiverPort(CommandLineItems& items, const QString& value) {
     bool ok = false;
     const uint port = value.trimmed().toUInt(&ok, 10);
     if (!ok || port < 1 || port > 65535) {
-        addProblem(items, "Porta do receptor IP inválida na linha de comando", value);
+        addProblem(items, catalog::programText("Porta do receptor IP inválida na linha de comando"), value);
         return;
     }
     items.receiverPort = static_cast<quint16>(port);

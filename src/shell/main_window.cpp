@@ -224,13 +224,13 @@ void TFormMain::buildPages() {
         holder = holderPage(pages_);
         pages_->addTab(holder, catalog::lookup(caption));
     };
-    addPage(editorHolder_, "Edição");
-    addPage(namesHolder_, "Mensagens");
-    addPage(devicesHolder_, "Dispositivos sem fio");
-    addPage(onlineHolder_, "Online");
-    addPage(eventsHolder_, "Eventos");
-    addPage(backupConfigurationHolder_, "Backup programação");
-    addPage(backupNamesHolder_, "Backup mensagens");
+    addPage(editorHolder_, catalog::programText("Edição"));
+    addPage(namesHolder_, catalog::programText("Mensagens"));
+    addPage(devicesHolder_, catalog::programText("Dispositivos sem fio"));
+    addPage(onlineHolder_, catalog::programText("Online"));
+    addPage(eventsHolder_, catalog::programText("Eventos"));
+    addPage(backupConfigurationHolder_, catalog::programText("Backup programação"));
+    addPage(backupNamesHolder_, catalog::programText("Backup mensagens"));
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
     pages_->hide();
     layout->addWidget(pages_, 1);
@@ -250,9 +250,9 @@ void TFormMain::buildStatusBar() {
         }
         statusBar()->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
     }
-    showStatus(0, labelledText("Usuário", {}));
-    showStatus(1, labelledText("Cliente", {}));
-    showStatus(2, labelledText("Modem", {}));
+    showStatus(0, labelledText(catalog::programText("Usuário"), {}));
+    showStatus(1, labelledText(catalog::programText("Cliente"), {}));
+    showStatus(2, labelledText(catalog::programText("Modem"), {}));
     clientIcon_->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(16, 16));
 }
 
@@ -330,7 +330,7 @@ void TFormMain::atualizaStatusModem(int state, int port) {
         text = catalog::lookup("Desabilitado");
         break;
     }
-    showStatus(2, labelledText("Modem", text));
+    showStatus(2, labelledText(catalog::programText("Modem"), text));
     if (!error.isEmpty()) boxes_.tell(this, catalog::lookup("Erro"), error, app::MessageIcon::Critical);
 }
 

@@ -1,14 +1,13 @@
 #include "shell/program_formats.h"
 
+#include "catalog/language.h"
+
+#include <QLocale>
+
 namespace vxp::shell {
 
-QLocale programLocale() {
-    // Brazilian Portuguese has exactly the program's separators.
-    return QLocale(QLocale::Portuguese, QLocale::Brazil);
-}
-
 void applyProgramFormats() {
-    QLocale::setDefault(programLocale());
+    QLocale::setDefault(catalog::programLocale());
 }
 
 QString shortDateText(const QDate& date) {

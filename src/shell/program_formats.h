@@ -1,10 +1,9 @@
 #pragma once
-// The number and date formats of the whole program, the same on every
-// desktop whatever its regional settings: thousands ".", decimal ",", dates
-// with "/".
+// The date and number formats of the whole program. Day names and numbers
+// follow the program's language (catalog::programLocale()), never the
+// desktop's regional settings; the date layouts are fixed: dates with "/".
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 namespace vxp::shell {
@@ -12,9 +11,9 @@ namespace vxp::shell {
 inline constexpr char kShortDateFormat[] = "dd/MM/yy";
 inline constexpr char kDateTimeFormat[] = "dd/MM/yyyy hh:mm:ss";
 
-QLocale programLocale();
-// Makes programLocale() the default of every QLocale() the program creates;
-// once, at start, before any window shows a number.
+// Makes the locale of the program's language the default of every QLocale()
+// the program creates; once, at start, before any window shows a date or a
+// number.
 void applyProgramFormats();
 
 QString shortDateText(const QDate& date);

@@ -117,7 +117,8 @@ bool TFormMain::manualBusScan() const {
 void TFormMain::onConnectionTimer() {
     const qint64 seconds = conexao_->startTime().secsTo(QDateTime::currentDateTime());
     const QTime elapsed = QTime(0, 0).addSecs(static_cast<int>(qMax<qint64>(seconds, 0)));
-    showStatus(2, labelledText("Tempo de conexão", elapsed.toString(QStringLiteral("hh:mm:ss"))));
+    showStatus(2, labelledText(catalog::programText("Tempo de conexão"),
+                               elapsed.toString(QStringLiteral("hh:mm:ss"))));
 }
 
 // EncerramentoOnline: the live session is over, the client stays open.
@@ -136,7 +137,7 @@ void TFormMain::encerramentoOnline(bool cancel) {
             activatePage(editorHolder_);
         }
     }
-    showStatus(2, labelledText("Situação", catalog::lookup("Desconectado")));
+    showStatus(2, labelledText(catalog::programText("Situação"), catalog::lookup("Desconectado")));
     showPageArea();
 }
 

@@ -70,7 +70,7 @@ void TFormMain::databaseStep() {
     boxes_.tell(this, catalog::lookup("Erro"),
                 catalog::lookup("Falha ao conectar base de dados") + QStringLiteral("\r") + result.error,
                 app::MessageIcon::Critical);
-    showStatus(2, labelledText("Base de dados", catalog::lookup("Falha ao conectar")));
+    showStatus(2, labelledText(catalog::programText("Base de dados"), catalog::lookup("Falha ao conectar")));
     if (data_.settings().local) {
         failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
                     app::MessageIcon::Critical, catalog::lookup("Erro"));
@@ -114,7 +114,7 @@ void TFormMain::loginStep() {
     history_->setEnabled(editsConfiguration(profile));
     supervision_->setEnabled(editsConfiguration(profile));
     communicationSettings_->setEnabled(editsConfiguration(profile));
-    showStatus(0, labelledText("Usuário", data_.currentOperator().name));
+    showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));
     atualizaPainelOperacao();
     linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
     restartModem();

@@ -30,9 +30,24 @@ QString unescaped(const QString& literal) {
     return text;
 }
 
+// Adjacent literals are one text, as the compiler reads them.
+QString joined(const QString& adjacentLiterals) {
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    QString text;
+    for (const QRegularExpressionMatch& m : literal.globalMatch(adjacentLiterals))
+        text += unescaped(m.captured(1));
+    return text;
+}
+
+// A lookup of a literal text, of one split into adjacent literals, or of one
+// of two chosen by a condition (lookup(c ? "a" : "b")); the same pattern as
+// scripts/lng-sync.
 QStringList textsShownBySources() {
+    static const QString text = QStringLiteral(R"re("(?:[^"\\\n]|\\.)*"(?:\s*"(?:[^"\\\n]|\\.)*")*)re");
     static const QRegularExpression call(
-        QStringLiteral(R"re((?<!\w)(?:lookup|displayText|programText)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re"));
+        QStringLiteral(
+            R"re((?<!\w)(?:lookup|displayText|programText)\(\s*(?:[^"();?]+\?\s*(%1)\s*:\s*(%1)|(%1))\s*\))re")
+            .arg(text));
     QStringList texts;
     QDirIterator files(QStringLiteral(VXP_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -41,7 +56,9 @@ QStringList textsShownBySources() {
         if (!file.open(QIODevice::ReadOnly)) continue;
         const QString source = QString::fromUtf8(file.readAll());
         for (const QRegularExpressionMatch& m : call.globalMatch(source))
-            texts.append(unescaped(m.captured(1)));
+            for (int group = 1; group <= 3; ++group)
+                if (m.hasCaptured(group) && !m.captured(group).isEmpty())
+                    texts.append(joined(m.captured(group)));
     }
     return texts;
 }

@@ -1,6 +1,7 @@
 #include "catalog/language.h"
 #include "catalog/settings_file.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -121,6 +122,55 @@ TEST_F(LanguageFileTest, languageCodeOfTheSettingsFile_selectsTheSection) {
 
     LanguageFile file(lngPath(), SettingsFile(folder_.path()).languageCode());
     EXPECT_EQ(file.lookup("Situação"), "Status");
+}
+
+// Monday, 4 March 2024: its day name tells the locale's language.
+QString mondayName(const QLocale& locale) {
+    return locale.toString(QDate(2024, 3, 4), QStringLiteral("dddd"));
+}
+
+TEST_F(LanguageFileTest, locale_isTheOneTheFileNamesForTheCodeElseEnglishOrTheSourcePortuguese) {
+    struct Case {
+        const char* file;
+        const char* code;
+        const char* monday;
+    };
+    const Case cases[] = {
+        {"[Labels_ESP]\nLSituacao=Situação\n", "ESP", "segunda-feira"},
+        {"[Labels_ESP]\nLSituacao=Situação\n", "POR", "segunda-feira"},
+        {"[Labels_ESP]\nLSituacao=Situação\n", "ENG", "Monday"},
+        {"[Labels_ESP]\nLSituacao=Situação\n", "eng", "Monday"},
+        {"[Labels_ESP]\nLSituacao=Situação\n", "XYZ", "segunda-feira"},
+        {"[Locale]\nESP=es_ES\n[Labels_ESP]\nLSituacao=Situación\n", "ESP", "lunes"},
+        {"[Locale]\nESP=es_ES\nENG=pt_BR\n", "ENG", "segunda-feira"},
+        {"[Locale]\nESP=\n", "ESP", "segunda-feira"},
+    };
+    for (const Case& c : cases) {
+        writeLng(c.file);
+        LanguageFile file(lngPath(), QString::fromLatin1(c.code));
+        EXPECT_EQ(mondayName(file.locale()), QString::fromUtf8(c.monday)) << c.file << " / " << c.code;
+    }
+}
+
+TEST_F(LanguageFileTest, languageOfTheSettingsFile_givesTheDayNamesAndNumbers) {
+    QFile ini(QDir(folder_.path()).filePath(QString::fromLatin1(kSettingsFileName)));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Interface]\nLinguagem=ENG\n");
+    ini.close();
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(VXP_SOURCE_DIR "/resources/") + QString::fromLatin1(kLanguageFileName), lngPath()));
+
+    const QLocale locale = LanguageFile(lngPath(), SettingsFile(folder_.path()).languageCode()).locale();
+    EXPECT_EQ(mondayName(locale), QStringLiteral("Monday"));
+    EXPECT_EQ(locale.toString(1234567.5, 'f', 2), QStringLiteral("1,234,567.50"));
+}
+
+TEST(ShippedLanguageFile, defaultLanguage_readsInBrazilianPortuguese) {
+    LanguageFile shipped(QStringLiteral(VXP_SOURCE_DIR "/resources/") +
+                             QString::fromLatin1(kLanguageFileName),
+                         QStringLiteral("ESP"));
+    EXPECT_EQ(mondayName(shipped.locale()), QStringLiteral("segunda-feira"));
+    EXPECT_EQ(shipped.locale().toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
 }
 
 } // namespace
