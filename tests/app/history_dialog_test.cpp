@@ -93,13 +93,13 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
         QStringList expected;
     } cases[] = {
         {"a deleted client is still named", 1, 3, 7, {}, {},
-         {"4|Remoção cliente|Loja fechada", "3|Recepção configurações|Loja fechada"}},
+         {"3|Recepção configurações|Loja fechada", "4|Remoção cliente|Loja fechada"}},
         {"a client's record changes are listed", 2, 2, 5, {}, {},
-         {"2|Conexão cliente|Ana", "1|Inserção cliente|Ana"}},
+         {"1|Inserção cliente|Ana", "2|Conexão cliente|Ana"}},
         {"codes without a text", 2, 2, 6, {}, {},
-         {"8||" + kOddCustomer, "7||" + kOddCustomer, "6||" + kOddCustomer, "5||" + kOddCustomer}},
+         {"5||" + kOddCustomer, "6||" + kOddCustomer, "7||" + kOddCustomer, "8||" + kOddCustomer}},
         {"an operator's actions and record changes", 2, 2, {}, 2, {},
-         {"9|Alteração usuário|Bruno", "6||" + kOddCustomer, "5||" + kOddCustomer, "2|Conexão cliente|Ana"}},
+         {"2|Conexão cliente|Ana", "5||" + kOddCustomer, "6||" + kOddCustomer, "9|Alteração usuário|Bruno"}},
         {"one operation", 2, 2, {}, {}, 48, {"2|Conexão cliente|Ana"}},
         {"end before start", 3, 1, {}, {}, {}, {}},
     };
@@ -153,8 +153,8 @@ TEST_F(HistoryDialog, columnFilter_keepsTheRowsOfTheChosenName) {
     ASSERT_EQ(responsible->count(), 4); // everyone, then Administrador, Bruno, Carla
     responsible->setCurrentIndex(responsible->findText(QStringLiteral("Carla")));
     emit responsible->activated(responsible->currentIndex());
-    EXPECT_EQ(shownRows(), (QStringList{"8||" + kOddCustomer, "7||" + kOddCustomer,
-                                        "3|Recepção configurações|Loja fechada"}));
+    EXPECT_EQ(shownRows(), (QStringList{"3|Recepção configurações|Loja fechada", "7||" + kOddCustomer,
+                                        "8||" + kOddCustomer}));
 
     choose(child<QComboBox>(*dialog_, "operator"), 3);
     click(*dialog_, "apply");
