@@ -3,9 +3,16 @@
 namespace vxp::app {
 namespace {
 
-QString csvField(const QString& text, CellLineBreaks lineBreaks) {
-    const bool needsQuotes = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                             text.contains(u'\r');
+// A spreadsheet takes a cell that starts with one of these as a formula and
+// runs it; an apostrophe in front makes it plain text there.
+bool readsAsFormula(const QString& text) {
+    return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+}
+
+QString csvField(const QString& cell, CellLineBreaks lineBreaks) {
+    const QString text = readsAsFormula(cell) ? u'\'' + cell : cell;
+    const bool needsQuotes =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!needsQuotes) return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));

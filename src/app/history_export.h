@@ -19,7 +19,9 @@ enum class CellLineBreaks { Kept, VerticalTab };
 
 // UTF-8 with a byte-order mark (so spreadsheets read the accents), a header
 // row, CRLF line ends; a field is quoted, its quotes doubled, when it holds a
-// comma, a quote or a line break.
+// comma, a quote or a line break. A cell that starts with "=", "+", "-" or "@"
+// gets an apostrophe in front, so that a spreadsheet shows it as text instead
+// of running it as a formula.
 QByteArray historyCsv(const HistoryTable& table, CellLineBreaks lineBreaks = CellLineBreaks::Kept);
 
 // A whole UTF-8 page with one table; every text is escaped.

@@ -1,6 +1,7 @@
 #include "db/data_module.h"
 
 #include "db/firebird_client.h"
+#include "db/operator_password.h"
 #include "db/schema_upgrade.h"
 #include "db/server_location.h"
 #include "db/transaction.h"
@@ -68,6 +69,7 @@ ConnectResult DataModule::conecta() {
 }
 
 void DataModule::desconecta() {
+    if (isConnected()) forgetStoredPasswordRoom();
     for (const QString& name : {mainName_, registryName_, testName_})
         QSqlDatabase::database(name, false).close();
 }

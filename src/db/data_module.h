@@ -46,7 +46,8 @@ class DataModule {
     // Opens the main connection (Conecta): embedded as the administrator when
     // Local is on, else over TCP/IP as the program's account, adding that
     // account to the server when the server refuses it; then runs
-    // atualizaEstrutura(). An upgrade that fails leaves nothing connected.
+    // atualizaEstrutura(). An upgrade that fails leaves nothing connected;
+    // the program's own steps that this account may not run do not fail it.
     ConnectResult conecta();
     void desconecta();
     bool isConnected() const;

@@ -47,7 +47,8 @@ std::pair<QString, QVariantList> query(const HistoryFilter& filter) {
         sql += QStringLiteral(" AND HST_EVENTO = ?");
         values << *filter.event;
     }
-    sql += QStringLiteral(" ORDER BY HST_DATARG DESC, HST_CODIGO DESC");
+    // Oldest first; entries of one instant with the latest recorded first.
+    sql += QStringLiteral(" ORDER BY HST_DATARG, HST_CODIGO DESC");
     return {sql, values};
 }
 

@@ -36,7 +36,8 @@ struct HistoryEntry {
     QString subjectName;
 };
 
-// The matching entries, newest first; nothing when the database failed.
+// The matching entries, oldest first (entries of one instant: the one recorded
+// last first); nothing when the database failed.
 // Deleted clients and operators are named by the description kept for them.
 std::optional<QList<HistoryEntry>> listHistory(DataModule& data, const HistoryFilter& filter);
 

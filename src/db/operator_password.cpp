@@ -3,8 +3,20 @@
 #include "catalog/text_protection.h"
 #include "db/password_hash.h"
 
+#include <limits>
+
 namespace vxp::db {
 namespace {
+
+struct Room {
+    int characters = std::numeric_limits<int>::max();
+    QString passPhrase;
+};
+
+Room& room() {
+    static Room current;
+    return current;
+}
 
 QString comparable(int code, const QString& password) {
     return code == kBuiltInAdministratorCode ? password.toUpper() : password;
@@ -12,8 +24,21 @@ QString comparable(int code, const QString& password) {
 
 } // namespace
 
+void setStoredPasswordRoom(int characters, const QString& passPhrase) {
+    room() = {characters, passPhrase};
+}
+
+void forgetStoredPasswordRoom() {
+    room() = {};
+}
+
 QString storedOperatorPassword(int code, const QString& password) {
-    return hashPassword(comparable(code, password));
+    const Room& current = room();
+    if (current.characters >= kPasswordHashLength) return hashPassword(comparable(code, password));
+    const QString legacy = catalog::protect(password, current.passPhrase);
+    if (legacy.size() > current.characters || catalog::unprotect(legacy, current.passPhrase) != password)
+        return {};
+    return legacy;
 }
 
 bool operatorPasswordMatches(int code, const QString& stored, const QString& typed,

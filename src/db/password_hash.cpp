@@ -9,6 +9,8 @@
 namespace vxp::db {
 namespace {
 
+static_assert(crypto_pwhash_STRBYTES <= kPasswordHashLength + 1);
+
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;

@@ -8,6 +8,9 @@
 
 namespace vxp::db {
 
+// The longest stored form hashPassword gives: what a column needs to hold any.
+inline constexpr int kPasswordHashLength = 128;
+
 // The stored form of a new password; empty when the hash could not be made
 // (out of memory), which callers treat as a failed save.
 QString hashPassword(const QString& password);

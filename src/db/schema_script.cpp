@@ -15,6 +15,10 @@ const char kCreateInUseIndexClient[] = "CREATE INDEX ACESSOCLI_IDX2 ON ACESSOCLI
 const char kCreateHistoryIndexClient[] = "CREATE INDEX HISTORICO_CLIENTE ON HISTORICO (ORXCLIENTE_ORXCODIGO)";
 const char kCreateHistoryIndexOperator[] = "CREATE INDEX HISTORICO_USUARIO ON HISTORICO (USUARIO_USUCODIGO)";
 const char kCreateHistoryIndexItem[] = "CREATE INDEX HISTORICO_ITEM ON HISTORICO (HST_CODITEM, HST_EVENTO)";
+const char kAddCommentClientKey[] =
+    "ALTER TABLE CONFIGCMT ADD CONSTRAINT CONFIGCMT_ORXCLIENTE FOREIGN KEY (ORXCLIENTE_ORXCODIGO) "
+    "REFERENCES ORXCLIENTE (ORX_CODIGO) ON DELETE CASCADE";
+const char kCreateCommentVersionIndex[] = "CREATE INDEX CONFIGCMT_VERSAO ON CONFIGCMT (CONFIGORX_CFGCODIGO)";
 
 const char kInsertBuiltInAdministrator[] =
     "INSERT INTO USUARIO (USU_CODIGO, USU_NOME, USU_LOGIN, USU_SENHA, USU_PERFIL) "
@@ -24,9 +28,10 @@ const char kInsertModemSettings[] =
     "MDM_HABSERIAL, MDM_PRTSERIAL) VALUES (10, 0, 1, 1, 'ATQ0V1E0S7=180', 0, 1)";
 
 QStringList deliveredSchemaStatements() {
-    // Stored versions, telephones and comments belong to their client (and
-    // comments to their version): deleting the owner deletes them. History
-    // rows keep the codes of deleted clients and operators on purpose.
+    // Stored versions, telephones and comments belong to their client:
+    // deleting the client deletes them. Comments outlive their version, whose
+    // deletion as a backup leaves them. History rows keep the codes of
+    // deleted clients and operators on purpose.
     static const char* const statements[] = {
         "CREATE SEQUENCE GEN_ORXCLIENTE_ID",
         "CREATE SEQUENCE GEN_RECEPTORIP_ID",
@@ -103,9 +108,11 @@ QStringList deliveredSchemaStatements() {
         " CMT_CODIGO INTEGER NOT NULL PRIMARY KEY,"
         " ORXCLIENTE_ORXCODIGO INTEGER NOT NULL,"
         " USUARIO_USUCODIGO INTEGER,"
-        " CONFIGORX_CFGCODIGO INTEGER NOT NULL REFERENCES CONFIGORX (CFG_CODIGO) ON DELETE CASCADE,"
+        " CONFIGORX_CFGCODIGO INTEGER NOT NULL,"
         " CMT_DATARG TIMESTAMP,"
         " CMT_COMENT BLOB SUB_TYPE 1)",
+        kAddCommentClientKey,
+        kCreateCommentVersionIndex,
 
         "CREATE TABLE MESSAGEORX ("
         " MSG_CODIGO INTEGER NOT NULL PRIMARY KEY,"

@@ -27,8 +27,8 @@ extern const char kCreateInUseIndexClient[];
 extern const char kCreateHistoryIndexClient[];
 extern const char kCreateHistoryIndexOperator[];
 extern const char kCreateHistoryIndexItem[];
-
-// Operators' stored passwords are password hashes of up to this length.
-inline constexpr int kStoredPasswordLength = 128;
+// Comments belong to their client, and are found by their version.
+extern const char kAddCommentClientKey[];
+extern const char kCreateCommentVersionIndex[];
 
 } // namespace vxp::db

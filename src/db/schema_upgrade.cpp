@@ -1,25 +1,32 @@
 #include "db/schema_upgrade.h"
 
 #include "db/data_module.h"
+#include "db/operator_password.h"
+#include "db/password_hash.h"
 #include "db/schema_script.h"
 #include "db/transaction.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
 
 #include <initializer_list>
 
 namespace vxp::db {
 namespace {
 
-// A user name as a quoted identifier: whatever the settings hold, it can
-// only ever name a user.
-QString quotedUser(const QString& user) {
-    QString name = user.trimmed().toUpper();
-    name.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + name + u'"';
+Q_LOGGING_CATEGORY(lcSchemaUpgrade, "vxp.db.schema")
+
+// A name as a quoted identifier: whatever it holds, it can only ever name
+// something.
+QString quotedName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }
 
 QString grantToProgram(const char* table, const DataModule& data) {
     return QStringLiteral("GRANT ALL ON %1 TO USER %2 WITH GRANT OPTION")
-        .arg(QString::fromLatin1(table), quotedUser(data.settings().appUser));
+        .arg(QString::fromLatin1(table), quotedName(data.settings().appUser.trimmed().toUpper()));
 }
 
 class Upgrade {
@@ -42,9 +49,12 @@ class Upgrade {
         addMonitoringCompanyColumns();
         addColumnIfMissing("ORXCLIENTE", "ORX_AUTOBAIXAR", "SMALLINT");
         addColumnIfMissing("ORXCLIENTE", "ORX_MAC", "VARCHAR(30)");
+        if (!error_.isEmpty()) return false;
+
         widenStoredPasswords();
         addHistoryIndexes();
-        return error_.isEmpty();
+        keepCommentsOfDeletedVersions();
+        return true;
     }
 
     const QString& error() const { return error_; }
@@ -64,6 +74,17 @@ class Upgrade {
     void inOrder(std::initializer_list<const char*> statements) {
         for (const char* sql : statements)
             if (!alone(QString::fromLatin1(sql))) return;
+    }
+
+    // One of the program's own steps, its statements in one transaction: when
+    // it fails the database stays as it was, which the program works with.
+    void optional(const char* step, const QStringList& statements) {
+        Transaction transaction(data_.mainConnection());
+        for (const QString& sql : statements)
+            transaction.run(sql);
+        if (!transaction.commit())
+            qCWarning(lcSchemaUpgrade).noquote()
+                << "Left for a connection allowed to alter the tables:" << step << "-" << transaction.error();
     }
 
     bool has(const char* table, const char* column) {
@@ -95,34 +116,44 @@ class Upgrade {
         if (!transaction.commit() && error_.isEmpty()) error_ = transaction.error();
     }
 
-    // The older ORX_CODEMPMON gives way to ORX_CODEMPRMON. ORX_ENVCODEMPMON is
-    // checked on its own: a database that had the older column without it
-    // would otherwise never get it.
     void addMonitoringCompanyColumns() {
-        if (!has("ORXCLIENTE", "ORX_CODEMPRMON") &&
-            alone(QStringLiteral("ALTER TABLE ORXCLIENTE ADD ORX_CODEMPRMON VARCHAR(5)")) &&
-            has("ORXCLIENTE", "ORX_CODEMPMON"))
+        if (has("ORXCLIENTE", "ORX_CODEMPRMON")) {
+            addColumnIfMissing("ORXCLIENTE", "ORX_ENVCODEMPMON", "SMALLINT");
+            return;
+        }
+        if (!alone(QStringLiteral("ALTER TABLE ORXCLIENTE ADD ORX_CODEMPRMON VARCHAR(5)"))) return;
+        if (has("ORXCLIENTE", "ORX_CODEMPMON"))
             alone(QStringLiteral("ALTER TABLE ORXCLIENTE DROP ORX_CODEMPMON"));
-        addColumnIfMissing("ORXCLIENTE", "ORX_ENVCODEMPMON", "SMALLINT");
+        else
+            addColumnIfMissing("ORXCLIENTE", "ORX_ENVCODEMPMON", "SMALLINT");
     }
 
-    void widenStoredPasswords() {
+    QVariant storedPasswordLength() {
         Transaction transaction(data_.mainConnection());
         const QVariant length = transaction.value(QStringLiteral(
             "SELECT COALESCE(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = 'USUARIO' AND rf.RDB$FIELD_NAME = 'USU_SENHA'"));
-        transaction.commit();
-        if (length.isValid() && length.toInt() < kStoredPasswordLength) {
-            alone(QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN USU_SENHA TYPE VARCHAR(%1)")
-                      .arg(kStoredPasswordLength));
+        return transaction.commit() ? length : QVariant();
+    }
+
+    void widenStoredPasswords() {
+        QVariant length = storedPasswordLength();
+        if (!length.isValid()) return;
+        if (length.toInt() < kPasswordHashLength) {
+            optional("widen USUARIO.USU_SENHA",
+                     {QStringLiteral("ALTER TABLE USUARIO ALTER COLUMN USU_SENHA TYPE VARCHAR(%1)")
+                          .arg(kPasswordHashLength)});
+            length = storedPasswordLength();
         }
+        if (length.isValid()) setStoredPasswordRoom(length.toInt(), data_.protectionPassPhrase());
     }
 
     bool hasIndex(const char* name) {
         Transaction transaction(data_.mainConnection());
-        const QVariant found = transaction.value(
-            QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {QString::fromLatin1(name)});
+        const QVariant found =
+            transaction.value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+                              {QString::fromLatin1(name)});
         transaction.commit();
         return found.toInt() > 0;
     }
@@ -136,7 +167,28 @@ class Upgrade {
             {"HISTORICO_ITEM", kCreateHistoryIndexItem},
         };
         for (const auto& [name, sql] : indexes)
-            if (!hasIndex(name)) alone(QString::fromLatin1(sql));
+            if (!hasIndex(name)) optional(name, {QString::fromLatin1(sql)});
+    }
+
+    // A comments row tied to its configuration version by a foreign key goes
+    // when the version is deleted as a backup; tied to its client instead it
+    // stays until the client goes.
+    void keepCommentsOfDeletedVersions() {
+        Transaction transaction(data_.mainConnection());
+        QSqlQuery keys = transaction.run(QStringLiteral(
+            "SELECT TRIM(fk.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS fk "
+            "JOIN RDB$REF_CONSTRAINTS r ON r.RDB$CONSTRAINT_NAME = fk.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS pk ON pk.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ "
+            "WHERE fk.RDB$RELATION_NAME = 'CONFIGCMT' AND fk.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
+            "AND pk.RDB$RELATION_NAME = 'CONFIGORX'"));
+        QStringList statements;
+        while (keys.next())
+            statements << QStringLiteral("ALTER TABLE CONFIGCMT DROP CONSTRAINT ") +
+                              quotedName(keys.value(0).toString());
+        if (!transaction.commit() || statements.isEmpty()) return;
+        statements << QString::fromLatin1(kAddCommentClientKey)
+                   << QString::fromLatin1(kCreateCommentVersionIndex);
+        optional("keep comments of deleted configuration versions", statements);
     }
 
     DataModule& data_;

@@ -11,12 +11,22 @@
 //  4. ORXCLIENTE.ORX_CONNENDERIP and ORX_CONNPORT, and MDM_INITSTR widened to
 //     255 characters;
 //  5. MDMCONFIG.MDM_HABSERIAL and MDM_PRTSERIAL;
-//  6. ORXCLIENTE.ORX_CODEMPRMON, dropping the older ORX_CODEMPMON, and
-//     ORX_ENVCODEMPMON whenever it is missing;
-//  7. ORXCLIENTE.ORX_AUTOBAIXAR; 8. ORXCLIENTE.ORX_MAC;
-//  9. USUARIO.USU_SENHA widened to hold a password hash.
-// Failures in step 1 are ignored; any other failing statement stops the
-// upgrade and is reported.
+//  6. ORXCLIENTE.ORX_CODEMPRMON: the older ORX_CODEMPMON is dropped, or, when
+//     there was none, ORX_ENVCODEMPMON is added with it. A database that had
+//     the older column without the send flag gets the flag in the next run:
+//     every read of a client needs it;
+//  7. ORXCLIENTE.ORX_AUTOBAIXAR; 8. ORXCLIENTE.ORX_MAC.
+// Failures in step 1 are ignored; any other failing statement of these steps
+// stops the upgrade and is reported.
+//
+// Then the program's own improvements, which a database works without:
+// USUARIO.USU_SENHA widened to hold a password hash, the indexes of the
+// history listings, and comments that outlive their configuration version
+// (an older delivered schema deleted them with it). They need the right to
+// alter those tables, which a delivered database reached through grants does
+// not give the program's account: a step that fails is logged, left for a
+// later connection with that right, and the upgrade goes on. Until the
+// password column is wide, new passwords keep the older protected form.
 #include <QString>
 
 namespace vxp::db {

@@ -1,8 +1,18 @@
 #include "db/transaction.h"
 
+#include "catalog/language.h"
+#include "db/transaction_wait_limit.h"
+
 #include <QSqlError>
 
 namespace vxp::db {
+namespace {
+
+// The SQL code of a lock conflict or of an update that conflicts with a
+// concurrent one (isc_deadlock, isc_update_conflict, isc_lock_conflict).
+const QString kConflictSqlCode = QStringLiteral("-913");
+
+} // namespace
 
 Transaction::Transaction(QSqlDatabase connection) : connection_(std::move(connection)) {
     active_ = connection_.isOpen() && connection_.transaction();
@@ -17,20 +27,27 @@ Transaction::~Transaction() {
     rollback();
 }
 
-bool Transaction::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+bool Transaction::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                                bool* conflict) {
+    *conflict = false;
     query.setForwardOnly(true);
     if (!query.prepare(sql)) return false;
     for (const QVariant& value : values)
         query.addBindValue(value);
-    return query.exec();
+    const WatchedOutcome outcome = runWatched(connection_, [&query] { return query.exec(); });
+    *conflict =
+        outcome.cancelled || (!outcome.succeeded && query.lastError().nativeErrorCode() == kConflictSqlCode);
+    return outcome.succeeded && !outcome.cancelled;
 }
 
 QSqlQuery Transaction::run(const QString& sql, const QVariantList& values) {
     QSqlQuery query(connection_);
     if (failed_) return query;
-    if (!prepareAndRun(query, sql, values)) {
+    if (!prepareAndRun(query, sql, values, &lockConflict_)) {
         failed_ = true;
-        error_ = query.lastError().text();
+        error_ = lockConflict_
+                     ? catalog::lookup("Outra estação está alterando este registro. Tente novamente.")
+                     : query.lastError().text();
         return QSqlQuery(connection_);
     }
     return query;
@@ -44,7 +61,8 @@ QVariant Transaction::value(const QString& sql, const QVariantList& values) {
 bool Transaction::tryRun(const QString& sql, const QVariantList& values) {
     if (failed_) return false;
     QSqlQuery query(connection_);
-    return prepareAndRun(query, sql, values);
+    bool conflict = false;
+    return prepareAndRun(query, sql, values, &conflict);
 }
 
 bool Transaction::commit() {

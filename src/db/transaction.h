@@ -6,7 +6,9 @@
 //
 // Qt's Firebird driver starts its transactions with the client library's
 // default parameters (concurrency, wait); every operation is one short
-// transaction, so each sees the data committed before it began.
+// transaction, so each sees the data committed before it began. A statement
+// that waits for a row another workstation holds gives up after the lock-wait
+// limit (transaction_wait_limit.h) instead of waiting for ever.
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -39,14 +41,22 @@ class Transaction {
     void rollback();
 
     bool failed() const { return failed_; }
+    // The server's text, or the operator's message when lockConflict().
     const QString& error() const { return error_; }
+    // The failure was a row another workstation was changing: it held the row
+    // longer than the lock-wait limit, or changed it after this transaction
+    // began. Trying again later can succeed.
+    bool lockConflict() const { return lockConflict_; }
 
   private:
-    bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    // Whether the statement ran; *conflict tells whether its failure was a
+    // lock conflict.
+    bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values, bool* conflict);
 
     QSqlDatabase connection_;
     bool active_ = false;
     bool failed_ = false;
+    bool lockConflict_ = false;
     QString error_;
 };
 

@@ -94,15 +94,15 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
         QStringList expected;
     } cases[] = {
         {"a deleted client is still named", 1, 3, 7, {}, {},
-         {"4|Remoção cliente|Loja fechada", "3|Recepção configurações|Loja fechada"}},
+         {"3|Recepção configurações|Loja fechada", "4|Remoção cliente|Loja fechada"}},
         {"a client's record changes are listed", 2, 2, 5, {}, {},
-         {"2|Conexão cliente|Ana", "1|Inserção cliente|Ana"}},
+         {"1|Inserção cliente|Ana", "2|Conexão cliente|Ana"}},
         {"names and wireless-device transfers", 2, 2, 6, {}, {},
-         {"8|Envio dispositivos sem fio|" + kOddCustomer, "7|Recepção dispositivos sem fio|" + kOddCustomer,
-          "6|Envio mensagens|" + kOddCustomer, "5|Recepção mensagens|" + kOddCustomer}},
+         {"5|Recepção mensagens|" + kOddCustomer, "6|Envio mensagens|" + kOddCustomer,
+          "7|Recepção dispositivos sem fio|" + kOddCustomer, "8|Envio dispositivos sem fio|" + kOddCustomer}},
         {"an operator's actions and record changes", 2, 2, {}, 2, {},
-         {"9|Alteração usuário|Bruno", "6|Envio mensagens|" + kOddCustomer,
-          "5|Recepção mensagens|" + kOddCustomer, "2|Conexão cliente|Ana"}},
+         {"2|Conexão cliente|Ana", "5|Recepção mensagens|" + kOddCustomer,
+          "6|Envio mensagens|" + kOddCustomer, "9|Alteração usuário|Bruno"}},
         {"one operation", 2, 2, {}, {}, 48, {"2|Conexão cliente|Ana"}},
         {"end before start", 3, 1, {}, {}, {}, {}},
     };
@@ -197,9 +197,9 @@ TEST_F(HistoryDialog, columnFilter_keepsTheRowsOfTheChosenName) {
     ASSERT_EQ(responsible->count(), 4); // everyone, then Administrador, Bruno, Carla
     responsible->setCurrentIndex(responsible->findText(QStringLiteral("Carla")));
     emit responsible->activated(responsible->currentIndex());
-    EXPECT_EQ(shownRows(), (QStringList{"8|Envio dispositivos sem fio|" + kOddCustomer,
+    EXPECT_EQ(shownRows(), (QStringList{"3|Recepção configurações|Loja fechada",
                                         "7|Recepção dispositivos sem fio|" + kOddCustomer,
-                                        "3|Recepção configurações|Loja fechada"}));
+                                        "8|Envio dispositivos sem fio|" + kOddCustomer}));
 
     choose(child<QComboBox>(*dialog_, "operator"), 3);
     click(*dialog_, "apply");

@@ -110,6 +110,21 @@ TEST_F(BackupVersions, deletion_removesOnlyAnOlderVersionOfTheClientInItsOwnTabl
         EXPECT_TRUE(exists(table, column, code)) << table << ' ' << code;
 }
 
+TEST_F(BackupVersions, deletedConfiguration_leavesItsCommentsUntilTheClientGoes) {
+    storeConfiguration(20, kClient, 1, at(1, 0));
+    storeConfiguration(21, kClient, 1, at(1, 1));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO CONFIGCMT (CMT_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
+                                    "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
+                                    "VALUES (1, ?, 1, 20, CURRENT_TIMESTAMP, 'Portão trocado')"),
+                     {kClient}));
+    ASSERT_TRUE(excluiBackup(data(), kClient, BackupKind::Configuration, 20));
+    EXPECT_FALSE(exists("CONFIGORX", "CFG_CODIGO", 20));
+    EXPECT_TRUE(exists("CONFIGCMT", "CONFIGORX_CFGCODIGO", 20));
+
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient}));
+    EXPECT_FALSE(exists("CONFIGCMT", "CONFIGORX_CFGCODIGO", 20));
+}
+
 TEST_F(BackupVersions, withTheDatabaseGone_deletionFails) {
     storeConfiguration(10, kClient, 1, at(1, 0));
     storeConfiguration(11, kClient, 1, at(1, 1));

@@ -68,7 +68,7 @@ class HistoryListing : public DatabaseFixture {
     }
 };
 
-TEST_F(HistoryListing, filters_selectTheMatchingEntriesNewestFirst) {
+TEST_F(HistoryListing, filters_selectTheMatchingEntriesOldestFirst) {
     const struct {
         const char* scenario;
         int firstDay;
@@ -78,13 +78,13 @@ TEST_F(HistoryListing, filters_selectTheMatchingEntriesNewestFirst) {
         std::optional<int> event;
         QList<int> expected;
     } cases[] = {
-        {"period only", 1, 2, {}, {}, {}, {4, 5, 3, 2, 1}},
+        {"period only", 1, 2, {}, {}, {}, {1, 3, 2, 5, 4}},
         {"one day", 3, 3, {}, {}, {}, {6}},
         {"client: its events and its record", 1, 3, 5, {}, {}, {3, 2}},
-        {"client over a wider period", 0, 3, 5, {}, {}, {3, 2, 7}},
-        {"operator: its actions and its record", 1, 3, {}, 2, {}, {4, 5, 3}},
+        {"client over a wider period", 0, 3, 5, {}, {}, {7, 3, 2}},
+        {"operator: its actions and its record", 1, 3, {}, 2, {}, {3, 5, 4}},
         {"client and operator", 1, 3, 5, 2, {}, {3}},
-        {"one event", 0, 3, {}, {}, 48, {3, 7}},
+        {"one event", 0, 3, {}, {}, 48, {7, 3}},
         {"end before start", 3, 1, {}, {}, {}, {}},
         {"unknown client", 0, 3, 99, {}, {}, {}},
     };

@@ -32,13 +32,22 @@ class SchemaUpgrade : public DatabaseFixture {
             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$' ORDER BY 1"));
         while (indexes.next())
             lines.append(indexes.value(0).toString());
+        QSqlQuery keys = transaction.run(QStringLiteral(
+            "SELECT TRIM(fk.RDB$RELATION_NAME) || ' references ' || TRIM(pk.RDB$RELATION_NAME) "
+            "|| ' on delete ' || TRIM(r.RDB$DELETE_RULE) FROM RDB$RELATION_CONSTRAINTS fk "
+            "JOIN RDB$REF_CONSTRAINTS r ON r.RDB$CONSTRAINT_NAME = fk.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS pk ON pk.RDB$CONSTRAINT_NAME = r.RDB$CONST_NAME_UQ ORDER BY 1"));
+        while (keys.next())
+            lines.append(keys.value(0).toString());
         EXPECT_TRUE(transaction.commit());
         return lines;
     }
 
     // Turns the delivered database into one of an earlier version: without
     // the tables and columns later versions added, with the narrower modem
-    // command and the administrator's password in the older protected form.
+    // command and the administrator's password in the older protected form,
+    // without the history indexes, and with comments deleted together with
+    // their configuration version.
     void makeOlder(const QStringList& extraStatements) {
         const QStringList statements = {
             "DROP TABLE DISPRFORX",
@@ -55,6 +64,13 @@ class SchemaUpgrade : public DatabaseFixture {
             "ALTER TABLE ORXCLIENTE DROP ORX_MAC",
             "ALTER TABLE USUARIO DROP USU_SENHA",
             "ALTER TABLE USUARIO ADD USU_SENHA VARCHAR(20)",
+            "DROP INDEX HISTORICO_CLIENTE",
+            "DROP INDEX HISTORICO_USUARIO",
+            "DROP INDEX HISTORICO_ITEM",
+            "ALTER TABLE CONFIGCMT DROP CONSTRAINT CONFIGCMT_ORXCLIENTE",
+            "DROP INDEX CONFIGCMT_VERSAO",
+            "ALTER TABLE CONFIGCMT ADD FOREIGN KEY (CONFIGORX_CFGCODIGO) REFERENCES CONFIGORX (CFG_CODIGO) "
+            "ON DELETE CASCADE",
         };
         for (const QString& sql : statements + extraStatements)
             ASSERT_TRUE(exec(sql));
@@ -80,21 +96,35 @@ TEST_F(SchemaUpgrade, currentDatabase_isLeftUnchanged) {
 struct OlderForm {
     const char* name;
     QStringList statements;
+    // The run that replaces the older company code does not add the send
+    // flag; the next one does.
+    bool sendFlagInTheNextRun;
 };
 
 TEST_F(SchemaUpgrade, olderDatabase_reachesTodaysStructureAndSecondRunChangesNothing) {
     const QStringList today = structure();
+    const QString sendFlag = QStringLiteral("ORXCLIENTE.ORX_ENVCODEMPMON");
+    ASSERT_EQ(today.filter(sendFlag).size(), 1);
     const OlderForm forms[] = {
-        {"older company code and send flag", {"ALTER TABLE ORXCLIENTE ADD ORX_CODEMPMON INTEGER"}},
+        {"older company code and send flag", {"ALTER TABLE ORXCLIENTE ADD ORX_CODEMPMON INTEGER"}, false},
         {"older company code without send flag",
-         {"ALTER TABLE ORXCLIENTE ADD ORX_CODEMPMON INTEGER",
-          "ALTER TABLE ORXCLIENTE DROP ORX_ENVCODEMPMON"}},
-        {"neither company column", {"ALTER TABLE ORXCLIENTE DROP ORX_ENVCODEMPMON"}},
+         {"ALTER TABLE ORXCLIENTE ADD ORX_CODEMPMON INTEGER", "ALTER TABLE ORXCLIENTE DROP ORX_ENVCODEMPMON"},
+         true},
+        {"neither company column", {"ALTER TABLE ORXCLIENTE DROP ORX_ENVCODEMPMON"}, false},
     };
     for (const OlderForm& form : forms) {
         SCOPED_TRACE(form.name);
         makeOlder(form.statements);
         reconnect();
+        if (form.sendFlagInTheNextRun) {
+            EXPECT_FALSE(
+                data().existeCampo(QStringLiteral("ORX_ENVCODEMPMON"), QStringLiteral("ORXCLIENTE")));
+            EXPECT_FALSE(data().existeCampo(QStringLiteral("ORX_CODEMPMON"), QStringLiteral("ORXCLIENTE")));
+            QStringList withoutFlag = today;
+            withoutFlag.removeIf([&](const QString& line) { return line.startsWith(sendFlag); });
+            EXPECT_EQ(structure(), withoutFlag);
+            reconnect();
+        }
         EXPECT_EQ(structure(), today);
         EXPECT_EQ(scalar(QStringLiteral("SELECT MDM_DURACAO FROM MDMCONFIG")).toInt(), 10);
         EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_CLIENTE FROM ORXCLIENTE WHERE ORX_CODIGO = 7")), "Ana");
