@@ -59,7 +59,8 @@ void TFrameDispRF::btnBaixarDispositivosClick() {
     db::registraHistorico(data_, db::HistoryEvent::DevicesReceived, 0);
     // The operator must know when the panel's devices were not kept: the old
     // copy is all that would be written back to a replaced panel.
-    if (!storeDevices(data_, client_, block)) showError("Não foi possível gravar os dispositivos sem fio.");
+    if (const db::SaveOutcome stored = storeDevices(data_, client_, block); !stored.saved)
+        boxes_.tell(this, lookup("Erro"), stored.message, app::MessageIcon::Critical);
     mostraCopiaGuardada();
 }
 
