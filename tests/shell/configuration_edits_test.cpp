@@ -1,6 +1,6 @@
 // Every page of the configuration editor edited in the real main window,
-// saved and sent to a simulated panel over the LAN: what the panel holds
-// afterwards differs from what was downloaded exactly in the edited bytes.
+// saved and sent to a simulated panel: what the panel holds afterwards differs
+// from what was downloaded exactly in the edited bytes.
 #include "main_window_fixture.h"
 
 #include "../editor/page_edits.h"
@@ -26,14 +26,33 @@ class ConfigurationEditsTest : public MainWindowTest, public testing::WithParamI
     // The panel starts with a configuration the editor keeps as it is: the
     // model's default, with every setting inside its page's range and nothing
     // outside what the editor retains.
+    // Model 24 has neither LAN nor serial cable: it is reached through the
+    // telephone modem.
     std::unique_ptr<PanelSimProcess> startPanel(catalog::ModelCode model, const QByteArray& memory) {
         QFile file(dir_.filePath(QStringLiteral("memory%1.bin").arg(model)));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(memory);
         file.close();
-        return std::make_unique<PanelSimProcess>(QStringList{"--model", QString::number(model), "--firmware",
-                                                             QString::number(kFirmware), "--password",
-                                                             kPanelPassword, "--memory", file.fileName()});
+        const QStringList options{"--model",    QString::number(model), "--firmware", QString::number(kFirmware),
+                                  "--password", kPanelPassword,         "--memory",   file.fileName()};
+        if (catalog::isNetworkCapable(model)) return std::make_unique<PanelSimProcess>(options);
+        return std::make_unique<PanelSimProcess>(PanelSimProcess::OnTerminal{}, QStringList{"modem"} + options);
+    }
+
+    int addClientOf(catalog::ModelCode model, PanelSimProcess& sim) {
+        const bool byModem = !catalog::isNetworkCapable(model);
+        const int client = addPanelClient(byModem ? 9009 : sim.port(), false);
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = ?, ORX_VFIRMWARE = ? WHERE ORX_CODIGO = ?"),
+                         {int{model}, kFirmware, client}));
+        if (byModem) {
+            EXPECT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
+            EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
+                                            "WHERE ORX_CODIGO = ?"),
+                             {client}));
+            EXPECT_TRUE(catalog::SettingsFile(folderPath())
+                            .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), sim.device()));
+        }
+        return client;
     }
 
     static constexpr int kFirmware = 0x50;
@@ -45,16 +64,15 @@ TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothi
     const auto model = static_cast<catalog::ModelCode>(GetParam());
     const QByteArray downloaded = editor::page_edits::validConfiguration(model, kFirmware).rebuildImage();
     auto sim = startPanel(model, downloaded);
-    ASSERT_NE(sim->port(), 0) << sim->startError().toStdString();
-    const int client = addPanelClient(sim->port(), false);
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = ?, ORX_VFIRMWARE = ? WHERE ORX_CODIGO = ?"),
-                     {int{model}, kFirmware, client}));
+    ASSERT_TRUE(sim->port() != 0 || !sim->device().isEmpty()) << sim->startError().toStdString();
+    const int client = addClientOf(model, *sim);
+    ASSERT_FALSE(HasFailure());
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=CHEFE;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     ASSERT_EQ(window->openModel(), model);
     clickConnectWhenShown();
     window->btnConectarClick();
-    ASSERT_TRUE(window->connected()) << toldTexts();
+    ASSERT_TRUE(waitFor([&] { return window->connected(); }, 30000)) << toldTexts();
     const int received = historyRows(66);
     window->prepareTransferMenu(TransferDirection::Download);
     window->transferAllAction().trigger();
@@ -76,8 +94,7 @@ TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothi
     EXPECT_EQ(editor::page_edits::differingAddresses(downloaded, report.memory), edited);
 }
 
-// The panels with a LAN link (model 24 is reached by telephone only).
-INSTANTIATE_TEST_SUITE_P(LanPanels, ConfigurationEditsTest, testing::Values(52, 65));
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigurationEditsTest, testing::Values(24, 52, 65));
 
 } // namespace
 } // namespace vxp::shell
