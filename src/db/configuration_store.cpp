@@ -1,5 +1,7 @@
 #include "db/configuration_store.h"
 
+#include "catalog/language.h"
+
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/transaction.h"
@@ -26,7 +28,7 @@ StoredConfiguration lerConfiguracoes(DataModule& data, int client, int version) 
     return stored;
 }
 
-int salvarConfiguracoes(DataModule& data, int client, const QByteArray& image) {
+SaveOutcome salvarConfiguracoes(DataModule& data, int client, const QByteArray& image) {
     Transaction transaction(data.mainConnection());
     // The number is taken first, so the new row is known without asking which
     // row of the client is the newest (another station may store one too).
@@ -36,9 +38,10 @@ int salvarConfiguracoes(DataModule& data, int client, const QByteArray& image) {
                                    "CFG_DATAOPE, CFG_CHECKSUM, CFG_BINDADOS) "
                                    "VALUES (?, ?, ?, CURRENT_TIMESTAMP, 0, ?)"),
                     {version, client, data.currentOperator().code, image});
-    if (!transaction.commit() || version <= 0) return 0;
+    if (!transaction.commit() || version <= 0)
+        return {false, 0, catalog::lookup("Não foi possível salvar a configuração.")};
     registraHistorico(data, HistoryEvent::ConfigurationChanged, version);
-    return version;
+    return {true, version, {}};
 }
 
 QStringList lerComentarios(DataModule& data, int version) {
@@ -51,7 +54,8 @@ QStringList lerComentarios(DataModule& data, int version) {
     return QString::fromUtf8(text.toByteArray()).split(u'\n');
 }
 
-bool salvarComentarios(DataModule& data, int client, int version, bool newVersion, const QStringList& lines) {
+SaveOutcome salvarComentarios(DataModule& data, int client, int version, bool newVersion,
+                              const QStringList& lines) {
     const QByteArray text = lines.join(u'\n').toUtf8();
     const int operatorCode = data.currentOperator().code;
     Transaction transaction(data.mainConnection());
@@ -70,7 +74,8 @@ bool salvarComentarios(DataModule& data, int client, int version, bool newVersio
                                        "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
                                        "VALUES (NEXT VALUE FOR GEN_CONFIGCMT_ID, ?, ?, ?, CURRENT_TIMESTAMP, ?)"),
                         {client, operatorCode, version, text});
-    return transaction.commit();
+    if (!transaction.commit()) return {false, version, catalog::lookup("Não foi possível salvar os comentários.")};
+    return {true, version, {}};
 }
 
 } // namespace vxp::db

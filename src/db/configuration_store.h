@@ -4,8 +4,10 @@
 // store adds a row, and the newest row of a client is its current
 // configuration; older rows are the backups.
 //
-// Database errors are swallowed, as the editor wants: a failed read gives what
-// was read so far, a failed store gives version 0.
+// A failed read gives what was read so far; a failed store says so, with the
+// message for the operator, and stores nothing.
+#include "db/operation_result.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -23,13 +25,14 @@ StoredConfiguration lerConfiguracoes(DataModule& data, int client, int version);
 
 // SalvarConfiguracoes: adds a version row with the image, operated by the
 // operator logged in, and records history "Alteração configuração" with its
-// number. Returns the new version, 0 when nothing was stored.
-int salvarConfiguracoes(DataModule& data, int client, const QByteArray& image);
+// number. The outcome's code is the new version.
+SaveOutcome salvarConfiguracoes(DataModule& data, int client, const QByteArray& image);
 
 // The comment lines of a version; empty when it has none.
 QStringList lerComentarios(DataModule& data, int version);
 // Stores the lines for a version: a new version always gets a row of its own,
 // an existing one has its row rewritten (or created when it has none).
-bool salvarComentarios(DataModule& data, int client, int version, bool newVersion, const QStringList& lines);
+SaveOutcome salvarComentarios(DataModule& data, int client, int version, bool newVersion,
+                              const QStringList& lines);
 
 } // namespace vxp::db

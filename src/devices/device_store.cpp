@@ -1,5 +1,6 @@
 #include "devices/device_store.h"
 
+#include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/transaction.h"
 
@@ -9,14 +10,16 @@ int deviceBlockSize(catalog::ModelCode model) {
     return catalog::isLargePanel(model) ? 97238 : 513;
 }
 
-bool storeDevices(db::DataModule& data, int client, const QByteArray& block) {
+db::SaveOutcome storeDevices(db::DataModule& data, int client, const QByteArray& block) {
     db::Transaction transaction(data.mainConnection());
     transaction.run(QStringLiteral("DELETE FROM DISPRFORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client});
     transaction.run(
         QStringLiteral("INSERT INTO DISPRFORX (ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, DRF_DATARG, "
                        "DRF_BINDADOS) VALUES (?, ?, CURRENT_TIMESTAMP, ?)"),
         {client, data.currentOperator().code, block});
-    return transaction.commit();
+    if (!transaction.commit())
+        return {false, client, catalog::lookup("Não foi possível gravar os dispositivos sem fio.")};
+    return {true, client, {}};
 }
 
 std::optional<StoredDevices> readDevices(db::DataModule& data, int client) {

@@ -4,6 +4,7 @@
 // is kept only to be written back to a panel, for instance after a panel was
 // replaced.
 #include "catalog/model_catalog.h"
+#include "db/operation_result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,8 +29,8 @@ struct StoredDevices {
 
 // Replaces the client's stored copy with block, taken now by the operator
 // logged in. Removing the old row and adding the new one is one transaction:
-// on any failure both are undone and the old copy stays. False on failure.
-bool storeDevices(db::DataModule& data, int client, const QByteArray& block);
+// on any failure both are undone and the old copy stays.
+db::SaveOutcome storeDevices(db::DataModule& data, int client, const QByteArray& block);
 
 // The client's stored copy; nothing when there is none or the read failed.
 std::optional<StoredDevices> readDevices(db::DataModule& data, int client);

@@ -59,8 +59,8 @@ void TFrameDispRF::btnBaixarDispositivosClick() {
     db::registraHistorico(data_, db::HistoryEvent::DevicesReceived, 0);
     // The operator must know when the panel's devices were not kept: the old
     // copy is all that would be written back to a replaced panel.
-    if (!storeDevices(data_, client_, block))
-        showError(catalog::programText("Não foi possível gravar os dispositivos sem fio."));
+    if (const db::SaveOutcome stored = storeDevices(data_, client_, block); !stored.saved)
+        boxes_.tell(this, lookup("Erro"), stored.message, app::MessageIcon::Critical);
     mostraCopiaGuardada();
 }
 
@@ -68,7 +68,7 @@ void TFrameDispRF::btnEnviarDispositivosClick() {
     if (!run_) return;
     const std::optional<StoredDevices> stored = readDevices(data_, client_);
     if (!stored) {
-        showError(catalog::programText("Não há dispositivos sem fio a serem enviados."));
+        showError("Não há dispositivos sem fio a serem enviados.");
         return;
     }
     // The panel gets a block of its own model's size whatever was stored.

@@ -5,6 +5,7 @@
 #include "db/data_module.h"
 #include "editor/communicator_page.h"
 #include "editor/geral1_page.h"
+#include "editor/geral3_page.h"
 #include "editor/page_factory.h"
 #include "editor/passwords_page.h"
 #include "editor/zones_page.h"
@@ -14,15 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vxp::editor {
 namespace {
 
 constexpr int kImageSize = kEditorAddressSpace;
-
-bool usesFourPartitionPasswords(catalog::ModelCode model) {
-    const PasswordLayout layout = passwordLayout(model);
-    return layout == PasswordLayout::Model52 || layout == PasswordLayout::Model65;
-}
 
 } // namespace
 
@@ -32,61 +30,84 @@ TFrameProgramacao::TFrameProgramacao(db::DataModule& data, WorkingCopy& copy, co
       messageSink_([this](const QString& message) {
           QMessageBox::information(this, catalog::lookup("Aviso"), message);
       }),
+      errorSink_([this](const QString& message) { QMessageBox::critical(this, catalog::lookup("Erro"), message); }),
       pager_(new QTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pager_);
 }
 
 void TFrameProgramacao::iniciaFrame() {
-    if (!pages_.empty()) return;
-    for (const EditorPage& page : editorPages()) {
-        QWidget* widget = nullptr;
-        switch (page.id) {
-        case EditorPageId::Zonas:
-            widget = zones_ = new ZonesPage(copy_, reference_);
-            addSettingsPage(page.id, zones_);
-            break;
-        case EditorPageId::Senhas:
-        case EditorPageId::Senhas4P: {
-            auto* passwords = new PasswordsPage(copy_, reference_);
-            (page.id == EditorPageId::Senhas ? passwords_ : passwords4P_) = passwords;
-            connect(passwords, &PasswordsPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
-            widget = passwords;
-            break;
-        }
-        case EditorPageId::CommunicatorGeral:
-            widget = communicatorGeneral_ = new CommunicatorGeneralPage(copy_, reference_);
-            addSettingsPage(page.id, communicatorGeneral_);
-            break;
-        case EditorPageId::CommunicatorAvancado:
-            widget = communicatorAdvanced_ = new CommunicatorAdvancedPage(copy_, reference_);
-            addSettingsPage(page.id, communicatorAdvanced_);
-            connect(communicatorAdvanced_, &CommunicatorAdvancedPage::problem, this,
-                    [this](const QString& message) { messageSink_(message); });
-            break;
-        case EditorPageId::Comentarios:
-            widget = commentsMemo_ = new QPlainTextEdit;
-            connect(commentsMemo_, &QPlainTextEdit::textChanged, this, [this] {
-                commentsChanged_ = true;
-                emit changed();
-            });
-            break;
-        default:
-            if (ConfigurationPage* settings = createConfigurationPage(page.id, copy_, reference_)) {
-                addSettingsPage(page.id, settings);
-                widget = settings;
-            } else {
-                widget = new QWidget;
-            }
-            break;
-        }
+    if (pages_.empty()) makeShownPages(shownPages());
+}
+
+std::vector<EditorPageId> TFrameProgramacao::shownPages() const {
+    return editor::ajustaAbas(copy_.model(), copy_.firmware(), data_.currentOperator().profile);
+}
+
+void TFrameProgramacao::makeShownPages(const std::vector<EditorPageId>& shown) {
+    std::vector<EditorPageId> gone;
+    for (const auto& [id, widget] : pages_)
+        if (std::find(shown.begin(), shown.end(), id) == shown.end()) gone.push_back(id);
+    for (EditorPageId id : gone) removePage(id);
+    for (EditorPageId id : shown) {
+        if (pages_.contains(id)) continue;
+        QWidget* widget = newPage(id);
         widget->setParent(this);
         widget->hide();
-        pages_[page.id] = widget;
+        pages_[id] = widget;
+        if (const auto settings = settingsPages_.find(id); settings != settingsPages_.end()) {
+            settings->second->setMarking(marking_);
+            if (readOnly_) settings->second->setReadOnly();
+        }
+        if (widget == passwords_) {
+            passwords_->setMarking(marking_);
+            if (readOnly_) passwords_->setReadOnly();
+        }
     }
-    for (PasswordsPage* passwords : {passwords_, passwords4P_})
-        connect(static_cast<Geral1Page*>(settingsPages_.at(EditorPageId::Geral1)),
-                &Geral1Page::sixDigitPasswordsClicked, passwords, &PasswordsPage::setSixDigits);
+    // The six-digit box of "Geral 1" reformats the password grid at once.
+    const auto geral1 = settingsPages_.find(EditorPageId::Geral1);
+    if (geral1 != settingsPages_.end() && passwords_)
+        connect(static_cast<Geral1Page*>(geral1->second), &Geral1Page::sixDigitPasswordsClicked, passwords_,
+                &PasswordsPage::setSixDigits, Qt::UniqueConnection);
+}
+
+QWidget* TFrameProgramacao::newPage(EditorPageId id) {
+    switch (id) {
+    case EditorPageId::Zonas:
+        zones_ = new ZonesPage(copy_, reference_);
+        addSettingsPage(id, zones_);
+        return zones_;
+    case EditorPageId::Senhas:
+    case EditorPageId::Senhas4P:
+        passwords_ = new PasswordsPage(copy_, reference_);
+        connect(passwords_, &PasswordsPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
+        return passwords_;
+    case EditorPageId::CommunicatorGeral:
+        communicatorGeneral_ = new CommunicatorGeneralPage(copy_, reference_);
+        addSettingsPage(id, communicatorGeneral_);
+        return communicatorGeneral_;
+    case EditorPageId::CommunicatorAvancado:
+        communicatorAdvanced_ = new CommunicatorAdvancedPage(copy_, reference_, data_.settingsFile());
+        addSettingsPage(id, communicatorAdvanced_);
+        connect(communicatorAdvanced_, &CommunicatorAdvancedPage::problem, this,
+                [this](const QString& message) { messageSink_(message); });
+        return communicatorAdvanced_;
+    case EditorPageId::Comentarios:
+        commentsMemo_ = new QPlainTextEdit;
+        commentsMemo_->setReadOnly(readOnly_);
+        connect(commentsMemo_, &QPlainTextEdit::textChanged, this, [this] {
+            commentsChanged_ = true;
+            emit changed();
+        });
+        return commentsMemo_;
+    default: {
+        ConfigurationPage* settings = createConfigurationPage(id, copy_, reference_);
+        addSettingsPage(id, settings);
+        if (auto* geral3 = qobject_cast<Geral3Page*>(settings))
+            connect(geral3, &Geral3Page::manualBusScanChanged, this, &TFrameProgramacao::manualBusScanChanged);
+        return settings;
+    }
+    }
 }
 
 void TFrameProgramacao::addSettingsPage(EditorPageId id, ConfigurationPage* page) {
@@ -94,14 +115,21 @@ void TFrameProgramacao::addSettingsPage(EditorPageId id, ConfigurationPage* page
     connect(page, &ConfigurationPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
 }
 
-bool TFrameProgramacao::handles(EditorPageId id) const {
-    const bool communicatorPage = id == EditorPageId::CommunicatorGeral || id == EditorPageId::CommunicatorAvancado;
-    return communicatorPage ? catalog::isCommunicator(copy_.model()) : catalog::isMainFamily(copy_.model());
+void TFrameProgramacao::removePage(EditorPageId id) {
+    QWidget* widget = pages_.at(id);
+    pager_->removeTab(pager_->indexOf(widget));
+    settingsPages_.erase(id);
+    pages_.erase(id);
+    if (widget == passwords_) passwords_ = nullptr;
+    delete widget;
 }
 
-PasswordsPage& TFrameProgramacao::passwordsPage() {
-    return usesFourPartitionPasswords(copy_.model()) ? *passwords4P_ : *passwords_;
+QWidget* TFrameProgramacao::page(EditorPageId id) const {
+    const auto found = pages_.find(id);
+    return found == pages_.end() ? nullptr : found->second;
 }
+
+PasswordsPage* TFrameProgramacao::passwordsPage() const { return passwords_; }
 
 void TFrameProgramacao::markConfigurationChanged() {
     configurationChanged_ = true;
@@ -119,24 +147,37 @@ void TFrameProgramacao::lerConfiguracoes(int version) {
     comments_ = version_ > 0 ? db::lerComentarios(data_, version_) : QStringList();
 }
 
-void TFrameProgramacao::salvarConfiguracoes() {
+bool TFrameProgramacao::salvarConfiguracoes() {
     image_ = copy_.rebuildImage();
     bool newVersion = false;
     if (configurationChanged_) {
-        if (const int stored = db::salvarConfiguracoes(data_, client_, image_); stored > 0) {
-            version_ = stored;
-            newVersion = true;
+        const db::SaveOutcome stored = db::salvarConfiguracoes(data_, client_, image_);
+        if (!stored.saved) {
+            errorSink_(stored.message);
+            return false;
+        }
+        version_ = stored.code;
+        newVersion = true;
+        configurationChanged_ = false;
+    }
+    if ((newVersion || commentsChanged_) && version_ > 0) {
+        if (const db::SaveOutcome stored = db::salvarComentarios(data_, client_, version_, newVersion, comments_);
+            !stored.saved) {
+            commentsChanged_ = true;
+            errorSink_(stored.message);
+            return false;
         }
     }
-    if ((newVersion || commentsChanged_) && version_ > 0)
-        db::salvarComentarios(data_, client_, version_, newVersion, comments_);
-    clearChangedFlags();
+    commentsChanged_ = false;
+    return true;
 }
 
 void TFrameProgramacao::ajustaAbas() {
-    if (handles(EditorPageId::Zonas)) zones_->load();
+    const std::vector<EditorPageId> shown = shownPages();
+    makeShownPages(shown);
+    if (zones_ != nullptr && pages_.contains(EditorPageId::Zonas)) zones_->load();
     pager_->clear();
-    for (EditorPageId id : editor::ajustaAbas(copy_.model(), copy_.firmware(), data_.currentOperator().profile))
+    for (EditorPageId id : shown)
         pager_->addTab(pages_.at(id), pageTabText(id, copy_.model()));
 }
 
@@ -148,9 +189,8 @@ void TFrameProgramacao::loadComments() {
 void TFrameProgramacao::carregaPaginas(int page) {
     if (page == kAllPages) {
         ajustaAbas();
-        if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().load();
-        for (const auto& [id, settings] : settingsPages_)
-            if (handles(id)) settings->load();
+        if (passwords_ != nullptr) passwords_->load();
+        for (const auto& [id, settings] : settingsPages_) settings->load();
         loadComments();
         if (readOnly_) desabilitaEdicao();
         pager_->setCurrentIndex(0);
@@ -158,14 +198,12 @@ void TFrameProgramacao::carregaPaginas(int page) {
     }
     const EditorPage* loaded = pageByNumber(page);
     if (loaded == nullptr) return;
-    if (const auto found = settingsPages_.find(loaded->id); found != settingsPages_.end() && handles(loaded->id))
-        found->second->load();
-    if (loaded->id == EditorPageId::Senhas || loaded->id == EditorPageId::Senhas4P) passwordsPage().load();
+    if (const auto found = settingsPages_.find(loaded->id); found != settingsPages_.end()) found->second->load();
+    if (passwords_ != nullptr && this->page(loaded->id) == passwords_) passwords_->load();
 }
 
 void TFrameProgramacao::carregaCoresPaginas() {
-    for (const auto& [id, settings] : settingsPages_)
-        if (handles(id)) settings->loadColours();
+    for (const auto& [id, settings] : settingsPages_) settings->loadColours();
 }
 
 std::optional<QString> TFrameProgramacao::validationProblem() {
@@ -173,8 +211,8 @@ std::optional<QString> TFrameProgramacao::validationProblem() {
         return communicatorAccessProblem({communicatorAdvanced_->password(),
                                           communicatorAdvanced_->confirmation(),
                                           communicatorGeneral_->account()});
-    if (passwordLayout(copy_.model()) == PasswordLayout::None) return std::nullopt;
-    if (const std::optional<PasswordProblem> problem = passwordsPage().check())
+    if (passwords_ == nullptr) return std::nullopt;
+    if (const std::optional<PasswordProblem> problem = passwords_->check())
         return passwordProblemMessage(*problem);
     return std::nullopt;
 }
@@ -184,9 +222,8 @@ bool TFrameProgramacao::salvaPaginas() {
         messageSink_(*problem);
         return false;
     }
-    for (const auto& [id, settings] : settingsPages_)
-        if (handles(id)) settings->save();
-    if (passwordLayout(copy_.model()) != PasswordLayout::None) passwordsPage().save();
+    for (const auto& [id, settings] : settingsPages_) settings->save();
+    if (passwords_ != nullptr) passwords_->save();
     const QString memo = commentsMemo_->toPlainText();
     comments_ = memo.isEmpty() ? QStringList() : memo.split(u'\n');
     return true;
@@ -198,16 +235,21 @@ void TFrameProgramacao::reiniciaPaginasVersionadas(catalog::FirmwareByte firmwar
     // Reloading would drop what was typed and not yet saved into the copy.
     if (configurationChanged_) {
         for (const auto& [id, settings] : settingsPages_) {
-            if (!handles(id)) continue;
             settings->commitPendingEdit();
             settings->save();
+        }
+        if (passwords_ != nullptr) {
+            passwords_->commitPendingEdit();
+            passwords_->save();
         }
     }
     QWidget* shown = pager_->currentWidget();
     copy_.setFirmware(firmware);
-    for (const auto& [id, settings] : settingsPages_)
-        if (handles(id)) settings->firmwareChanged();
+    for (const auto& [id, settings] : settingsPages_) settings->firmwareChanged();
+    const auto before = settingsPages_;
     ajustaAbas();
+    for (const auto& [id, settings] : settingsPages_)
+        if (!before.contains(id)) settings->load();
     if (const int index = pager_->indexOf(shown); index >= 0) pager_->setCurrentIndex(index);
 }
 
@@ -220,29 +262,20 @@ int TFrameProgramacao::currentPageTabIndex() const {
 
 void TFrameProgramacao::desabilitaEdicao() {
     readOnly_ = true;
-    for (const auto& [id, widget] : pages_) {
-        if (settingsPages_.contains(id) || id == EditorPageId::Senhas || id == EditorPageId::Senhas4P
-            || id == EditorPageId::Comentarios)
-            continue;
-        widget->setEnabled(false);
-    }
     for (const auto& [id, settings] : settingsPages_) settings->setReadOnly();
-    passwords_->setReadOnly();
-    passwords4P_->setReadOnly();
+    if (passwords_ != nullptr) passwords_->setReadOnly();
     commentsMemo_->setReadOnly(true);
 }
 
 void TFrameProgramacao::setMarking(bool on) {
-    for (const auto& [id, settings] : settingsPages_)
-        if (handles(id)) settings->setMarking(on);
-    passwords_->setMarking(on);
-    passwords4P_->setMarking(on);
+    marking_ = on;
+    for (const auto& [id, settings] : settingsPages_) settings->setMarking(on);
+    if (passwords_ != nullptr) passwords_->setMarking(on);
 }
 
 void TFrameProgramacao::commitPendingEdits() {
     for (const auto& [id, settings] : settingsPages_) settings->commitPendingEdit();
-    passwords_->commitPendingEdit();
-    passwords4P_->commitPendingEdit();
+    if (passwords_ != nullptr) passwords_->commitPendingEdit();
 }
 
 } // namespace vxp::editor

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -47,14 +48,21 @@ class TFrameProgramacao final : public QWidget {
 
     void setClient(int client) { client_ = client; }
     void setMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
+    // Shows a failed store; an error box "Erro" unless replaced.
+    void setErrorSink(MessageSink sink) { errorSink_ = std::move(sink); }
 
-    // Builds every page of the registry once, placeholders for pages not built yet.
+    // Builds the pages that the registry shows for the copy's model and
+    // firmware and the operator's profile; no other page exists, so no other
+    // page loads or saves and the bytes of the pages not shown pass through
+    // the working copy untouched.
     void iniciaFrame();
     // Loads a stored version (0: the newest) into the image and the working copy.
     void lerConfiguracoes(int version);
     // Rebuilds the image; stores a new version when the configuration
-    // changed, the comments when either changed; clears both flags.
-    void salvarConfiguracoes();
+    // changed, the comments when either changed. Clears the flags of what was
+    // stored; a failed store is reported to the error sink and keeps its flag
+    // (and the working copy), so the edits can still be saved. False then.
+    bool salvarConfiguracoes();
     // Page 0: every page, the comments, read-only state, first page shown;
     // 1..17 that page only.
     void carregaPaginas(int page);
@@ -64,15 +72,18 @@ class TFrameProgramacao final : public QWidget {
     // password grid of the model (which then moves to a repeated password).
     std::optional<QString> validationProblem();
     // Validates (the password grid, or the communicator's remote access),
-    // then copies every page into the working copy, the communicator's pages
-    // last; false (after showing the message) when validation failed,
-    // nothing copied and no flag touched then.
+    // then copies every page shown into the working copy; false (after
+    // showing the message) when validation failed, nothing copied and no
+    // flag touched then.
     bool salvaPaginas();
     // Models 52 and 65, when live monitoring flagged a firmware that differs
-    // from the stored one: the unsaved edits of the rebuilt pages go into the
-    // working copy, the copy takes the firmware, and the pages that depend on
-    // it are shown and loaded for it; the flag is cleared. Nothing otherwise.
+    // from the stored one: the unsaved edits of the pages go into the working
+    // copy, the copy takes the firmware, the pages of the new firmware are
+    // made (and those it no longer shows removed), shown and loaded; the flag
+    // is cleared. Nothing otherwise.
     void reiniciaPaginasVersionadas(catalog::FirmwareByte firmware, bool& firmwarePagesStale);
+    // Makes the pages shown for the copy's model, firmware and the operator's
+    // profile (removing any other), then puts them in the pager in order.
     void ajustaAbas();
     void desabilitaEdicao();
     void setMarking(bool on);
@@ -90,27 +101,35 @@ class TFrameProgramacao final : public QWidget {
     // a number of its own ("Comentários", the communicator's pages).
     int currentPageTabIndex() const;
     const QStringList& comments() const { return comments_; }
+    const WorkingCopy& workingCopy() const { return copy_; }
     const QByteArray& image() const { return image_; }
 
     QTabWidget& pager() { return *pager_; }
+    // The page when it is shown; nullptr for a page the model, firmware or
+    // profile does not show.
+    QWidget* page(EditorPageId id) const;
     ZonesPage& zonesPage() { return *zones_; }
-    // The password page of the copy's model: "Senhas 4P" for 52 and 65.
-    PasswordsPage& passwordsPage();
+    // The password page shown ("Senhas 4P" for 52 and 65); nullptr when the
+    // profile does not show one.
+    PasswordsPage* passwordsPage() const;
     QPlainTextEdit& commentsMemo() { return *commentsMemo_; }
     CommunicatorGeneralPage& communicatorGeneralPage() { return *communicatorGeneral_; }
     CommunicatorAdvancedPage& communicatorAdvancedPage() { return *communicatorAdvanced_; }
 
   signals:
     void changed();
+    // "Varredura manual do barramento" of "Geral 3" was clicked.
+    void manualBusScanChanged(bool on);
 
   private:
     void markConfigurationChanged();
     void loadComments();
-    // Whether the copy's model keeps the settings of this page: the
-    // communicator's pages for the communicator only, the others for the
-    // main family only (their addresses mean other things there).
-    bool handles(EditorPageId id) const;
+    // The pages shown for the copy and the profile exist, no other.
+    void makeShownPages(const std::vector<EditorPageId>& shown);
+    QWidget* newPage(EditorPageId id);
     void addSettingsPage(EditorPageId id, ConfigurationPage* page);
+    void removePage(EditorPageId id);
+    std::vector<EditorPageId> shownPages() const;
 
     db::DataModule& data_;
     WorkingCopy& copy_;
@@ -120,18 +139,20 @@ class TFrameProgramacao final : public QWidget {
     bool configurationChanged_ = false;
     bool commentsChanged_ = false;
     bool readOnly_ = false;
+    bool marking_ = false;
     QStringList comments_;
     QByteArray image_;
     MessageSink messageSink_;
+    MessageSink errorSink_;
 
     QTabWidget* pager_;
+    // The pages shown, and nothing else.
     std::map<EditorPageId, QWidget*> pages_;
-    // The pages loaded, saved and coloured alike (every page but the
-    // passwords and the comments).
+    // Those loaded, saved and coloured alike (every page but the passwords
+    // and the comments).
     std::map<EditorPageId, ConfigurationPage*> settingsPages_;
     ZonesPage* zones_ = nullptr;
     PasswordsPage* passwords_ = nullptr;
-    PasswordsPage* passwords4P_ = nullptr;
     QPlainTextEdit* commentsMemo_ = nullptr;
     CommunicatorGeneralPage* communicatorGeneral_ = nullptr;
     CommunicatorAdvancedPage* communicatorAdvanced_ = nullptr;

@@ -1,5 +1,6 @@
 #include "events/event_store.h"
 
+#include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/transaction.h"
@@ -63,9 +64,8 @@ std::optional<QList<StoredEventDownload>> listaRegistroEventos(db::DataModule& d
     return downloads;
 }
 
-std::optional<StoredEventDownload> gravaNovosEventos(db::DataModule& data, int client,
-                                                     const QByteArray& panelMemory,
-                                                     catalog::FirmwareByte firmware) {
+db::SaveOutcome gravaNovosEventos(db::DataModule& data, int client, const QByteArray& panelMemory,
+                                  catalog::FirmwareByte firmware) {
     const QByteArray stored = memoryRange(panelMemory, kEventRingAddress, kStoredSize);
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     db::Transaction transaction(data.mainConnection());
@@ -79,9 +79,10 @@ std::optional<StoredEventDownload> gravaNovosEventos(db::DataModule& data, int c
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {code, client, data.currentOperator().code, now, int{firmware}, int{storedWritePointer(panelMemory)},
          stored});
-    if (!transaction.commit() || code <= 0) return std::nullopt;
+    if (!transaction.commit() || code <= 0)
+        return {false, 0, catalog::lookup("Não foi possível gravar os eventos.")};
     db::registraHistorico(data, db::HistoryEvent::EventsReceived, code);
-    return StoredEventDownload{code, now, data.currentOperator().name};
+    return {true, code, {}};
 }
 
 std::optional<EventDownload> leEventos(db::DataModule& data, int code) {

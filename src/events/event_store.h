@@ -3,6 +3,7 @@
 // row; none is ever changed. Database errors are swallowed, as the event page
 // wants: the action simply ends.
 #include "catalog/model_catalog.h"
+#include "db/operation_result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,11 +40,10 @@ std::optional<QList<StoredEventDownload>> listaRegistroEventos(db::DataModule& d
 
 // GravaNovosEventos: stores the download that the panel memory image holds,
 // made by the operator logged in, now (to the second), and records history
-// "Recepção eventos" with its code. Bytes the image lacks are stored as zero.
-// Nothing when it was not stored.
-std::optional<StoredEventDownload> gravaNovosEventos(db::DataModule& data, int client,
-                                                     const QByteArray& panelMemory,
-                                                     catalog::FirmwareByte firmware);
+// "Recepção eventos" with its code (the outcome's code). Bytes the image lacks
+// are stored as zero.
+db::SaveOutcome gravaNovosEventos(db::DataModule& data, int client,
+                                  const QByteArray& panelMemory, catalog::FirmwareByte firmware);
 
 struct EventDownload {
     QByteArray eventImage; // the event image (see event_records.h), kEventImageSize bytes

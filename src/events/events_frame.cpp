@@ -143,10 +143,13 @@ void TFrameEventos::btnBaixarEventosClick() {
     dumpEnabled_ = data_.settingsFile().readBool(QStringLiteral("Log"), QStringLiteral("Eventos"), false);
     if (!run_(link::RequestedAction::DownloadEvents, {})) return;
     const catalog::FirmwareByte firmware = connectedFirmware_ ? connectedFirmware_() : 0;
-    const auto stored = gravaNovosEventos(data_, client_, *panelMemory_, firmware);
-    if (!stored) return;
-    downloads_->insertItem(1, downloadCaption(*stored), stored->code);
-    downloads_->setCurrentIndex(1);
+    const db::SaveOutcome stored = gravaNovosEventos(data_, client_, *panelMemory_, firmware);
+    if (!stored.saved) {
+        boxes_.tell(this, lookup("Erro"), stored.message, app::MessageIcon::Critical);
+        return;
+    }
+    listaRegistroEventos();
+    downloads_->setCurrentIndex(downloads_->findData(stored.code));
 }
 
 void TFrameEventos::cbEventosChange(int index) {

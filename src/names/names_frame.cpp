@@ -201,16 +201,15 @@ void TFrameMensagens::salvaPaginaMensagens() {
 
 void TFrameMensagens::salvarMensagens() {
     salvaPaginaMensagens();
-    const int code = storeNames(data_, client_, record_.pack());
-    if (code == 0) {
+    const db::SaveOutcome stored = storeNames(data_, client_, record_.pack());
+    if (!stored.saved) {
         // Clearing the flag here would let the operator leave believing the
         // names were kept.
         namesChanged_ = true;
-        boxes_.tell(this, catalog::lookup("Erro"), catalog::lookup("Não foi possível salvar as mensagens."),
-                    app::MessageIcon::Critical);
+        boxes_.tell(this, catalog::lookup("Erro"), stored.message, app::MessageIcon::Critical);
         return;
     }
-    storedCode_ = code;
+    storedCode_ = stored.code;
     namesChanged_ = false;
     // Shows what was stored: characters the panel cannot show are gone.
     carregaPaginaMensagens();

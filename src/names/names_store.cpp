@@ -1,5 +1,6 @@
 #include "names/names_store.h"
 
+#include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/transaction.h"
@@ -24,7 +25,7 @@ StoredNames readStoredNames(db::DataModule& data, int client, int code) {
     return stored;
 }
 
-int storeNames(db::DataModule& data, int client, const QByteArray& image) {
+db::SaveOutcome storeNames(db::DataModule& data, int client, const QByteArray& image) {
     db::Transaction transaction(data.mainConnection());
     // The code is taken first, so the new row is known without asking which
     // row of the client is the newest (another station may store one too).
@@ -35,9 +36,10 @@ int storeNames(db::DataModule& data, int client, const QByteArray& image) {
         QStringLiteral("INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
                        "MSG_DATARG, MSG_BINDADOS) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?)"),
         {code, client, data.currentOperator().code, image});
-    if (!transaction.commit() || code <= 0) return 0;
+    if (!transaction.commit() || code <= 0)
+        return {false, 0, catalog::lookup("Não foi possível salvar as mensagens.")};
     db::registraHistorico(data, db::HistoryEvent::NamesChanged, code);
-    return code;
+    return {true, code, {}};
 }
 
 } // namespace vxp::names

@@ -2,6 +2,8 @@
 // The stored copies of an installation's keypad texts (MESSAGEORX). Copies
 // are never updated: every store adds a row, and the newest row of a client
 // is its current one; older rows are backups.
+#include "db/operation_result.h"
+
 #include <QByteArray>
 
 namespace vxp::db {
@@ -19,8 +21,7 @@ struct StoredNames {
 StoredNames readStoredNames(db::DataModule& data, int client, int code);
 
 // Adds a copy stored now by the operator logged in and records history
-// "Alteração mensagens" with its code. Returns the code, 0 when nothing was
-// stored.
-int storeNames(db::DataModule& data, int client, const QByteArray& image);
+// "Alteração mensagens" with its code (the outcome's code).
+db::SaveOutcome storeNames(db::DataModule& data, int client, const QByteArray& image);
 
 } // namespace vxp::names

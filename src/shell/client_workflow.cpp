@@ -12,7 +12,6 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
-#include "editor/geral3_page.h"
 #include "editor/programming_frame.h"
 #include "editor/working_copy.h"
 #include "monitor/online_frame.h"
@@ -97,12 +96,14 @@ void TFormMain::createEditor() {
     editor_->setMessageSink([this](const QString& message) {
         boxes_.tell(this, catalog::lookup("Aviso"), message, app::MessageIcon::Information);
     });
+    editor_->setErrorSink([this](const QString& message) {
+        boxes_.tell(this, catalog::lookup("Erro"), message, app::MessageIcon::Critical);
+    });
     editor_->setClient(client_);
     editor_->iniciaFrame();
-    if (auto* geral3 = editor_->findChild<editor::Geral3Page*>())
-        connect(geral3, &editor::Geral3Page::manualBusScanChanged, this, [this](bool on) {
-            if (online_ && model_ == 65) online_->setManualBusScan(on);
-        });
+    connect(editor_.get(), &editor::TFrameProgramacao::manualBusScanChanged, this, [this](bool on) {
+        if (online_ && model_ == 65) online_->setManualBusScan(on);
+    });
     editor_->setMarking(false);
     editor_->lerConfiguracoes(0);
     editor_->carregaPaginas(0);

@@ -193,7 +193,6 @@ void TFormMain::baixarConfiguracoes(int tabIndex) {
     // (passwords, for one) would refuse it: a download is never lost.
     editor_->setConfigurationChanged();
     editor_->salvarConfiguracoes();
-    editor_->clearChangedFlags();
 }
 
 // The password grid (and the communicator's remote access) must pass before

@@ -24,8 +24,8 @@ TEST_F(ConfigurationStore, clientWithoutVersions_readsVersionZeroAndNoComments) 
 }
 
 TEST_F(ConfigurationStore, everySave_addsAVersionTheNewestBeingCurrent) {
-    const int first = salvarConfiguracoes(data(), kClient, image('\x01'));
-    const int second = salvarConfiguracoes(data(), kClient, image('\x02'));
+    const int first = salvarConfiguracoes(data(), kClient, image('\x01')).code;
+    const int second = salvarConfiguracoes(data(), kClient, image('\x02')).code;
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
     EXPECT_EQ(lastHistoryRow(), (QVariantList{static_cast<int>(HistoryEvent::ConfigurationChanged), second,
@@ -43,12 +43,12 @@ TEST_F(ConfigurationStore, everySave_addsAVersionTheNewestBeingCurrent) {
 }
 
 TEST_F(ConfigurationStore, comments_newVersionGetsItsOwnRowExistingOneIsRewritten) {
-    const int first = salvarConfiguracoes(data(), kClient, image('\x01'));
+    const int first = salvarConfiguracoes(data(), kClient, image('\x01')).code;
     const QStringList lines{QStringLiteral("Portão trocado"), QStringLiteral("'; DROP TABLE CONFIGCMT; --")};
-    ASSERT_TRUE(salvarComentarios(data(), kClient, first, true, lines));
-    const int second = salvarConfiguracoes(data(), kClient, image('\x02'));
-    ASSERT_TRUE(salvarComentarios(data(), kClient, second, true, lines));
-    ASSERT_TRUE(salvarComentarios(data(), kClient, second, false, {QStringLiteral("Revisto")}));
+    ASSERT_TRUE(salvarComentarios(data(), kClient, first, true, lines).saved);
+    const int second = salvarConfiguracoes(data(), kClient, image('\x02')).code;
+    ASSERT_TRUE(salvarComentarios(data(), kClient, second, true, lines).saved);
+    ASSERT_TRUE(salvarComentarios(data(), kClient, second, false, {QStringLiteral("Revisto")}).saved);
 
     EXPECT_EQ(lerComentarios(data(), first), lines);
     EXPECT_EQ(lerComentarios(data(), second), QStringList{QStringLiteral("Revisto")});
@@ -56,14 +56,20 @@ TEST_F(ConfigurationStore, comments_newVersionGetsItsOwnRowExistingOneIsRewritte
 }
 
 TEST_F(ConfigurationStore, commentsOfAVersionWithoutRow_areCreatedOnRewrite) {
-    const int version = salvarConfiguracoes(data(), kClient, image('\x03'));
-    ASSERT_TRUE(salvarComentarios(data(), kClient, version, false, {QStringLiteral("a"), QStringLiteral("b")}));
+    const int version = salvarConfiguracoes(data(), kClient, image('\x03')).code;
+    ASSERT_TRUE(salvarComentarios(data(), kClient, version, false, {QStringLiteral("a"), QStringLiteral("b")}).saved);
     EXPECT_EQ(lerComentarios(data(), version), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
-TEST_F(ConfigurationStore, withTheDatabaseGone_storingGivesNoVersion) {
+TEST_F(ConfigurationStore, withTheDatabaseGone_storesSayTheyFailedAndGiveNoVersion) {
     data().desconecta();
-    EXPECT_EQ(salvarConfiguracoes(data(), kClient, image('\x01')), 0);
+    const SaveOutcome configuration = salvarConfiguracoes(data(), kClient, image('\x01'));
+    EXPECT_FALSE(configuration.saved);
+    EXPECT_EQ(configuration.code, 0);
+    EXPECT_EQ(sourceText(configuration.message), QStringLiteral("Não foi possível salvar a configuração."));
+    const SaveOutcome comments = salvarComentarios(data(), kClient, 1, true, {QStringLiteral("a")});
+    EXPECT_FALSE(comments.saved);
+    EXPECT_EQ(sourceText(comments.message), QStringLiteral("Não foi possível salvar os comentários."));
     EXPECT_EQ(lerConfiguracoes(data(), kClient, 0).version, 0);
 }
 

@@ -117,7 +117,7 @@ TEST_F(DevicesPage, uploadWithStoredCopy_sendsStoredBytesInModelSize) {
     QByteArray stored(513, '\0');
     for (int i = 0; i < stored.size(); ++i)
         stored[i] = char(i * 7);
-    ASSERT_TRUE(storeDevices(data(), kClient, stored));
+    ASSERT_TRUE(storeDevices(data(), kClient, stored).saved);
     const struct {
         catalog::ModelCode model;
         QByteArray sent;

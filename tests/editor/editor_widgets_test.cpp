@@ -41,9 +41,9 @@ class EditorWidgets : public EditorFixture {
             ASSERT_TRUE(pages.salvaPaginas());
         }
         storedImage_ = stored.rebuildImage();
-        firstVersion_ = db::salvarConfiguracoes(data(), kClient, storedImage_);
+        firstVersion_ = db::salvarConfiguracoes(data(), kClient, storedImage_).code;
         ASSERT_GT(firstVersion_, 0);
-        ASSERT_TRUE(db::salvarComentarios(data(), kClient, firstVersion_, true, comments_));
+        ASSERT_TRUE(db::salvarComentarios(data(), kClient, firstVersion_, true, comments_).saved);
     }
 
     std::unique_ptr<TFrameProgramacao> openEditor(WorkingCopy& copy, const WorkingCopy& reference, int version,
@@ -87,7 +87,7 @@ TEST_F(EditorWidgets, editedZoneTypeAndPassword_storeANewVersionChangingOnlyThei
     EXPECT_GE(editor->pager().indexOf(&editor->zonesPage()), 0);
 
     ZoneTableModel& zones = editor->zonesPage().grid();
-    PasswordTableModel& passwords = editor->passwordsPage().grid();
+    PasswordTableModel& passwords = editor->passwordsPage()->grid();
     ASSERT_TRUE(zones.setData(zones.index(kChangedZone - 1, kTypeColumn), 1, Qt::EditRole)); // "Temporizada"
     ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("4321"),
                                   Qt::EditRole));
@@ -119,7 +119,7 @@ TEST_F(EditorWidgets, repeatedPassword_stopsTheSaveAndLeavesTheCopy) {
     WorkingCopy copy(kModel, 0x50);
     auto editor = openEditor(copy, copy, 0, false);
     const WorkingCopy before = copy;
-    PasswordTableModel& passwords = editor->passwordsPage().grid();
+    PasswordTableModel& passwords = editor->passwordsPage()->grid();
     ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("1234"),
                                   Qt::EditRole));
     EXPECT_FALSE(editor->salvaPaginas());
@@ -132,7 +132,7 @@ TEST_F(EditorWidgets, readOnlyViewer_drawsEqualVersionBlueAndDifferingCellsRed) 
     WorkingCopy current(kModel, 0x50);
     auto editor = openEditor(current, current, 0, false);
     ZoneTableModel& zones = editor->zonesPage().grid();
-    PasswordTableModel& passwords = editor->passwordsPage().grid();
+    PasswordTableModel& passwords = editor->passwordsPage()->grid();
     ASSERT_TRUE(zones.setData(zones.index(kChangedZone - 1, kTypeColumn), 1, Qt::EditRole));
     ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("4321"),
                                   Qt::EditRole));
@@ -143,7 +143,7 @@ TEST_F(EditorWidgets, readOnlyViewer_drawsEqualVersionBlueAndDifferingCellsRed) 
     auto viewer = openEditor(backup, current, editor->version(), true);
     EXPECT_TRUE(viewer->isReadOnly());
     ZoneTableModel& shownZones = viewer->zonesPage().grid();
-    PasswordTableModel& shownPasswords = viewer->passwordsPage().grid();
+    PasswordTableModel& shownPasswords = viewer->passwordsPage()->grid();
     expectMarks(shownZones, {-1, -1});
     expectMarks(shownPasswords, {-1, -1});
     EXPECT_FALSE(shownZones.flags(shownZones.index(0, kTypeColumn)).testFlag(Qt::ItemIsEditable));

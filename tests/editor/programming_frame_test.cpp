@@ -4,6 +4,7 @@
 #include "editor/programming_frame.h"
 #include "editor/zones_page.h"
 #include "editor_fixture.h"
+#include "page_edits.h"
 #include "shown_text.h"
 
 #include <QApplication>
@@ -52,6 +53,30 @@ TEST_F(ProgrammingFrame, firmwareRebuild_keepsTheCopyAndUnsavedEditsAndShowsTheN
     EXPECT_FALSE(showsPage(*editor, EditorPageId::CodEventos));
     EXPECT_EQ(editor->pager().currentWidget(), &editor->zonesPage());
     EXPECT_TRUE(editor->configurationChanged());
+}
+
+TEST_F(ProgrammingFrame, firmwareRebuild_makesAndLoadsThePagesTheNewFirmwareShowsAndDropsTheOthers) {
+    WorkingCopy copy(65, 0x13); // "1.30": no "Geral 3"
+    copy.setBit(683, 1, true);  // the keyswitch input may arm ("Permite Atv")
+    auto editor = openEditor(copy);
+    ASSERT_EQ(editor->page(EditorPageId::Geral3), nullptr);
+    ASSERT_FALSE(showsPage(*editor, EditorPageId::Geral3));
+
+    bool stale = true;
+    editor->reiniciaPaginasVersionadas(0x14, stale); // "1.40"
+
+    QWidget* geral3 = editor->page(EditorPageId::Geral3);
+    ASSERT_NE(geral3, nullptr);
+    EXPECT_TRUE(showsPage(*editor, EditorPageId::Geral3));
+    QAbstractButton* mayArm = page_edits::buttonCaptioned(*geral3, "Permite Atv");
+    ASSERT_NE(mayArm, nullptr);
+    EXPECT_TRUE(mayArm->isChecked());
+
+    stale = true;
+    editor->reiniciaPaginasVersionadas(0x13, stale);
+    EXPECT_EQ(editor->page(EditorPageId::Geral3), nullptr);
+    EXPECT_FALSE(showsPage(*editor, EditorPageId::Geral3));
+    EXPECT_TRUE(copy.bit(683, 1));
 }
 
 TEST_F(ProgrammingFrame, firmwareRebuild_happensOnlyForAFlaggedExtendedBusPanel) {

@@ -17,7 +17,7 @@ constexpr int kPasswordColumn = 1;
 class SixDigitPasswords : public EditorFixture {};
 
 QString shownPassword(TFrameProgramacao& editor, int row) {
-    const PasswordTableModel& grid = editor.passwordsPage().grid();
+    const PasswordTableModel& grid = editor.passwordsPage()->grid();
     return grid.data(grid.index(row - 1, kPasswordColumn), Qt::DisplayRole).toString();
 }
 
@@ -47,7 +47,7 @@ TEST_F(SixDigitPasswords, tickingTheBox_reformatsTheGridAndTypedPasswordsKeepThe
         EXPECT_EQ(shownPassword(*editor, 1), QStringLiteral("123400")) << int(model);
         EXPECT_EQ(shownPassword(*editor, 4), QStringLiteral("246810")) << int(model);
         EXPECT_EQ(shownPassword(*editor, 5), QStringLiteral("135700")) << int(model);
-        PasswordTableModel& grid = editor->passwordsPage().grid();
+        PasswordTableModel& grid = editor->passwordsPage()->grid();
         ASSERT_TRUE(grid.setData(grid.index(5, kPasswordColumn), QStringLiteral("975310"), Qt::EditRole))
             << int(model);
         EXPECT_TRUE(editor->configurationChanged());

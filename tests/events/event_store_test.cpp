@@ -31,26 +31,25 @@ TEST_F(EventStore, storedDownload_listsAndLoadsBack) {
 
     const auto stored = gravaNovosEventos(data(), kClient, memory, 0x21);
 
-    ASSERT_TRUE(stored);
-    EXPECT_GE(stored->moment, before);
-    EXPECT_EQ(stored->moment.time().msec(), 0);
-    EXPECT_EQ(stored->operatorName, QStringLiteral("Administrador"));
+    ASSERT_TRUE(stored.saved);
     EXPECT_EQ(lastHistoryRow(),
-              (QVariantList{static_cast<int>(db::HistoryEvent::EventsReceived), stored->code, kClient, 1}));
+              (QVariantList{static_cast<int>(db::HistoryEvent::EventsReceived), stored.code, kClient, 1}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT OCTET_LENGTH(EVT_BINDADOS) FROM EVENTOORX WHERE EVT_CODIGO = ?"),
-                     {stored->code})
+                     {stored.code})
                   .toInt(),
               kEventImageSize);
 
     const auto listed = listaRegistroEventos(data(), kClient);
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->size(), 1);
-    EXPECT_EQ(listed->at(0).code, stored->code);
-    EXPECT_EQ(listed->at(0).moment, stored->moment);
-    EXPECT_EQ(downloadCaption(listed->at(0)), stored->moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+    EXPECT_EQ(listed->at(0).code, stored.code);
+    EXPECT_GE(listed->at(0).moment, before);
+    EXPECT_EQ(listed->at(0).moment.time().msec(), 0);
+    EXPECT_EQ(listed->at(0).operatorName, QStringLiteral("Administrador"));
+    EXPECT_EQ(downloadCaption(listed->at(0)), listed->at(0).moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                                                   QStringLiteral(" - Administrador"));
 
-    const auto loaded = leEventos(data(), stored->code);
+    const auto loaded = leEventos(data(), stored.code);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->writePointer, 255); // a zero byte at 1021
     EXPECT_EQ(loaded->firmware, 0x21);
@@ -65,31 +64,31 @@ TEST_F(EventStore, listing_newestFirstOnlyTheClientsOwn) {
     const auto first = gravaNovosEventos(data(), kClient, panelMemory('\x01', '\x05'), 0x21);
     const auto other = gravaNovosEventos(data(), 8, panelMemory('\x02', '\x05'), 0x21);
     const auto second = gravaNovosEventos(data(), kClient, panelMemory('\x03', '\x05'), 0x21);
-    ASSERT_TRUE(first && other && second);
+    ASSERT_TRUE(first.saved && other.saved && second.saved);
 
     const auto listed = listaRegistroEventos(data(), kClient);
 
     ASSERT_TRUE(listed);
     ASSERT_EQ(listed->size(), 2);
-    EXPECT_EQ(listed->at(0).code, second->code);
-    EXPECT_EQ(listed->at(1).code, first->code);
-    EXPECT_EQ(leEventos(data(), first->code)->writePointer, 4);
+    EXPECT_EQ(listed->at(0).code, second.code);
+    EXPECT_EQ(listed->at(1).code, first.code);
+    EXPECT_EQ(leEventos(data(), first.code)->writePointer, 4);
 }
 
 TEST_F(EventStore, shortPanelMemoryOrStoredRow_readAsZero) {
     const auto stored = gravaNovosEventos(data(), kClient, QByteArray(6145, '\x7F'), 0x10);
-    ASSERT_TRUE(stored);
-    const auto fromShortMemory = leEventos(data(), stored->code);
+    ASSERT_TRUE(stored.saved);
+    const auto fromShortMemory = leEventos(data(), stored.code);
     ASSERT_TRUE(fromShortMemory);
     EXPECT_EQ(fromShortMemory->writePointer, 0x7E);
     EXPECT_EQ(fromShortMemory->eventImage, QByteArray(1, '\0') + '\x7F' + QByteArray(2047, '\0'));
 
     ASSERT_TRUE(exec(QStringLiteral("UPDATE EVENTOORX SET EVT_BINDADOS = ? WHERE EVT_CODIGO = ?"),
-                     {QByteArray(3, '\x55'), stored->code}));
-    const auto fromShortRow = leEventos(data(), stored->code);
+                     {QByteArray(3, '\x55'), stored.code}));
+    const auto fromShortRow = leEventos(data(), stored.code);
     ASSERT_TRUE(fromShortRow);
     EXPECT_EQ(fromShortRow->eventImage, QByteArray(1, '\0') + QByteArray(3, '\x55') + QByteArray(2045, '\0'));
-    EXPECT_FALSE(leEventos(data(), stored->code + 1));
+    EXPECT_FALSE(leEventos(data(), stored.code + 1));
 }
 
 } // namespace

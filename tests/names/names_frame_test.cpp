@@ -42,7 +42,7 @@ class NamesPage : public app::DialogFixture {
     int store(catalog::ModelCode model, NameList list, int index, const QString& text) {
         NamesRecord record(model);
         record.setText(list, index, text);
-        return storeNames(data(), kClient, record.pack());
+        return storeNames(data(), kClient, record.pack()).code;
     }
 
     static QString cell(const TFrameMensagens& page, NameList list, int row) {
@@ -93,7 +93,7 @@ TEST_F(NamesPage, storedCopy_isShownInTheModelsGrids) {
         record.setText(NameList::Zones, 0, QStringLiteral("Sala Jantar"));
         record.setText(NameList::Users, 0, QStringLiteral("Ana"));
         record.setKeypadMessage(QStringLiteral("Bom dia"));
-        const int code = storeNames(data(), kClient, record.pack());
+        const int code = storeNames(data(), kClient, record.pack()).code;
 
         const auto page = openPage(c.model);
         EXPECT_EQ(page->storedCode(), code);

@@ -19,10 +19,10 @@ class NamesStore : public db::DatabaseFixture {
 TEST_F(NamesStore, storedCopies_readBackByCodeAndNewestFirst) {
     const QByteArray first(10000, 'a');
     const QByteArray second(86928, 'b');
-    const int firstCode = storeNames(data(), kClient, first);
+    const int firstCode = storeNames(data(), kClient, first).code;
     ASSERT_GT(firstCode, 0);
     EXPECT_EQ(lastHistoryRow(), (QVariantList{70, firstCode, kClient, 1}));
-    const int secondCode = storeNames(data(), kClient, second);
+    const int secondCode = storeNames(data(), kClient, second).code;
     ASSERT_GT(secondCode, firstCode);
 
     const StoredNames newest = readStoredNames(data(), kClient, 0);
@@ -39,7 +39,10 @@ TEST_F(NamesStore, clientWithoutCopies_readsCodeZero) {
 }
 
 TEST_F(NamesStore, copyOfAnUnknownClient_isNotStored) {
-    EXPECT_EQ(storeNames(data(), kClient + 1, QByteArray(10000, 'a')), 0);
+    const db::SaveOutcome stored = storeNames(data(), kClient + 1, QByteArray(10000, 'a'));
+    EXPECT_FALSE(stored.saved);
+    EXPECT_EQ(stored.code, 0);
+    EXPECT_FALSE(stored.message.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MESSAGEORX")).toInt(), 0);
 }
 

@@ -129,11 +129,9 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
         scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
             .toInt();
 
-    // Zone 1 changes and is saved (with the passwords a save needs): the
-    // download becomes a backup.
-    auto& passwords = window->editor()->passwordsPage().grid();
-    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "901234"}})
-        ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
+    // Zone 1 changes and is saved (a supervisor has no password page to
+    // check): the download becomes a backup.
+    ASSERT_EQ(window->editor()->passwordsPage(), nullptr);
     editor::ZoneTableModel& zones = window->editor()->zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));

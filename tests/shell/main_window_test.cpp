@@ -32,12 +32,11 @@ TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
     EXPECT_EQ(historyRows(66), 1);
     EXPECT_EQ(versions(client), storedVersions + 1);
 
-    // The panel's memory is empty: the passwords an upload needs are typed
-    // first. Zone 1 becomes another type; only the "Zonas" page goes to the panel.
+    // A supervisor has no password page: the panel's (empty) passwords pass
+    // through unchecked. Zone 1 becomes another type; only the "Zonas" page
+    // goes to the panel.
     editor::TFrameProgramacao& editor = *window->editor();
-    auto& passwords = editor.passwordsPage().grid();
-    for (const auto& [row, password] : {std::pair{0, "1234"}, std::pair{2, "5678"}, std::pair{3, "901234"}})
-        ASSERT_TRUE(passwords.setData(passwords.index(row, 1), QString::fromLatin1(password), Qt::EditRole));
+    EXPECT_EQ(editor.passwordsPage(), nullptr);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
