@@ -183,7 +183,8 @@ void ConnectionLog::append(const QDateTime& now, const QString& text) {
                    kLineEnd)
                       .toUtf8();
     }
-    if (empty) content.prepend((QStringLiteral("Versão: ") + catalog::applicationVersion() + kLineEnd).toUtf8());
+    if (empty)
+        content.prepend((QStringLiteral("Versão: ") + catalog::applicationVersion() + kLineEnd).toUtf8());
     if (file.write(content) > 0) bytesWritten_ += content.size();
 }
 

@@ -557,7 +557,8 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
     // link by any frame but a memory reply), never by a late answer to a block.
     const bool refreshStep = state_ == state::RefreshSent || state_ == state::RefreshAccepted;
     bool isTheReply = !transferBlockInFlight() && (!tcp() || setsTcpReplyStatus(replyCode));
-    if (refreshStep) isTheReply = tcp() ? replyCode == codeOf(RequestCode::Refresh) : !isMemoryCode(replyCode);
+    if (refreshStep)
+        isTheReply = tcp() ? replyCode == codeOf(RequestCode::Refresh) : !isMemoryCode(replyCode);
     if (!isTheReply) {
         link_.awaitingReply = wasAwaiting; // the message in flight still waits for its own reply
         return;

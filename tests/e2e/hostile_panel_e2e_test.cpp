@@ -82,8 +82,8 @@ TEST(HostilePanel, everyRunEndsExactOrFailsCleanly) {
             ASSERT_TRUE(in.open(QIODevice::WriteOnly) && in.write(image) == image.size());
         }
         r.vxp = std::make_unique<VxpProcess>(
-            *r.home, QStringList{run.upload ? "upload" : "download", run.upload ? "--in" : "--out", file, "--log",
-                                 "--reply-timeout-ms", QString::number(kReplyTimeoutMs)} +
+            *r.home, QStringList{run.upload ? "upload" : "download", run.upload ? "--in" : "--out", file,
+                                 "--log", "--reply-timeout-ms", QString::number(kReplyTimeoutMs)} +
                          connectionArguments(kModel, r.sim->port()));
         runs.push_back(std::move(r));
     }
@@ -95,7 +95,8 @@ TEST(HostilePanel, everyRunEndsExactOrFailsCleanly) {
         ASSERT_TRUE(result.finished);
         EXPECT_TRUE(report.exitedCleanly);
         const QString lastLine = result.standardError.trimmed().split(u'\n').last();
-        EXPECT_TRUE(lastLine.contains(QString::fromUtf8(r.run->status))) << result.standardError.toStdString();
+        EXPECT_TRUE(lastLine.contains(QString::fromUtf8(r.run->status)))
+            << result.standardError.toStdString();
 
         EXPECT_EQ(result.exitCode, r.run->completes ? 0 : 1) << result.standardError.toStdString();
         if (r.run->completes && r.run->upload) {

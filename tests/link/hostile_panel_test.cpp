@@ -5,6 +5,9 @@
 
 #include "session_test_rig.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -38,6 +41,7 @@ struct HostileCase {
     RequestedAction action; // Connect: no transfer
     Hostility hostility;
     std::optional<SessionEnd> failure; // none: the transfer completes byte-exact
+    const char* status;                // the status text of the outcome
     std::int64_t boundMs;              // time the outcome may take
 };
 
@@ -138,26 +142,24 @@ TEST_P(HostilePanelTest, transferEndsExactOrFailsCleanlyWithinItsBound) {
     }
 
     EXPECT_LE(elapsed, c.boundMs);
-    EXPECT_FALSE(rig.listener.showedStatus(line("Recepção concluída")) && c.failure);
-    EXPECT_FALSE(rig.listener.showedStatus(line("Transmissão concluída")) && c.failure);
+    EXPECT_TRUE(rig.listener.showedStatus(line(c.status)));
     if (c.failure) {
+        EXPECT_FALSE(rig.listener.showedStatus(line("Recepção concluída")));
+        EXPECT_FALSE(rig.listener.showedStatus(line("Transmissão concluída")));
         EXPECT_FALSE(rig.engine.sessionRunning());
         EXPECT_EQ(rig.listener.failures, std::vector<SessionEnd>{*c.failure});
         EXPECT_EQ(rig.listener.completed, completedBefore);
         EXPECT_EQ(rig.lastMessage(), hangUp());
-        const char* text = *c.failure == SessionEnd::NoAnswer ? "Não recebeu resposta" : "Recebido resposta inesperada";
-        EXPECT_TRUE(rig.listener.showedStatus(line(text)));
         return;
     }
     ASSERT_EQ(rig.listener.completed, completedBefore + 1);
     EXPECT_TRUE(rig.listener.failures.empty());
+    EXPECT_EQ(rig.listener.lastStatus(), line(c.status));
     if (upload) {
-        EXPECT_EQ(rig.listener.lastStatus(), line("Transmissão concluída"));
         for (const AddressRange& r : wholeConfigurationPlan(rig.config.model, rig.config.firmware).ranges)
             EXPECT_TRUE(rig.panel.memory.mid(r.first, r.length()) == rig.image.mid(r.first, r.length()))
                 << "range at " << r.first;
     } else {
-        EXPECT_EQ(rig.listener.lastStatus(), line("Recepção concluída"));
         EXPECT_TRUE(rig.image == rig.downloadedImage());
     }
 }
@@ -168,26 +170,58 @@ const auto tcp = LinkKind::LanTcp;
 const auto serial = LinkKind::SerialCable;
 const auto noAnswer = SessionEnd::NoAnswer;
 const auto unexpected = SessionEnd::UnexpectedReply;
+const char* const received = "Recepção concluída";
+const char* const sent = "Transmissão concluída";
+const char* const noAnswerText = "Não recebeu resposta";
+const char* const unexpectedText = "Recebido resposta inesperada";
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, HostilePanelTest,
     ::testing::Values(
-        HostileCase{"duplicateReadRepliesInOneChunkOverTcp", tcp, download, Hostility::Duplicate, {}, 0},
-        HostileCase{"duplicateAcknowledgementsInOneChunkOverTcp", tcp, upload, Hostility::Duplicate, {}, 0},
-        HostileCase{"duplicateRepliesOverSerial", serial, download, Hostility::Duplicate, {}, 0},
-        HostileCase{"duplicateAcknowledgementsOverSerial", serial, upload, Hostility::Duplicate, {}, 0},
-        HostileCase{"lateCopiesOfReadReplies", tcp, download, Hostility::LateCopy, unexpected, 0},
-        HostileCase{"lateCopiesOfAcknowledgements", tcp, upload, Hostility::LateCopy, unexpected, 0},
-        HostileCase{"relayFramesForReads", tcp, download, Hostility::RelayFrames, noAnswer, 3 * kTcpReplyTimeoutMs},
-        HostileCase{"relayFramesForWrites", tcp, upload, Hostility::RelayFrames, noAnswer, 3 * kTcpReplyTimeoutMs},
-        HostileCase{"randomTrickleOverTcp", tcp, download, Hostility::Trickle, noAnswer, 3 * kTcpReplyTimeoutMs},
-        HostileCase{"randomTrickleOverSerial", serial, download, Hostility::Trickle, noAnswer,
+        HostileCase{
+            "duplicateReadRepliesInOneChunkOverTcp", tcp, download, Hostility::Duplicate, {}, received, 0},
+        HostileCase{
+            "duplicateAcknowledgementsInOneChunkOverTcp", tcp, upload, Hostility::Duplicate, {}, sent, 0},
+        HostileCase{"duplicateRepliesOverSerial", serial, download, Hostility::Duplicate, {}, received, 0},
+        HostileCase{"duplicateAcknowledgementsOverSerial", serial, upload, Hostility::Duplicate, {}, sent, 0},
+        HostileCase{"lateCopiesOfReadReplies", tcp, download, Hostility::LateCopy, unexpected, unexpectedText,
+                    0},
+        HostileCase{"lateCopiesOfAcknowledgements", tcp, upload, Hostility::LateCopy, unexpected,
+                    unexpectedText, 0},
+        HostileCase{"relayFramesForReads", tcp, download, Hostility::RelayFrames, noAnswer, noAnswerText,
+                    3 * kTcpReplyTimeoutMs},
+        HostileCase{"relayFramesForWrites", tcp, upload, Hostility::RelayFrames, noAnswer, noAnswerText,
+                    3 * kTcpReplyTimeoutMs},
+        HostileCase{"randomTrickleOverTcp", tcp, download, Hostility::Trickle, noAnswer, noAnswerText,
+                    3 * kTcpReplyTimeoutMs},
+        HostileCase{"randomTrickleOverSerial", serial, download, Hostility::Trickle, noAnswer, noAnswerText,
                     3 * kSerialReplyTimeoutMs},
         HostileCase{"passwordReplyCodeZero", tcp, RequestedAction::Connect, Hostility::PasswordZero, noAnswer,
-                    3 * kTcpReplyTimeoutMs},
+                    noAnswerText, 3 * kTcpReplyTimeoutMs},
         HostileCase{"everyPollAnsweredWithTheRefreshReply", tcp, RequestedAction::Connect,
-                    Hostility::PollRefresh, noAnswer, 3 * kTcpReplyTimeoutMs}),
+                    Hostility::PollRefresh, noAnswer, noAnswerText, 3 * kTcpReplyTimeoutMs}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostilePanel, copyOfABlocksReply_isLoggedAsIgnored) {
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2024, 3, 5), QTime(14, 3, 5, 123));
+    ConnectionLog log(dir.path(), QStringLiteral("Cliente"), 24, LogFraming::NetworkFrame, true,
+                      [now] { return now; });
+    SessionRig rig;
+    rig.engine.setLog(&log);
+    rig.connect();
+    rig.engine.requestAction(RequestedAction::DownloadConfiguration);
+    const QByteArray reply = rig.answerBytes();
+    rig.answered = rig.transport.writes.size();
+    rig.feed(reply + reply);
+
+    QFile file(dir.filePath(QStringLiteral("COM_Cliente_050324.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(file.readAll()).count(QStringLiteral("14:03:05 123   RX (ignorado): READ_EEPROM")),
+        1);
+    EXPECT_EQ(rig.engine.transfer()->bytesDone(), 189u);
+}
 
 } // namespace
 } // namespace vxp::link

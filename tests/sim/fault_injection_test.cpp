@@ -120,13 +120,17 @@ TEST(HostileAnswers, eachMode_sendsItsBytesInPlaceOfTheReply) {
          {{0x12, readReply, readReply + readReply}, {0x13, writeAck, writeAck + writeAck}}},
         {"late copy",
          HostileMode::LateCopy,
-         {{0x12, readReply, readReply}, {0x13, writeAck, readReply + writeAck}, {0x14, statusReply, writeAck + statusReply}}},
+         {{0x12, readReply, readReply},
+          {0x13, writeAck, readReply + writeAck},
+          {0x14, statusReply, writeAck + statusReply}}},
         {"relay frames",
          HostileMode::RelayFrames,
          {{0x12, readReply, relayAnswer}, {0x1A, writeAck, relayAnswer}, {0x14, statusReply, statusReply}}},
         {"poll refresh",
          HostileMode::PollRefresh,
-         {{0x14, statusReply, refreshReply}, {0x1B, statusReply, refreshReply}, {0x12, readReply, readReply}}},
+         {{0x14, statusReply, refreshReply},
+          {0x1B, statusReply, refreshReply},
+          {0x12, readReply, readReply}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
