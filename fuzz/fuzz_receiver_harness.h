@@ -23,10 +23,12 @@ struct HarnessOptions {
     bool cloudAckWanted;
     bool waitingRefresh;
     bool resendOnMessage;
+    bool relayAnswerWanted;
 
     explicit HarnessOptions(std::uint8_t flags)
         : replyClass(classFor(flags & 0x03)), cloudAckWanted((flags & 0x04) != 0),
-          waitingRefresh((flags & 0x08) != 0), resendOnMessage((flags & 0x10) != 0) {}
+          waitingRefresh((flags & 0x08) != 0), resendOnMessage((flags & 0x10) != 0),
+          relayAnswerWanted((flags & 0x20) != 0) {}
 
   private:
     static ReplyClass classFor(int choice) {
@@ -80,6 +82,7 @@ void feedInChunks(const std::uint8_t* data, std::size_t size, std::size_t positi
     LinkState state;
     state.replyClass = options.replyClass;
     state.cloudAckWanted = options.cloudAckWanted;
+    state.relayAnswerWanted = options.relayAnswerWanted;
     state.awaitingReply = true;
     CheckingListener listener(state, options);
     Receiver receiver(state, listener);

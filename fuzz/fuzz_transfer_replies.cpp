@@ -47,10 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         const QByteArrayView reply(reinterpret_cast<const char*>(data + at + 1), static_cast<qsizetype>(length));
         at += length + 1;
-        if (walk.request().kind == TransferRequest::Kind::Read)
-            walk.takeReadReply(reply);
-        else
-            walk.takeWriteReply(reply);
+        const bool taken = walk.request().kind == TransferRequest::Kind::Read ? walk.takeReadReply(reply)
+                                                                              : walk.takeWriteReply(reply);
+        if (taken) walk.next();
         applyPartitionReply(static_cast<std::uint8_t>(61 + length % 4), model, reply, target);
     }
     return 0;

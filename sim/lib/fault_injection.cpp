@@ -2,7 +2,8 @@
 
 namespace vxp::sim {
 
-FaultInjector::FaultInjector(FaultConfig config) : config_(config), generator_(config.seed) {}
+FaultInjector::FaultInjector(FaultConfig config)
+    : config_(config), generator_(config.seed), hostile_(config.hostile, config.seed) {}
 
 bool FaultInjector::roll(int percent) {
     // Every reply draws the same numbers whatever the outcome, so the faults a

@@ -16,6 +16,8 @@ PanelServer::PanelServer(PanelBehaviour& behaviour, FaultInjector& faults, SimCo
     uptime_.start();
     connect(&server_, &QTcpServer::newConnection, this, &PanelServer::takeNextConnection);
     connect(&delayTimer_, &QTimer::timeout, this, &PanelServer::sendDueReplies);
+    trickleTimer_.setInterval(HostileAnswers::kTrickleIntervalMs);
+    connect(&trickleTimer_, &QTimer::timeout, this, &PanelServer::trickle);
 }
 
 PanelServer::~PanelServer() {
@@ -63,6 +65,11 @@ void PanelServer::readRequests() {
 void PanelServer::handleRequest(const QByteArray& message) {
     const PanelAnswer answer = behaviour_.answer(message);
     if (!answer.reply) return;
+    const auto requestCode = static_cast<std::uint8_t>(message.at(1));
+    if (faults_.hostile().startsTrickle(requestCode)) {
+        if (!trickleTimer_.isActive()) trickleTimer_.start();
+        return;
+    }
     QByteArray frame = link::networkFrame(*answer.reply);
     const ReplyFate fate = faults_.nextReply(frame);
     const bool closeAfter = answer.hangUp || fate.closeAfter;
@@ -75,7 +82,11 @@ void PanelServer::handleRequest(const QByteArray& message) {
         return;
     }
     ++counters_.repliesSent;
-    send(frame, closeAfter);
+    send(faults_.hostile().wire(requestCode, frame), closeAfter);
+}
+
+void PanelServer::trickle() {
+    if (connection_ && !closing_) connection_->write(faults_.hostile().trickleByte());
 }
 
 void PanelServer::send(const QByteArray& frame, bool closeAfter) {
@@ -113,6 +124,7 @@ void PanelServer::connectionEnded() {
     connection_ = nullptr;
     delayed_.clear();
     delayTimer_.stop();
+    trickleTimer_.stop();
     takeNextConnection();
 }
 

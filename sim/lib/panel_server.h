@@ -2,7 +2,8 @@
 // The simulated panel on TCP: listens on 127.0.0.1 only, serves one
 // connection at a time (later ones wait their turn), cuts network frames out
 // of the stream, lets PanelBehaviour answer them and sends each reply as a
-// network frame after the fault injector has had its say.
+// network frame after the fault injector has had its say (a hostile panel
+// may send something else in its place, or a trickle of random bytes).
 #include "fault_injection.h"
 #include "network_frame_parser.h"
 #include "panel_behaviour.h"
@@ -45,6 +46,7 @@ class PanelServer : public QObject {
     void send(const QByteArray& frame, bool closeAfter);
     void writeNow(const QByteArray& frame, bool closeAfter);
     void connectionEnded();
+    void trickle();
 
     PanelBehaviour& behaviour_;
     FaultInjector& faults_;
@@ -55,6 +57,7 @@ class PanelServer : public QObject {
     bool closing_ = false; // a hang-up or close-after is on its way: ignore further requests
     std::deque<PendingReply> delayed_;
     QTimer delayTimer_;
+    QTimer trickleTimer_;
     QElapsedTimer uptime_;
 };
 

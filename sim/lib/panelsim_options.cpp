@@ -48,10 +48,13 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     const QCommandLineOption closeAfter(QStringLiteral("close-after"),
                                         "Close the connection after N replies.", "N", "0");
     const QCommandLineOption silent(QStringLiteral("silent"), "Never answer.");
+    const QCommandLineOption hostile(QStringLiteral("hostile"),
+                                     QStringLiteral("Answer as no honest panel does: %1.").arg(hostileModeNames()),
+                                     "MODE");
     const QCommandLineOption seed(QStringLiteral("seed"), "Seed of the fault injection (default 1).", "S",
                                   "1");
     parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, live, rtt, drop,
-                       corrupt, closeAfter, silent, seed});
+                       corrupt, closeAfter, silent, hostile, seed});
 
     if (!parser.parse(arguments)) return parser.errorText();
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) return UsageText{parser.helpText()};
@@ -71,6 +74,9 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
 
     if (!packedPassword(parser.value(password)))
         return QStringLiteral("--password: six decimal digits expected");
+    const std::optional<HostileMode> hostileMode =
+        parser.isSet(hostile) ? hostileModeNamed(parser.value(hostile)) : HostileMode::None;
+    if (!hostileMode) return QStringLiteral("--hostile: one of %1 expected").arg(hostileModeNames());
     if (parser.isSet(memory) && parser.isSet(randomMemory))
         return QStringLiteral("--memory and --random-memory exclude each other");
 
@@ -93,6 +99,7 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     options.faults.corruptPercent = static_cast<int>(number(corrupt));
     options.faults.closeAfterReplies = static_cast<std::uint32_t>(number(closeAfter));
     options.faults.silent = parser.isSet(silent);
+    options.faults.hostile = *hostileMode;
     options.faults.seed = number(seed);
     return options;
 }

@@ -8,8 +8,7 @@
 namespace vxp::app {
 
 QString proposedExportPath(const QString& clientName, const QString& fallbackName, const QString& extension) {
-    QString name = catalog::fileSafeName(clientName);
-    name.remove(u'\\');
+    QString name = catalog::clientFileName(clientName);
     if (name.isEmpty()) name = fallbackName;
     return catalog::programFilePath(name + u'.' + extension);
 }

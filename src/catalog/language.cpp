@@ -53,6 +53,12 @@ QString fileSafeName(const QString& source) {
     return name;
 }
 
+QString clientFileName(const QString& clientName) {
+    QString name = fileSafeName(clientName);
+    name.remove(u'\\');
+    return name;
+}
+
 QString languageKey(const QString& source) {
     return u'L' + fileSafeName(source);
 }

@@ -20,6 +20,10 @@ inline constexpr char kLanguageFileName[] = "VXProgrammer.LNG";
 // line), accented letters folded to their base letter: "Situação" -> "Situacao".
 // Also the form of a client's name inside log file names.
 QString fileSafeName(const QString& source);
+// A client's name as part of a file name of the program folder (exports,
+// logs): fileSafeName without backslashes either, so that it can never name
+// another folder.
+QString clientFileName(const QString& clientName);
 // The entry of a source text in the language file: "L" + fileSafeName(source).
 QString languageKey(const QString& source);
 

@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -61,24 +64,46 @@ std::vector<std::uint8_t> networkMessageHead(std::span<const std::uint8_t> frame
     return {message.begin(), message.begin() + std::min(message.size(), kMessageHeadBytes)};
 }
 
+QString timeText(const QDateTime& now) {
+    return now.time().toString(QStringLiteral("hh:mm:ss zzz"));
+}
+
+// The log file opened for appending, or none: never through a symbolic link
+// at its name, which could aim the program's writes at any file, and never a
+// directory or a pipe, which would fail or block the link.
+bool openForAppend(const QString& path, QFile& file, bool& empty) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    empty = status.st_size == 0;
+    return true;
+}
+
 } // namespace
 
 ConnectionLog::ConnectionLog(const QString& programFolder, const QString& clientName,
-                             catalog::ModelCode model, LogFraming framing, bool enabled, WallClock clock)
+                             catalog::ModelCode model, LogFraming framing, bool enabled, WallClock clock,
+                             qint64 limitBytes)
     : filePrefix_(
           QDir(programFolder)
-              .filePath(QStringLiteral("COM_") + catalog::fileSafeName(clientName) + QLatin1Char('_'))),
-      model_(model), framing_(framing), enabled_(enabled), clock_(std::move(clock)) {}
+              .filePath(QStringLiteral("COM_") + catalog::clientFileName(clientName) + QLatin1Char('_'))),
+      model_(model), framing_(framing), enabled_(enabled), clock_(std::move(clock)), limitBytes_(limitBytes) {}
 
 void ConnectionLog::record(const QString& name, std::span<const std::uint8_t> frameBytes, std::uint16_t crc,
                            bool crcFlag, std::uint8_t code) {
-    if (!enabled_) return;
+    if (!enabled_ || cut_) return;
     const QDateTime now = clock_();
-    const QString time = now.time().toString(QStringLiteral("hh:mm:ss zzz"));
+    const QString time = timeText(now);
 
     if (name == QLatin1String("FIM")) {
         lastRequestAddress_.reset();
-        append(now.date(), kLineEnd + time + QStringLiteral("   DESCONEXÃO") + kLineEnd);
+        append(now, kLineEnd + time + QStringLiteral("   DESCONEXÃO") + kLineEnd);
         return;
     }
 
@@ -96,7 +121,7 @@ void ConnectionLog::record(const QString& name, std::span<const std::uint8_t> fr
     text += kLineEnd;
 
     if (crcFlag) text += QStringLiteral("CRC: ") + hexText(crc, 4) + kLineEnd;
-    append(now.date(), text);
+    append(now, text);
 }
 
 QString ConnectionLog::frameDetails(bool received, std::span<const std::uint8_t> frameBytes,
@@ -143,19 +168,24 @@ QString ConnectionLog::addressText(std::uint32_t address) const {
            QStringLiteral("%1").arg(address, 4, 10, QLatin1Char('0')) + QLatin1Char(')');
 }
 
-void ConnectionLog::append(const QDate& day, const QString& text) const {
-    const QString path = filePrefix_ + day.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
-    // A directory or a pipe of that name would fail or block the open; the link
-    // must not wait on its log.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return;
+void ConnectionLog::append(const QDateTime& now, const QString& text) {
+    const QString path = filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
+    QFile file;
+    bool empty = false;
+    if (!openForAppend(path, file, empty)) return;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    QString content;
-    if (file.size() == 0) content = QStringLiteral("Versão: ") + catalog::applicationVersion() + kLineEnd;
-    content += text;
-    file.write(content.toUtf8());
+    QByteArray content = text.toUtf8();
+    if (bytesWritten_ + content.size() > limitBytes_) {
+        cut_ = true;
+        content = (kLineEnd + timeText(now) +
+                   QStringLiteral("   Registro interrompido: limite de %1 bytes por conexão alcançado")
+                       .arg(limitBytes_) +
+                   kLineEnd)
+                      .toUtf8();
+    }
+    if (empty)
+        content.prepend((QStringLiteral("Versão: ") + catalog::applicationVersion() + kLineEnd).toUtf8());
+    if (file.write(content) > 0) bytesWritten_ += content.size();
 }
 
 } // namespace vxp::link

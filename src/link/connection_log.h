@@ -2,6 +2,8 @@
 // Diagnostic text log of every frame the panel link sends and receives: one
 // file per client and day in the program folder, switched on by the settings.
 // A log that cannot be written stays silent; it never disturbs the session.
+// The file is never opened through a symbolic link, and one connection writes
+// at most a bounded amount, so a panel that floods the link cannot fill the disk.
 #include "catalog/model_catalog.h"
 
 #include <QDateTime>
@@ -18,14 +20,19 @@ namespace vxp::link {
 // and serial cable, or the network frame (count, 0xE7, message) of TCP links.
 enum class LogFraming { PanelFrame, NetworkFrame };
 
+// What one connection may write before its log stops, with a last line saying so.
+inline constexpr qint64 kConnectionLogLimitBytes = 4 * 1024 * 1024;
+
 class ConnectionLog {
   public:
     using WallClock = std::function<QDateTime()>;
 
     // The file is <programFolder>/COM_<client reduced to a file-safe name>_<ddMMyy>.TXT,
     // dated by `clock` at each record. With `enabled` false nothing is ever written.
+    // One object serves one connection and writes at most `limitBytes`.
     ConnectionLog(const QString& programFolder, const QString& clientName, catalog::ModelCode model,
-                  LogFraming framing, bool enabled, WallClock clock = &QDateTime::currentDateTime);
+                  LogFraming framing, bool enabled, WallClock clock = &QDateTime::currentDateTime,
+                  qint64 limitBytes = kConnectionLogLimitBytes);
 
     // Appends one record. `name` starts with "RX" for received frames; "FIM"
     // marks the end of the link. `frameBytes` are the bytes to dump: a sent
@@ -41,13 +48,16 @@ class ConnectionLog {
     std::optional<std::uint32_t> requestAddress(std::span<const std::uint8_t> frameBytes,
                                                 std::uint8_t code) const;
     QString addressText(std::uint32_t address) const;
-    void append(const QDate& day, const QString& text) const;
+    void append(const QDateTime& now, const QString& text);
 
     QString filePrefix_;
     catalog::ModelCode model_;
     LogFraming framing_;
     bool enabled_;
     WallClock clock_;
+    qint64 limitBytes_;
+    qint64 bytesWritten_ = 0;
+    bool cut_ = false;
     // Address of the last read or write request sent, shown again beside its
     // read reply on TCP links, whose replies do not repeat it.
     std::optional<std::uint32_t> lastRequestAddress_;

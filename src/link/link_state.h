@@ -31,6 +31,9 @@ struct LinkState {
     bool awaitingReply = false;
     // Serial: a 0x10 arrived and the next byte, maybe in the next chunk, is data.
     bool escapePending = false;
+    // TCP: relay answers are taken only while a relay handshake runs; in a
+    // panel session a frame without the forward marker answers nothing.
+    bool relayAnswerWanted = false;
     // TCP: result code of the last relay answer.
     std::uint8_t relayResult = kNoRelayResult;
     // TCP: the cloud relay answers its request with the single byte 0xFE.

@@ -5,10 +5,13 @@
 
 namespace vxp::link {
 
-RelayChannel::RelayChannel(const Clock& clock, Transport& transport) : clock_(clock), transport_(transport) {}
+RelayChannel::RelayChannel(const Clock& clock, Transport& transport) : clock_(clock), transport_(transport) {
+    reset();
+}
 
 void RelayChannel::reset() {
     link_ = LinkState{};
+    link_.relayAnswerWanted = true;
     lastFrame_.clear();
     tryNumber_ = 0;
     sendTime_ = 0;

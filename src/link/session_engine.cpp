@@ -19,6 +19,9 @@ constexpr int kRelayPathCodeDirect = 70;
 constexpr std::int64_t kSerialInactivityMs = 9'000;
 constexpr std::int64_t kTcpInactivityMs = 20'000;
 constexpr int kMaxTransmissions = 3;
+// A session that waits this many reply time-outs without a request being
+// answered has stopped making progress, whatever the panel keeps sending.
+constexpr int kNoProgressTimeouts = 3;
 // Bounds one pump of the state machine; each turn either changes something
 // or the pump stops, so this is only a guard.
 constexpr int kMaxTurnsPerPump = 64;
@@ -43,6 +46,11 @@ bool isOnlineReply(std::uint8_t code) {
 // count as the reply to the message in flight.
 bool setsTcpReplyStatus(std::uint8_t code) {
     return code == 0x10 || (code >= 0x12 && code <= 0x1F) || (code >= 0x22 && code <= 0x25);
+}
+
+bool isMemoryCode(std::uint8_t code) {
+    return code == codeOf(RequestCode::ReadMemory) || code == codeOf(RequestCode::WriteMemory) ||
+           code == codeOf(RequestCode::WriteEventCodes);
 }
 
 } // namespace
@@ -77,6 +85,10 @@ void SessionEngine::start(const SessionConfig& config) {
     state_ = config.callBackExpected ? state::PasswordDue : state::RefreshDue;
     downloadDone_ = uploadDone_ = false;
     resyncing_ = false;
+    transferRunning_ = false;
+    surplusReply_ = false;
+    memoryRepliesDue_ = 0;
+    waitingSince_ = 0;
     partitionPending_ = false;
     statusWindowEnd_ = 0;
     waitingStatusWindow_ = false;
@@ -174,6 +186,11 @@ void SessionEngine::pump() {
 void SessionEngine::loopTurn() {
     const std::int64_t now = clock_.nowMs();
     checkReplyTimeout();
+    checkProgress();
+    if (surplusReply_) {
+        surplusReply_ = false;
+        endWith(SessionEnd::UnexpectedReply);
+    }
     if (sessionDeadline_ != 0 && !isTransferAction(action_) && now >= sessionDeadline_) {
         sessionDeadline_ = 0;
         state_ = static_cast<std::uint8_t>(SessionEnd::MaxTimeReached);
@@ -208,9 +225,7 @@ void SessionEngine::checkReplyTimeout() {
     if (!failedFrame && clock_.nowMs() - sendTime_ < replyTimeoutMs_) return;
     link_.awaitingReply = false;
     if (tryNumber_ >= kMaxTransmissions) {
-        sendBlock(link::hangUp());
-        link_.awaitingReply = false;
-        state_ = static_cast<std::uint8_t>(SessionEnd::NoAnswer);
+        endWith(SessionEnd::NoAnswer);
         return;
     }
     // Back to the waiting state of the message in flight, then the same bytes again.
@@ -233,6 +248,22 @@ void SessionEngine::checkReplyTimeout() {
         break;
     }
     retransmit();
+}
+
+// Replies that come but never answer what was asked (a password code 0, a
+// panel that answers every poll with a refresh reply, junk) do not hold the
+// session: without progress for three reply time-outs it ends as if silent.
+void SessionEngine::checkProgress() {
+    if (waitingSince_ == 0 || (state_ & 0x80) || state_ == state::None) return;
+    if (clock_.nowMs() - waitingSince_ < kNoProgressTimeouts * replyTimeoutFor(link_.lastCommand())) return;
+    endWith(SessionEnd::NoAnswer);
+}
+
+void SessionEngine::endWith(SessionEnd reason) {
+    sendBlock(link::hangUp());
+    link_.awaitingReply = false;
+    waitingSince_ = 0;
+    state_ = static_cast<std::uint8_t>(reason);
 }
 
 void SessionEngine::runRequestedAction() {
@@ -278,6 +309,8 @@ void SessionEngine::step() {
         break;
     case state::RefreshAccepted:
         if (!handled) break;
+        // Answered in order after every earlier request: no memory reply is due any more.
+        memoryRepliesDue_ = 0;
         if (authCode_ == 0) {
             state_ = state::PasswordDue;
             break;
@@ -321,7 +354,9 @@ void SessionEngine::step() {
         break;
     case state::ReadAnswered:
     case state::WriteAnswered:
-        if (!handled || !walk_) break;
+        // Only the block's own reply, taken while it waited, moves the walk on.
+        if (!walk_ || !walk_->answered()) break;
+        walk_->next();
         if (walk_->done()) {
             (state_ == state::ReadAnswered ? downloadDone_ : uploadDone_) = true;
             state_ = state::RefreshDue;
@@ -350,6 +385,7 @@ void SessionEngine::sendBlock(const QByteArray& message) {
     lastFrame_ =
         tcp() ? networkFrame(Message(command, message.mid(2))) : panelFrame(Message(command, message.mid(2)));
     tryNumber_ = 1;
+    if (waitingSince_ == 0) waitingSince_ = now;
     openStatusWindowFor(command);
     log(QStringLiteral("TX"), lastFrame_, tcp() ? kNetworkMarker : command);
     transmit();
@@ -371,6 +407,10 @@ void SessionEngine::transmit() {
     replyTimeoutMs_ = replyTimeoutFor(link_.lastCommand());
     sendTime_ = clock_.nowMs();
     link_.awaitingReply = true;
+    if (transferRunning_ && isMemoryCode(link_.lastCommand())) {
+        lastMemoryCommand_ = link_.lastCommand();
+        ++memoryRepliesDue_;
+    }
     transport_.write(lastFrame_);
 }
 
@@ -419,6 +459,8 @@ void SessionEngine::startTransfer() {
     setup.tcp = tcp();
     setup.stopAtZeroBlock = config_.stopAtZeroBlock;
     walk_ = std::make_unique<TransferWalk>(setup, images_);
+    transferRunning_ = true;
+    memoryRepliesDue_ = 0;
     setStatus(walk_->statusText());
     reportProgress();
     sendTransferRequest();
@@ -447,6 +489,7 @@ void SessionEngine::sendTransferRequest() {
 
 void SessionEngine::transferCompleted(bool upload) {
     (upload ? uploadDone_ : downloadDone_) = false;
+    transferRunning_ = false;
     reportProgress();
     setStatus(upload ? lookup("Transmissão concluída") : lookup("Recepção concluída"));
     action_ = RequestedAction::Connect;
@@ -484,32 +527,21 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
         }
         authCode_ = command;
         link_.replyStatus = ReplyStatus::Handled;
+        // Code 0 asks the program to wait: no answer yet.
+        if (command != 0) markProgress();
+        return;
+    }
+
+    const QByteArrayView reply(reinterpret_cast<const char*>(message.data()), message[0] + 1);
+    if (transferRunning_ && (command & kReplyBit) && isMemoryCode(replyCode)) {
+        takeMemoryReply(reply, wasAwaiting);
         return;
     }
 
     const bool handle = tcp() ? replyCode >= 0x10 && replyCode <= 0x25
                               : command == (last | kReplyBit) && last >= 0x12 && last <= 0x25;
-
-    // While a transfer block is in flight only its own reply completes the
-    // step; anything else leaves the block waiting (and retransmitted when
-    // its time runs out) so a stray reply can never skip or fake a block.
-    const bool transferStep = transferBlockInFlight();
-    bool completesStep = false;
-    if (transferStep && handle) {
-        const QByteArrayView reply(reinterpret_cast<const char*>(message.data()), message[0] + 1);
-        if (replyCode == codeOf(RequestCode::ReadMemory))
-            completesStep = walk_->takeReadReply(reply);
-        else if (replyCode == codeOf(RequestCode::WriteMemory) ||
-                 replyCode == codeOf(RequestCode::WriteEventCodes))
-            completesStep = walk_->takeWriteReply(reply);
-        if (completesStep) reportProgress();
-    }
-
     if (handle && replyCode == codeOf(RequestCode::ReadMemory) && partitionPending_) {
-        if (partitionTarget_)
-            applyPartitionReply(partitionMarker_, config_.model,
-                                QByteArrayView(reinterpret_cast<const char*>(message.data()), message[0] + 1),
-                                *partitionTarget_);
+        if (partitionTarget_) applyPartitionReply(partitionMarker_, config_.model, reply, *partitionTarget_);
         queueReply(partitionMarker_, message);
         partitionPending_ = false;
         statusWindowEnd_ = 0;
@@ -519,18 +551,63 @@ void SessionEngine::onValidMessage(const WorkBuffer& message) {
         queueReply(replyCode, message);
     }
 
-    // A refresh is answered by its own reply (on the serial link by any frame
-    // but a late memory reply), never by a late answer to an earlier block.
+    // While a transfer block is in flight only its own reply completes the
+    // step: anything else leaves the block waiting (and retransmitted when its
+    // time runs out). A refresh is answered by its own reply (on the serial
+    // link by any frame but a memory reply), never by a late answer to a block.
     const bool refreshStep = state_ == state::RefreshSent || state_ == state::RefreshAccepted;
-    const bool memoryReply = replyCode == codeOf(RequestCode::ReadMemory) ||
-                             replyCode == codeOf(RequestCode::WriteMemory) ||
-                             replyCode == codeOf(RequestCode::WriteEventCodes);
-    bool isTheReply = transferStep ? completesStep : !tcp() || setsTcpReplyStatus(replyCode);
-    if (refreshStep) isTheReply = tcp() ? replyCode == codeOf(RequestCode::Refresh) : !memoryReply;
-    if (isTheReply)
-        link_.replyStatus = ReplyStatus::Handled;
-    else
+    bool isTheReply = !transferBlockInFlight() && (!tcp() || setsTcpReplyStatus(replyCode));
+    if (refreshStep)
+        isTheReply = tcp() ? replyCode == codeOf(RequestCode::Refresh) : !isMemoryCode(replyCode);
+    if (!isTheReply) {
         link_.awaitingReply = wasAwaiting; // the message in flight still waits for its own reply
+        return;
+    }
+    link_.replyStatus = ReplyStatus::Handled;
+    // A reply of another code ends an online wait as the panel protocol has it,
+    // but answers nothing: a panel that only ever says that makes no progress.
+    if (refreshStep || replyCode == (last & 0x7F)) markProgress();
+}
+
+// One request, one reply. A memory reply of the code asked for answers one
+// transmission still due, and the block waiting takes it; late answers to a
+// retransmitted block are then dropped. A reply beyond those due came twice:
+// in the state that took the block's reply, a copy of that reply changes
+// nothing and is ignored; otherwise an earlier reply may have been taken for
+// the wrong block, and the transfer ends instead of completing with it.
+void SessionEngine::takeMemoryReply(QByteArrayView reply, bool wasAwaiting) {
+    const auto command = static_cast<std::uint8_t>(reply[1]);
+    if (surplusReply_ || command != (lastMemoryCommand_ | kReplyBit)) {
+        ignoreReply(command, wasAwaiting);
+        return;
+    }
+    if (memoryRepliesDue_ == 0) {
+        if (walk_->answered() && reply == QByteArrayView(takenReply_))
+            ignoreReply(command, wasAwaiting);
+        else
+            surplusReply_ = true;
+        return;
+    }
+    --memoryRepliesDue_;
+    const bool blockWaiting = transferBlockInFlight() && !walk_->answered();
+    const bool read = command == (codeOf(RequestCode::ReadMemory) | kReplyBit);
+    if (!blockWaiting || !(read ? walk_->takeReadReply(reply) : walk_->takeWriteReply(reply))) {
+        ignoreReply(command, wasAwaiting);
+        return;
+    }
+    takenReply_ = reply.toByteArray();
+    link_.replyStatus = ReplyStatus::Handled;
+    markProgress();
+    reportProgress();
+}
+
+void SessionEngine::ignoreReply(std::uint8_t command, bool wasAwaiting) {
+    link_.awaitingReply = wasAwaiting;
+    log(QStringLiteral("RX (ignorado)"), {}, static_cast<std::uint8_t>(command & 0x7F));
+}
+
+void SessionEngine::markProgress() {
+    waitingSince_ = 0;
 }
 
 void SessionEngine::onSerialStatusReply(const SerialStatusReply& reply) {
@@ -541,6 +618,8 @@ void SessionEngine::onSerialStatusReply(const SerialStatusReply& reply) {
     if (transferBlockInFlight()) {
         link_.awaitingReply = true;
         link_.replyStatus = ReplyStatus::None;
+    } else {
+        markProgress();
     }
 }
 

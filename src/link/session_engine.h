@@ -15,6 +15,16 @@
 //   other message (a stray, a short read reply, a serial status frame) leaves
 //   the block waiting for its reply or its time-out, so no block is skipped
 //   or filled with another's data. A retransmitted write stays a write.
+// - One request, one reply: the walk moves on only in the answered states,
+//   after the block took its own reply. A second copy of that reply before
+//   the next block leaves is ignored; any other reply beyond the requests
+//   sent ends the transfer with "Recebido resposta inesperada", since an
+//   earlier block may have taken it for its own.
+// - A session that gets no answer to what it asked for during three reply
+//   time-outs ends with "Não recebeu resposta", also while the panel keeps
+//   sending something else (junk, a password code 0, refresh replies to
+//   status requests) and during transfers, where the maximum time does not
+//   apply.
 // - A message that does not count as the reply (on TCP the codes 0x11, 0x20,
 //   0x21 and those outside 0x10-0x25) leaves the message in flight waiting,
 //   so its time-out still runs instead of the session hanging.
@@ -139,6 +149,8 @@ class SessionEngine final : private FrameListener {
     void loopTurn();
     void step();
     void checkReplyTimeout();
+    void checkProgress();
+    void endWith(SessionEnd reason);
     void runRequestedAction();
     void sendBlock(const QByteArray& message);
     void retransmit();
@@ -151,12 +163,14 @@ class SessionEngine final : private FrameListener {
     void sendTransferRequest();
     void transferCompleted(bool upload);
     void reportProgress();
-    void endWith(std::uint8_t finalState);
     void showFinalState(std::uint8_t finalState);
     void closeTransportNow();
     void setStatus(const QString& text);
     bool transferBlockInFlight() const;
     void queueReply(std::uint8_t tag, const WorkBuffer& message);
+    void takeMemoryReply(QByteArrayView reply, bool wasAwaiting);
+    void ignoreReply(std::uint8_t command, bool wasAwaiting);
+    void markProgress();
     void log(const QString& name, const QByteArray& frame, std::uint8_t code);
 
     const Clock& clock_;
@@ -199,6 +213,12 @@ class SessionEngine final : private FrameListener {
     std::int64_t closeDueAt_ = 0;
     bool waitingStatusWindow_ = false;
     bool resyncing_ = false; // a refresh flushes late answers after a retried block
+    bool transferRunning_ = false;
+    std::uint8_t lastMemoryCommand_ = 0; // of the last read or write of the transfer sent
+    int memoryRepliesDue_ = 0;           // its transmissions not answered yet
+    QByteArray takenReply_;              // the reply the answered block took
+    bool surplusReply_ = false;          // a reply came that nothing asked for
+    std::int64_t waitingSince_ = 0;      // first send not answered yet; 0 = none
     QString statusText_;
 };
 

@@ -59,8 +59,10 @@ void TcpReceiver::receiveByte(std::uint8_t byte) {
     }
     if (state_.receiveBuffer[kKindPos] == kNetworkMarker)
         finishNetworkFrame(count);
-    else
+    else if (state_.relayAnswerWanted)
         finishRelayFrame(count);
+    else
+        dropForeignFrame();
 }
 
 // The check byte is not verified: the CRC protects the message. A count that
@@ -97,6 +99,14 @@ void TcpReceiver::finishRelayFrame(std::size_t count) {
         state_.replyStatus = ReplyStatus::Handled;
         state_.relayResult = state_.receiveBuffer[kRelayResultPos];
     }
+    state_.receivePosition = 0;
+}
+
+// Outside a relay handshake nothing but network frames answers the link: a
+// frame of another shape is written down and otherwise ignored, so that it
+// can neither answer nor fail the message in flight.
+void TcpReceiver::dropForeignFrame() {
+    log(QStringLiteral("RX (formato incorreto)"), state_.receiveBuffer[kKindPos]);
     state_.receivePosition = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Cuts the byte stream of a TCP link into network frames (panel messages) and
-// relay frames (answers of an IP receiver or the cloud relay).
+// relay frames (answers of an IP receiver or the cloud relay, taken only while
+// the link state wants a relay answer).
 #include "link/frame_listener.h"
 #include "link/link_state.h"
 
@@ -21,6 +22,7 @@ class TcpReceiver {
     void receiveByte(std::uint8_t byte);
     void finishNetworkFrame(std::size_t count);
     void finishRelayFrame(std::size_t count);
+    void dropForeignFrame();
     void log(const QString& name, std::uint8_t code, std::uint16_t crc = 0, bool hasCrc = false);
 
     LinkState& state_;

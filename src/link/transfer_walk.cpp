@@ -240,8 +240,15 @@ bool TransferWalk::prepareWrite() {
     return true;
 }
 
+void TransferWalk::next() {
+    if (!answered_) return;
+    answered_ = false;
+    advance();
+    prepareRequest();
+}
+
 bool TransferWalk::takeReadReply(QByteArrayView reply) {
-    if (request_.kind != Kind::Read || reply.size() < 2) return false;
+    if (request_.kind != Kind::Read || answered_ || reply.size() < 2) return false;
     if (static_cast<std::uint8_t>(reply[1]) !=
         (static_cast<std::uint8_t>(RequestCode::ReadMemory) | kReplyBit))
         return false;
@@ -264,19 +271,17 @@ bool TransferWalk::takeReadReply(QByteArrayView reply) {
 
     const std::uint32_t inRange = ranges_[rangeIndex_].last - address_ + 1;
     bytesDone_ += std::min(static_cast<std::uint32_t>(request_.count), inRange);
-    advance();
-    prepareRequest();
+    answered_ = true;
     return true;
 }
 
 bool TransferWalk::takeWriteReply(QByteArrayView reply) {
-    if (request_.kind != Kind::Write || reply.size() < 2) return false;
+    if (request_.kind != Kind::Write || answered_ || reply.size() < 2) return false;
     const auto expected =
         static_cast<std::uint8_t>(static_cast<std::uint8_t>(request_.message[1]) | kReplyBit);
     if (static_cast<std::uint8_t>(reply[1]) != expected) return false;
     bytesDone_ += static_cast<std::uint32_t>(request_.count);
-    advance();
-    prepareRequest();
+    answered_ = true;
     return true;
 }
 

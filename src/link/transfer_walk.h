@@ -3,7 +3,7 @@
 // write to send next, where a read's data go, and when the plan is exhausted.
 // It knows nothing of time, sockets or widgets; the session engine sends
 // request().message, feeds the panel's reply to takeReadReply or
-// takeWriteReply, and sends the next request until done().
+// takeWriteReply, moves on with next() and sends the next request until done().
 //
 // Choices made here, in plain words:
 // - Images are whatever byte arrays the caller passes. A read stores only the
@@ -16,6 +16,9 @@
 //   link) is refused: nothing is stored and the walk stays on the block, so
 //   the engine retransmits instead of finishing with a hole in the image.
 //   Extra data bytes beyond the count asked for are ignored.
+// - One request, one reply: a block takes one reply and then refuses every
+//   other until next() moves the walk on, so a reply that comes twice never
+//   answers a block that was not sent.
 // - A whole-configuration download zero-fills the whole configuration image
 //   first, so addresses outside the plan never keep another panel's bytes.
 //   Single-page, names, events and devices downloads leave the images as they
@@ -88,12 +91,16 @@ class TransferWalk {
     QString statusText() const;
 
     // A 0x92 reply, length byte first. True when it answered the pending read
-    // (data stored, walk advanced); false when it is refused (wrong code, too
-    // few data bytes, no read pending): the read should be sent again.
+    // (data stored, block counted); false when it is refused (wrong code, too
+    // few data bytes, no read pending, the block already answered).
     bool takeReadReply(QByteArrayView reply);
     // A 0x93 or 0x9A reply to the pending write; true when it matched and the
-    // walk advanced.
+    // block counted.
     bool takeWriteReply(QByteArrayView reply);
+    // The pending block has taken its reply; next() may move on.
+    bool answered() const { return answered_; }
+    // Moves to the request after the answered block; nothing before it is answered.
+    void next();
 
     std::uint32_t bytesDone() const { return bytesDone_; }
     std::uint32_t totalBytes() const { return totalBytes_; }
@@ -135,6 +142,7 @@ class TransferWalk {
     std::uint32_t bytesDone_ = 0;
     std::uint32_t totalBytes_ = 0;
     TransferRequest request_;
+    bool answered_ = false;
 };
 
 } // namespace vxp::link

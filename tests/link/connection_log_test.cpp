@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ TEST(ConnectionLog, clientName_reducedByKeyRule) {
     const Case cases[] = {
         {QStringLiteral("Loja São João, Ltda."), QStringLiteral("COM_LojaSaoJoaoLtda_050324.TXT")},
         {QStringLiteral("../Ótica: Ü-Centro (2)"), QStringLiteral("COM_OticaUCentro2_050324.TXT")},
+        {QStringLiteral("..\\..\\Loja\\Centro"), QStringLiteral("COM_LojaCentro_050324.TXT")},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -259,6 +261,57 @@ TEST(ConnectionLog, unwritableTarget_recordDoesNothing) {
         EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/") + kLogName).isFile())
             << static_cast<int>(obstacle);
     }
+}
+
+TEST(ConnectionLog, symbolicLinkAtTheLogName_isNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+    };
+    for (const Case& c : {Case{"toAFile", true}, Case{"dangling", false}}) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+        if (c.targetExists) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep");
+        }
+        ASSERT_TRUE(QFile::link(target, dir.filePath(kLogName))) << c.name;
+
+        ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, true, [] { return kNow; });
+        log.record(QStringLiteral("TX"), kSerialRead0100, 0x5AA5, true, 0x12);
+        log.record(QStringLiteral("FIM"), {}, 0, false, 0);
+
+        EXPECT_TRUE(QFileInfo(dir.filePath(kLogName)).isSymLink()) << c.name;
+        EXPECT_EQ(QFileInfo::exists(target), c.targetExists) << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(readText(target), QStringLiteral("keep")) << c.name;
+        }
+    }
+}
+
+TEST(ConnectionLog, connectionPastItsLimit_writesOneLastLineAndStops) {
+    QTemporaryDir dir;
+    constexpr qint64 limit = 2000;
+    ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, true, [] { return kNow; }, limit);
+    const QString path = dir.filePath(kLogName);
+    int records = 0;
+    while (QFileInfo(path).size() <= limit && records < 1000) {
+        log.record(QStringLiteral("TX"), kSerialRead0100, 0x5AA5, true, 0x12);
+        ++records;
+    }
+    const QString cutLine =
+        kTime + QString::fromUtf8("   Registro interrompido: limite de 2000 bytes por conexão alcançado");
+    const QStringList lines = readText(path).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.back().toStdString(), cutLine.toStdString());
+    EXPECT_EQ(lines.count(cutLine), 1);
+
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_LE(size, limit + cutLine.toUtf8().size() + 4); // the cut line between two line ends
+    log.record(QStringLiteral("TX"), kSerialRead0100, 0x5AA5, true, 0x12);
+    log.record(QStringLiteral("FIM"), {}, 0, false, 0);
+    EXPECT_EQ(QFileInfo(path).size(), size);
 }
 
 } // namespace

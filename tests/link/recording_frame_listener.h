@@ -54,6 +54,7 @@ struct ReceiverSetup {
     ReplyClass replyClass = ReplyClass::Pending;
     bool waitingRefresh = false;
     bool cloudAckWanted = false;
+    bool relayAnswerWanted = false;
 };
 
 struct ReceiveOutcome {
@@ -82,6 +83,7 @@ ReceiveOutcome receiveInChunks(const ReceiverSetup& setup, const QByteArray& inp
     state.replyClass = setup.replyClass;
     state.awaitingReply = true;
     state.cloudAckWanted = setup.cloudAckWanted;
+    state.relayAnswerWanted = setup.relayAnswerWanted;
     RecordingFrameListener listener;
     listener.waitingRefresh = setup.waitingRefresh;
     Receiver receiver(state, listener);

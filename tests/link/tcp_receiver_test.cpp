@@ -15,8 +15,8 @@ using testing::receiveInChunks;
 using testing::ReceiverSetup;
 
 const ReceiverSetup afterSend{};
-// Relay requests leave the reply class at none.
-const ReceiverSetup afterRelaySend{.replyClass = ReplyClass::None};
+// Relay requests leave the reply class at none and want a relay answer.
+const ReceiverSetup afterRelaySend{.replyClass = ReplyClass::None, .relayAnswerWanted = true};
 
 const QByteArray refreshReply = hexBytes("05 E7 01 90 85 63 6A");
 const QByteArray longestPayload(250, 0x41);
@@ -124,11 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
                 kNoRelayResult,
                 ReplyClass::None},
         TcpCase{"malformedThenFrame_frameDelivered",
-                afterSend,
+                afterRelaySend,
                 hexBytes("00 00") + refreshReply,
                 {"01 90"},
                 {"RX|00", "RX: |E7"},
-                ReplyStatus::CrcFailed}),
+                ReplyStatus::CrcFailed,
+                kNoRelayResult,
+                ReplyClass::None},
+        // In a panel session a relay-shaped frame answers nothing.
+        TcpCase{"relayShapedFrameInASession_loggedAndIgnored",
+                afterSend,
+                relayFrame(0xE0, hexBytes("01")) + hexBytes("00 00"),
+                {},
+                {"RX (formato incorreto)|E0", "RX (formato incorreto)|00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TcpReceiver, feWithCloudAckWanted_acknowledgedPositionKept) {

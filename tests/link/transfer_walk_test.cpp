@@ -67,6 +67,7 @@ class FakePanel {
             const bool taken =
                 request.kind == Kind::Read ? walk.takeReadReply(reply) : walk.takeWriteReply(reply);
             ASSERT_TRUE(taken);
+            walk.next();
         }
         ASSERT_TRUE(walk.done());
     }
@@ -401,8 +402,45 @@ TEST(TransferWalk, readReply_isRefusedUnlessItCarriesTheWholeBlock) {
     EXPECT_FALSE(walk.takeWriteReply(QByteArray("\x01\x93", 2)));
     EXPECT_TRUE(walk.takeReadReply(QByteArray("\x22\x92", 2) + data + '\x55'));
     EXPECT_EQ(images.configuration.left(33), data + '\0');
-    EXPECT_EQ(walk.request().address, 32u);
     EXPECT_EQ(walk.bytesDone(), 32u);
+    walk.next();
+    EXPECT_EQ(walk.request().address, 32u);
+}
+
+TEST(TransferWalk, secondReplyToOneBlock_isRefusedUntilTheWalkMovesOn) {
+    struct Case {
+        const char* name;
+        TransferAction action;
+        QByteArray reply;
+    };
+    const QByteArray first(32, '\x44');
+    const Case cases[] = {
+        {"read", TransferAction::DownloadConfiguration, QByteArray("\x21\x92", 2) + first},
+        {"write", TransferAction::UploadConfiguration, QByteArray("\x01\x93", 2)},
+    };
+    for (const Case& c : cases) {
+        Images images(24);
+        images.configuration.fill('\x01');
+        TransferWalk walk(setupFor(c.action, 24, false), images.pointers());
+        const auto take = [&](const QByteArray& reply) {
+            return c.action == TransferAction::DownloadConfiguration ? walk.takeReadReply(reply)
+                                                                     : walk.takeWriteReply(reply);
+        };
+        EXPECT_FALSE(walk.answered()) << c.name;
+        ASSERT_TRUE(take(c.reply)) << c.name;
+        EXPECT_TRUE(walk.answered()) << c.name;
+        const QByteArray other = c.reply.left(2) + QByteArray(c.reply.size() - 2, '\x77');
+        EXPECT_FALSE(take(other)) << c.name;
+        if (c.action == TransferAction::DownloadConfiguration) {
+            EXPECT_EQ(images.configuration.left(32), first) << c.name;
+        }
+        EXPECT_EQ(walk.bytesDone(), 32u) << c.name;
+        EXPECT_EQ(walk.request().address, 0u) << c.name;
+        walk.next();
+        EXPECT_FALSE(walk.answered()) << c.name;
+        EXPECT_EQ(walk.request().address, 32u) << c.name;
+        EXPECT_EQ(walk.bytesDone(), 32u) << c.name;
+    }
 }
 
 TEST(TransferWalk, writeReply_mustAnswerThePendingWrite) {
@@ -412,6 +450,7 @@ TEST(TransferWalk, writeReply_mustAnswerThePendingWrite) {
     EXPECT_FALSE(walk.takeWriteReply(QByteArray("\x01\x9a", 2)));
     EXPECT_FALSE(walk.takeReadReply(QByteArray("\x01\x92", 2)));
     EXPECT_TRUE(walk.takeWriteReply(QByteArray("\x01\x93", 2)));
+    walk.next();
     EXPECT_EQ(walk.request().address, 32u);
 }
 

@@ -96,6 +96,75 @@ TEST(FaultInjector, replyCountsAndSilence_decideSendingAndClosing) {
     }
 }
 
+// The bytes each mode puts on the wire, from the frames of the description:
+// refresh reply 05 E7 01 90 85 63 6A, relay answer 02 E0 01 1C.
+TEST(HostileAnswers, eachMode_sendsItsBytesInPlaceOfTheReply) {
+    const QByteArray readReply = kReplyFrame;
+    const QByteArray writeAck = link::networkFrame(link::Message(0x93));
+    const QByteArray statusReply = link::networkFrame(link::Message(0x94, QByteArray(4, '\x01')));
+    const QByteArray refreshReply = QByteArray::fromHex("05E7019085636A");
+    const QByteArray relayAnswer = QByteArray::fromHex("02E0011C");
+    struct Exchange {
+        std::uint8_t request;
+        QByteArray reply;
+        QByteArray wire;
+    };
+    const struct {
+        const char* name;
+        HostileMode mode;
+        std::vector<Exchange> exchanges;
+    } cases[] = {
+        {"none", HostileMode::None, {{0x12, readReply, readReply}, {0x14, statusReply, statusReply}}},
+        {"duplicate",
+         HostileMode::Duplicate,
+         {{0x12, readReply, readReply + readReply}, {0x13, writeAck, writeAck + writeAck}}},
+        {"late copy",
+         HostileMode::LateCopy,
+         {{0x12, readReply, readReply},
+          {0x13, writeAck, readReply + writeAck},
+          {0x14, statusReply, writeAck + statusReply}}},
+        {"relay frames",
+         HostileMode::RelayFrames,
+         {{0x12, readReply, relayAnswer}, {0x1A, writeAck, relayAnswer}, {0x14, statusReply, statusReply}}},
+        {"poll refresh",
+         HostileMode::PollRefresh,
+         {{0x14, statusReply, refreshReply},
+          {0x1B, statusReply, refreshReply},
+          {0x12, readReply, readReply}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultInjector faults({.hostile = c.mode});
+        for (const Exchange& e : c.exchanges) {
+            EXPECT_FALSE(faults.hostile().startsTrickle(e.request));
+            EXPECT_EQ(faults.hostile().wire(e.request, e.reply).toHex(' '), e.wire.toHex(' '));
+        }
+    }
+}
+
+TEST(HostileAnswers, trickle_leavesMemoryRequestsUnansweredAndReplaysItsBytesBySeed) {
+    FaultInjector faults({.hostile = HostileMode::Trickle, .seed = 5});
+    for (const std::uint8_t memory : {0x12, 0x13, 0x1A})
+        EXPECT_TRUE(faults.hostile().startsTrickle(memory));
+    EXPECT_FALSE(faults.hostile().startsTrickle(0x10));
+    FaultInjector again({.hostile = HostileMode::Trickle, .seed = 5});
+    QByteArray first, second;
+    for (int i = 0; i < 64; ++i) {
+        first += faults.hostile().trickleByte();
+        second += again.hostile().trickleByte();
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.size(), 64);
+}
+
+TEST(HostileAnswers, lateCopy_startsAfreshOnEachConnection) {
+    FaultInjector faults({.hostile = HostileMode::LateCopy});
+    const QByteArray ack = link::networkFrame(link::Message(0x93));
+    faults.hostile().wire(0x13, kReplyFrame);
+    faults.connectionStarted();
+    EXPECT_EQ(faults.hostile().wire(0x13, ack), ack);
+}
+
 TEST(FaultInjector, newConnection_countsRepliesAfresh) {
     FaultInjector faults({.closeAfterReplies = 1});
     QByteArray frame = kReplyFrame;
