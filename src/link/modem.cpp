@@ -16,6 +16,8 @@ namespace {
 constexpr qsizetype kMaxLineLength = 128;
 // What the modem sends when the line drops during a call.
 const QByteArray kNoCarrierInCall = QByteArrayLiteral("\nNO CARRIER\r");
+// The escape from a call to command mode.
+const QByteArray kEscape = QByteArrayLiteral("+++");
 
 } // namespace
 
@@ -137,14 +139,22 @@ std::optional<std::int64_t> Modem::nextDueMs() const {
 }
 
 void Modem::send(const QString& command) {
-    if (outgoing_.isEmpty()) nextCharAt_ = std::max(nextCharAt_, clock_.nowMs());
-    outgoing_.append(expandControlLetters(command));
+    const QByteArray bytes = expandControlLetters(command);
+    if (outgoing_.isEmpty()) {
+        nextCharAt_ = std::max(nextCharAt_, clock_.nowMs());
+        if (bytes.startsWith(kEscape)) {
+            escapeLeft_ = kEscape.size();
+            if (wroteAny_) nextCharAt_ = std::max(nextCharAt_, lastWriteAt_ + kModemEscapeGuardMs);
+        }
+    }
+    outgoing_.append(bytes);
 }
 
 void Modem::sendNextCharacter(std::int64_t now) {
-    port_.write(outgoing_.left(1));
+    writeToPort(outgoing_.left(1));
     outgoing_.remove(0, 1);
     nextCharAt_ = now + kModemCharIntervalMs;
+    if (escapeLeft_ > 0 && --escapeLeft_ == 0) nextCharAt_ = now + kModemEscapeGuardMs;
     // The command's answer is awaited from its last character on; a dial or an
     // answer has its own, longer time-out.
     if (outgoing_.isEmpty() &&
@@ -159,8 +169,15 @@ void Modem::commandTimedOut() {
     if (operation == ModemOperation::Initialising) listener_.modemStateChanged(ModemStateCode::NoAnswer);
 }
 
+void Modem::writeToPort(const QByteArray& bytes) {
+    port_.write(bytes);
+    lastWriteAt_ = clock_.nowMs();
+    wroteAny_ = true;
+}
+
 void Modem::stopPending() {
     outgoing_.clear();
+    escapeLeft_ = 0;
     commandDeadline_ = 0;
     dialDeadline_ = 0;
     operation_ = ModemOperation::Idle;
@@ -244,7 +261,8 @@ void Modem::handleOk() {
         setStatus(lookup("Aguardando conexão"));
         break;
     case ModemOperation::HangingUp:
-        stopPending();
+        // The escape's own OK comes while the rest of the command waits.
+        if (outgoing_.isEmpty()) stopPending();
         break;
     default:
         break;
@@ -329,7 +347,7 @@ void Modem::endCallByProgram() {
 }
 
 void Modem::writeCallBytes(const QByteArray& bytes) {
-    if (inCall_) port_.write(bytes);
+    if (inCall_) writeToPort(bytes);
 }
 
 void Modem::setStatus(const QString& text, const QString& reason) {

@@ -4,9 +4,13 @@
 #include "serial_link_rig.h"
 #include "serial_panel.h"
 
+#include "link/panel_link.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vxp::sim {
 namespace {
@@ -87,6 +91,38 @@ TEST_F(SerialLinkSimTest, modem_panelHangingUpEndsTheSessionThroughNoCarrier) {
     EXPECT_TRUE(program.linkEnds.empty());
     for (const QString& status : program.statusLines)
         EXPECT_FALSE(status.contains(u"Modem desconectado")) << status.toStdString();
+}
+
+// A panel that does not drop the line at once on the hang-up request: the
+// program's own hang-up (the escape with its guard times, then ATH0) puts the
+// modem on hook before the link reports its end, so whoever closes the port
+// then leaves no line off-hook.
+TEST_F(SerialLinkSimTest, modem_endOfSessionHangsUpTheModemBeforeTheLinkCloses) {
+    HayesOptions keepsLine;
+    keepsLine.panelKeepsLine = true;
+    const auto modem = startModem(keepsLine);
+    link::SteadyClock clock;
+    link::PanelLink panelLink(clock);
+    link::PanelConnection connection;
+    connection.model = 24;
+    connection.remotePassword = QStringLiteral("123456");
+    connection.modemPort = {pty.slavePath(), link::kModemBaudRate};
+    connection.modemSetup.enabled = true;
+    connection.modemSetup.initString = QStringLiteral("ATE0");
+    connection.phoneNumber = QStringLiteral("5551234");
+    int completed = 0;
+    std::optional<HayesCounters> modemAtLinkEnd;
+    QObject::connect(&panelLink, &link::PanelLink::actionCompleted, [&] { ++completed; });
+    QObject::connect(&panelLink, &link::PanelLink::linkClosed, [&] { modemAtLinkEnd = modem->counters(); });
+
+    panelLink.connectVia(link::LinkKind::Modem, connection, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs));
+    panelLink.endSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modemAtLinkEnd.has_value(); }, kWaitMs));
+    EXPECT_EQ(counters.requestsByCommand[0x15], 1u) << "the panel got the hang-up request";
+    EXPECT_EQ(modemAtLinkEnd->escapes, 1u);
+    EXPECT_EQ(modemAtLinkEnd->hangUps, 1u);
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
 }
 
 TEST_F(SerialLinkSimTest, modem_busyLineEndsTheLinkWithItsReason) {
