@@ -11,8 +11,10 @@
 #include "app/rights_check.h"
 #include "app/supervision_dialog.h"
 #include "catalog/language.h"
+#include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
 #include "db/data_module.h"
+#include "db/database_file_copy.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
 #include "devices/devices_frame.h"
@@ -22,6 +24,7 @@
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
 #include "names/names_frame.h"
+#include "shell/run_marker.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -370,6 +373,11 @@ void TFormMain::encerraPrograma() {
     link_->disconnect();
     if (startedUp_) db::registraHistorico(data_, db::HistoryEvent::Logout, 0);
     data_.desconecta();
+    // A database that did not open keeps the marker: the next start offers its copy.
+    if (runMarked_ && databaseOpened_) {
+        db::saveDatabaseCopy(data_.caminhoBaseDados());
+        RunMarker(catalog::programFolder()).markCleanEnd();
+    }
 }
 
 } // namespace vxp::shell
