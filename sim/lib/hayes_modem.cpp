@@ -28,6 +28,7 @@ QJsonObject HayesCounters::toJson() const {
         {"dials", asJsonNumber(dials)},     {"answers", asJsonNumber(answers)},
         {"rings", asJsonNumber(rings)},     {"escapes", asJsonNumber(escapes)},
         {"hangUps", asJsonNumber(hangUps)}, {"panelHangUps", asJsonNumber(panelHangUps)},
+        {"onHookCommands", asJsonNumber(onHookCommands)},
     };
 }
 
@@ -122,6 +123,7 @@ HayesModem::Result HayesModem::executeCommand(QByteArrayView command) {
             respond(kConnect.constData());
             return Result::Pending;
         case 'H':
+            ++hayesCounters_.onHookCommands;
             if (panel_) {
                 ++hayesCounters_.hangUps;
                 endCall(false);

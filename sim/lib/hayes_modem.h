@@ -49,6 +49,7 @@ struct HayesCounters {
     std::uint64_t rings = 0;
     std::uint64_t escapes = 0;
     std::uint64_t hangUps = 0;      // calls ended by the program
+    std::uint64_t onHookCommands = 0; // ATH, with or without a call up
     std::uint64_t panelHangUps = 0; // calls ended by the panel
 
     QJsonObject toJson() const;

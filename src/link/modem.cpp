@@ -92,7 +92,10 @@ bool Modem::dial(const QString& phoneNumber) {
 }
 
 void Modem::hangUp(const QString& reason) {
-    leaveCall(true);
+    // The call's end is reported once the hang-up is under way, so whoever
+    // hears of it can see that the modem is hanging up.
+    const bool dropped = inCall_;
+    leaveCall(false);
     stopPending();
     ringSeen_ = false;
     ready_ = false;
@@ -102,6 +105,7 @@ void Modem::hangUp(const QString& reason) {
         send(setup_.commands.hangUp);
     }
     scheduleReinitialisation();
+    if (dropped) emit call_.closed();
 }
 
 void Modem::scheduleReinitialisation() {

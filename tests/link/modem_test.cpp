@@ -270,9 +270,14 @@ TEST(Modem, noCarrierDuringACall_dropsTheCallHangsUpAndReinitialisesFiveSecondsL
     ModemRig rig;
     rig.dialAndConnect();
     int drops = 0;
-    QObject::connect(&rig.modem.call(), &Transport::closed, [&] { ++drops; });
+    bool hangingUpWhenTold = false;
+    QObject::connect(&rig.modem.call(), &Transport::closed, [&] {
+        ++drops;
+        hangingUpWhenTold = rig.modem.hangingUp();
+    });
     emit rig.port.bytesReceived("\r\nNO CARRIER\r\n");
     EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(hangingUpWhenTold) << "whoever hears of the drop can wait for the hang-up";
     EXPECT_FALSE(rig.modem.inCall());
     EXPECT_TRUE(rig.events.linkEnds.empty());
     EXPECT_EQ(rig.events.lastStatus(), line("Desconectado"));

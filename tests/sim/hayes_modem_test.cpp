@@ -104,6 +104,7 @@ TEST_F(HayesModemTest, escapeWithQuietBeforeAndAfter_givesCommandModeWithTheCall
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
     EXPECT_EQ(modem->counters().escapes, 2u);
     EXPECT_EQ(modem->counters().hangUps, 1u);
+    EXPECT_EQ(modem->counters().onHookCommands, 1u);
 }
 
 TEST_F(HayesModemTest, bytesRightBehindThePluses_makeThemData) {
@@ -118,6 +119,7 @@ TEST_F(HayesModemTest, bytesRightBehindThePluses_makeThemData) {
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Online);
     EXPECT_EQ(modem->counters().escapes, 0u);
     EXPECT_EQ(modem->counters().hangUps, 0u);
+    EXPECT_EQ(modem->counters().onHookCommands, 0u);
 }
 
 TEST_F(HayesModemTest, plusesWithoutTheQuietBefore_stayData) {
