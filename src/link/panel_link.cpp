@@ -211,7 +211,7 @@ void PanelLink::disconnect() {
         return;
     }
     if (modem_) {
-        modem_->hangUp();
+        if (!modem_->hangingUp()) modem_->hangUp();
         endLink();
         return;
     }

@@ -80,11 +80,13 @@ class PanelLink final : public QObject {
     void requestAction(RequestedAction action, int tabIndex = 0);
     // Sends the hang-up command and ends the session.
     void endSession();
-    // The "Desconecta" button.
+    // The "Desconecta" button; a modem hang-up under way is left to finish.
     void disconnect();
 
     LinkKind kind() const { return kind_; }
     SessionEngine* engine() { return engine_.get(); }
+    // The modem is typing its hang-up command or waiting for its answer.
+    bool modemHangingUp() const { return modem_ && modem_->hangingUp(); }
     // True while a modem link waits for the panel to call back.
     bool waitingForCallBack() const { return modem_ && modem_->callBackExpected() && !modem_->inCall(); }
 
