@@ -28,6 +28,7 @@ QJsonObject HayesCounters::toJson() const {
         {"dials", asJsonNumber(dials)},     {"answers", asJsonNumber(answers)},
         {"rings", asJsonNumber(rings)},     {"escapes", asJsonNumber(escapes)},
         {"hangUps", asJsonNumber(hangUps)}, {"panelHangUps", asJsonNumber(panelHangUps)},
+        {"onHookCommands", asJsonNumber(onHookCommands)},
     };
 }
 
@@ -40,7 +41,7 @@ HayesModem::HayesModem(PtyPair& line, PanelConfig panel, PanelMemory& memory, Si
     connect(&line_, &PtyPair::bytesReceived, this, &HayesModem::received);
     connect(&connectTimer_, &QTimer::timeout, this, &HayesModem::connectionResult);
     connect(&ringTimer_, &QTimer::timeout, this, &HayesModem::ringTimeout);
-    connect(&guardTimer_, &QTimer::timeout, this, [this] { respond("OK"); });
+    connect(&guardTimer_, &QTimer::timeout, this, &HayesModem::escapeGuardEnded);
     sinceLastByte_.start();
 }
 
@@ -68,7 +69,6 @@ void HayesModem::received(const QByteArray& chunk) {
 // ---------------------------------------------------------------- command mode
 
 void HayesModem::commandBytes(QByteArrayView bytes) {
-    guardTimer_.stop();
     if (echo_ && !bytes.isEmpty()) line_.write(bytes);
     for (const char c : bytes) {
         if (mode_ == Mode::Online || mode_ == Mode::Connecting) return; // the rest of the line is void
@@ -123,6 +123,7 @@ HayesModem::Result HayesModem::executeCommand(QByteArrayView command) {
             respond(kConnect.constData());
             return Result::Pending;
         case 'H':
+            ++hayesCounters_.onHookCommands;
             if (panel_) {
                 ++hayesCounters_.hangUps;
                 endCall(false);
@@ -207,29 +208,35 @@ void HayesModem::startCall(bool panelCalling) {
     sinceLastByte_.restart();
 }
 
+// The pluses are data for the panel as they arrive; they become the escape
+// only once the guard time after the third has passed in quiet.
 void HayesModem::onlineBytes(QByteArrayView bytes) {
     const bool quietBefore = sinceLastByte_.elapsed() >= options_.guardMs;
     sinceLastByte_.restart();
+    guardTimer_.stop();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const bool startsEscape = i == 0 && quietBefore;
-        plusCount_ = bytes[i] == '+' && (plusCount_ > 0 || startsEscape) ? plusCount_ + 1 : 0;
-        if (plusCount_ < 3) continue;
-        ++hayesCounters_.escapes;
-        toPanel(bytes.first(i + 1));
-        if (mode_ != Mode::Online) return;
-        mode_ = Mode::Escaped;
-        plusCount_ = 0;
-        guardTimer_.start(options_.guardMs);
-        if (i + 1 < bytes.size()) commandBytes(bytes.sliced(i + 1));
-        return;
+        if (bytes[i] != '+')
+            plusCount_ = 0;
+        else
+            plusCount_ = startsEscape ? 1 : plusCount_ > 0 ? plusCount_ + 1 : 0;
     }
     toPanel(bytes);
+    if (mode_ == Mode::Online && plusCount_ == 3) guardTimer_.start(options_.guardMs);
+}
+
+void HayesModem::escapeGuardEnded() {
+    if (mode_ != Mode::Online) return;
+    ++hayesCounters_.escapes;
+    mode_ = Mode::Escaped;
+    plusCount_ = 0;
+    respond("OK");
 }
 
 void HayesModem::toPanel(QByteArrayView bytes) {
     const SerialPanelOutput output = panel_->feed(bytes);
     if (!output.bytes.isEmpty()) line_.write(output.bytes);
-    if (!output.hangUp) return;
+    if (!output.hangUp || options_.panelKeepsLine) return;
     ++hayesCounters_.panelHangUps;
     endCall(true);
 }

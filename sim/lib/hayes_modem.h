@@ -11,9 +11,9 @@
 // code 67; once that call is over the modem rings (RING lines) and an ATA
 // connects the panel's own call, on which it authenticates normally.
 //
-// The escape is taken as soon as the third "+" arrives rather than after a
-// second guard time, because the program sends its hang-up command right
-// behind the "+++"; OK still follows only after a quiet guard time.
+// The escape is taken as a Hayes modem takes it: "+++" after a quiet guard
+// time, and then a guard time of quiet again; a byte inside that second
+// guard time makes the pluses data. Its OK follows the second guard time.
 #include "panel_behaviour.h"
 #include "panel_memory.h"
 #include "pty_pair.h"
@@ -38,7 +38,8 @@ struct HayesOptions {
     std::optional<int> callBackDelayMs; // the panel calls back; rings start this long after the call
     int ringIntervalMs = 2000;
     int maxRings = 8;
-    int guardMs = 200;        // quiet time before "+++" (and before its OK)
+    int guardMs = 200;        // quiet time before and after "+++"
+    bool panelKeepsLine = false; // the panel's hang-up request leaves the line up: only ATH or ATZ ends the call
     int connectDelayMs = 100; // from the dial or the answer to its result
 };
 
@@ -48,6 +49,7 @@ struct HayesCounters {
     std::uint64_t rings = 0;
     std::uint64_t escapes = 0;
     std::uint64_t hangUps = 0;      // calls ended by the program
+    std::uint64_t onHookCommands = 0; // ATH, with or without a call up
     std::uint64_t panelHangUps = 0; // calls ended by the panel
 
     QJsonObject toJson() const;
@@ -83,6 +85,7 @@ class HayesModem : public QObject {
     void connectionResult();
     void startCall(bool panelCalling);
     void onlineBytes(QByteArrayView bytes);
+    void escapeGuardEnded();
     void toPanel(QByteArrayView bytes);
     void endCall(bool byPanel);
     void ringTimeout();

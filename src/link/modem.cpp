@@ -16,6 +16,8 @@ namespace {
 constexpr qsizetype kMaxLineLength = 128;
 // What the modem sends when the line drops during a call.
 const QByteArray kNoCarrierInCall = QByteArrayLiteral("\nNO CARRIER\r");
+// The escape from a call to command mode.
+const QByteArray kEscape = QByteArrayLiteral("+++");
 
 } // namespace
 
@@ -90,7 +92,10 @@ bool Modem::dial(const QString& phoneNumber) {
 }
 
 void Modem::hangUp(const QString& reason) {
-    leaveCall(true);
+    // The call's end is reported once the hang-up is under way, so whoever
+    // hears of it can see that the modem is hanging up.
+    const bool dropped = inCall_;
+    leaveCall(false);
     stopPending();
     ringSeen_ = false;
     ready_ = false;
@@ -100,6 +105,7 @@ void Modem::hangUp(const QString& reason) {
         send(setup_.commands.hangUp);
     }
     scheduleReinitialisation();
+    if (dropped) emit call_.closed();
 }
 
 void Modem::scheduleReinitialisation() {
@@ -137,14 +143,22 @@ std::optional<std::int64_t> Modem::nextDueMs() const {
 }
 
 void Modem::send(const QString& command) {
-    if (outgoing_.isEmpty()) nextCharAt_ = std::max(nextCharAt_, clock_.nowMs());
-    outgoing_.append(expandControlLetters(command));
+    const QByteArray bytes = expandControlLetters(command);
+    if (outgoing_.isEmpty()) {
+        nextCharAt_ = std::max(nextCharAt_, clock_.nowMs());
+        if (bytes.startsWith(kEscape)) {
+            escapeLeft_ = kEscape.size();
+            if (wroteAny_) nextCharAt_ = std::max(nextCharAt_, lastWriteAt_ + kModemEscapeGuardMs);
+        }
+    }
+    outgoing_.append(bytes);
 }
 
 void Modem::sendNextCharacter(std::int64_t now) {
-    port_.write(outgoing_.left(1));
+    writeToPort(outgoing_.left(1));
     outgoing_.remove(0, 1);
     nextCharAt_ = now + kModemCharIntervalMs;
+    if (escapeLeft_ > 0 && --escapeLeft_ == 0) nextCharAt_ = now + kModemEscapeGuardMs;
     // The command's answer is awaited from its last character on; a dial or an
     // answer has its own, longer time-out.
     if (outgoing_.isEmpty() &&
@@ -159,8 +173,15 @@ void Modem::commandTimedOut() {
     if (operation == ModemOperation::Initialising) listener_.modemStateChanged(ModemStateCode::NoAnswer);
 }
 
+void Modem::writeToPort(const QByteArray& bytes) {
+    port_.write(bytes);
+    lastWriteAt_ = clock_.nowMs();
+    wroteAny_ = true;
+}
+
 void Modem::stopPending() {
     outgoing_.clear();
+    escapeLeft_ = 0;
     commandDeadline_ = 0;
     dialDeadline_ = 0;
     operation_ = ModemOperation::Idle;
@@ -244,7 +265,8 @@ void Modem::handleOk() {
         setStatus(lookup("Aguardando conexão"));
         break;
     case ModemOperation::HangingUp:
-        stopPending();
+        // The escape's own OK comes while the rest of the command waits.
+        if (outgoing_.isEmpty()) stopPending();
         break;
     default:
         break;
@@ -329,7 +351,7 @@ void Modem::endCallByProgram() {
 }
 
 void Modem::writeCallBytes(const QByteArray& bytes) {
-    if (inCall_) port_.write(bytes);
+    if (inCall_) writeToPort(bytes);
 }
 
 void Modem::setStatus(const QString& text, const QString& reason) {

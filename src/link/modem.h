@@ -21,6 +21,10 @@
 //   close the port under the new session; the re-initialisation follows the
 //   end of that call instead.
 // - With the modem disabled, initialise() leaves the port closed.
+// - A command that starts with the escape "+++" (the hang-up) keeps the
+//   line quiet for kModemEscapeGuardMs before the escape and again after
+//   it, so a modem with a call up takes it as the escape and not as data.
+//   The OK that answers the escape alone is not the answer to the command.
 #include "link/clock.h"
 #include "link/modem_commands.h"
 #include "link/transport.h"
@@ -39,6 +43,9 @@ inline constexpr std::int64_t kModemPortSettleMs = 500;
 inline constexpr std::int64_t kDialTimeoutMs = 180'000;
 inline constexpr std::int64_t kRingWaitMs = 8'000;
 inline constexpr std::int64_t kModemReinitialiseDelayMs = 5'000;
+// Quiet time around the escape: a little more than a Hayes modem's default
+// escape guard time (S12 = 50, one second).
+inline constexpr std::int64_t kModemEscapeGuardMs = 1'100;
 
 enum class ModemOperation : std::uint8_t {
     Idle = 0,
@@ -133,6 +140,8 @@ class Modem final : public QObject {
     bool ringSeen() const { return ringSeen_; }
     bool callBackExpected() const { return callBackExpected_; }
     ModemOperation operation() const { return operation_; }
+    // The hang-up command is being typed or its answer is awaited.
+    bool hangingUp() const { return operation_ == ModemOperation::HangingUp; }
 
   private:
     friend class ModemCallTransport;
@@ -149,6 +158,7 @@ class Modem final : public QObject {
     void endAttempt(const QString& status, const QString& reason);
     void send(const QString& command);
     void sendNextCharacter(std::int64_t now);
+    void writeToPort(const QByteArray& bytes);
     void commandTimedOut();
     void stopPending();
     void leaveCall(bool reportDrop);
@@ -172,7 +182,10 @@ class Modem final : public QObject {
     bool skipLineFeed_ = false;
 
     QByteArray outgoing_;
+    qsizetype escapeLeft_ = 0; // "+" characters of the escape still to be typed
     std::int64_t nextCharAt_ = 0;
+    std::int64_t lastWriteAt_ = 0;
+    bool wroteAny_ = false;
     std::int64_t commandDeadline_ = 0;
     std::int64_t dialDeadline_ = 0;
     std::int64_t ringWaitEnd_ = 0;

@@ -79,6 +79,7 @@ void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const
     options_ = options;
     sessionRunning_ = false;
     dialled_ = false;
+    endAfterHangUp_ = false;
     closeDueAt_ = 0;
     engine_.reset();
     account_.reset();
@@ -209,7 +210,11 @@ void PanelLink::disconnect() {
         engine_->disconnect();
         return;
     }
-    if (modem_) modem_->hangUp();
+    if (modem_) {
+        if (!modem_->hangingUp()) modem_->hangUp();
+        endLink();
+        return;
+    }
     closeAfterPause();
 }
 
@@ -218,6 +223,7 @@ void PanelLink::onTick() {
     if (cloud_) cloud_->tick();
     if (modem_) modem_->tick();
     if (engine_) engine_->tick();
+    if (endAfterHangUp_ && !modem_->hangingUp()) endLink();
     if (closeDueAt_ != 0 && clock_.nowMs() >= closeDueAt_) {
         closeDueAt_ = 0;
         if (transport_) transport_->close();
@@ -245,6 +251,14 @@ void PanelLink::onSessionLinkClosed() {
     // Closing the call hung the modem up; when the panel is to call back the
     // modem stays on its port to answer.
     if (modem_ && modem_->callBackExpected()) return;
+    endLink();
+}
+
+void PanelLink::endLink() {
+    // The modem's hang-up must be typed and answered before the link is
+    // over: whoever listens may close the port at once.
+    endAfterHangUp_ = modem_ && modem_->hangingUp();
+    if (endAfterHangUp_) return;
     ticker_.stop();
     emit linkClosed();
 }
@@ -280,8 +294,7 @@ void PanelLink::onModemConnected(bool answeredCallBack) {
 
 void PanelLink::onModemLinkEnded(const QString&) {
     sessionRunning_ = false;
-    ticker_.stop();
-    emit linkClosed();
+    endLink();
 }
 
 void PanelLink::onModemReinitialisationDue() {

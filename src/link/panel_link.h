@@ -80,11 +80,13 @@ class PanelLink final : public QObject {
     void requestAction(RequestedAction action, int tabIndex = 0);
     // Sends the hang-up command and ends the session.
     void endSession();
-    // The "Desconecta" button.
+    // The "Desconecta" button; a modem hang-up under way is left to finish.
     void disconnect();
 
     LinkKind kind() const { return kind_; }
     SessionEngine* engine() { return engine_.get(); }
+    // The modem is typing its hang-up command or waiting for its answer.
+    bool modemHangingUp() const { return modem_ && modem_->hangingUp(); }
     // True while a modem link waits for the panel to call back.
     bool waitingForCallBack() const { return modem_ && modem_->callBackExpected() && !modem_->inCall(); }
 
@@ -99,8 +101,8 @@ class PanelLink final : public QObject {
     void modemStateChanged(vxp::link::ModemStateCode code);
     // The panel that said it would call back rings; the modem answers it.
     void callBackRinging();
-    // The link is down and its transport closed (a modem waiting for a call
-    // back keeps its port).
+    // The link is down and its transport closed, or for the modem hung up
+    // (a modem waiting for a call back keeps its port).
     void linkClosed();
 
   private:
@@ -121,6 +123,8 @@ class PanelLink final : public QObject {
     void startSession(bool callBack);
     void onTick();
     void closeAfterPause();
+    // linkClosed(), once the modem has hung up.
+    void endLink();
 
     const Clock& clock_;
     TransferImages images_;
@@ -139,6 +143,7 @@ class PanelLink final : public QObject {
     bool sessionRunning_ = false; // bytes go to the engine, not the handshake
     bool dialled_ = false;
     bool dialWhenReady_ = true; // false while the modem only waits for calls
+    bool endAfterHangUp_ = false;
     std::int64_t closeDueAt_ = 0;
     QTimer ticker_;
 };

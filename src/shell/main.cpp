@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/program_formats.h"
 #include "shell/single_instance.h"
+#include "shell/termination_signals.h"
 
 #include <QApplication>
 
@@ -22,6 +23,12 @@ int main(int argc, char* argv[]) {
     vxp::shell::SingleInstance instance(QApplication::applicationFilePath());
     if (!instance.claim()) return instance.handOver(joined, kHandOverTimeoutMs) ? 0 : 1;
 
+    // A termination signal closes the window as "&Encerrar" does, then ends
+    // every event loop (a modal dialog's too). The database engine puts its
+    // own handlers in place when it attaches, so ours go back on after that.
+    vxp::shell::TerminationSignals termination;
+    termination.install();
+
     vxp::shell::applyProgramFormats();
     vxp::db::DataModule data;
     vxp::shell::TFormMain window(data, joined, vxp::app::standardMessageBoxes(),
@@ -29,6 +36,12 @@ int main(int argc, char* argv[]) {
     data.setAdministratorPrompt(vxp::app::administratorPromptDialog(&window));
     QObject::connect(&instance, &vxp::shell::SingleInstance::commandLineReceived, &window,
                      &vxp::shell::TFormMain::receiveCommandLine);
+    QObject::connect(&window, &vxp::shell::TFormMain::databaseOpened, &termination,
+                     &vxp::shell::TerminationSignals::install);
+    QObject::connect(&termination, &vxp::shell::TerminationSignals::requested, &window, [&window] {
+        window.close();
+        QCoreApplication::exit(0);
+    });
     window.show();
     window.startUp();
     return application.exec();

@@ -11,8 +11,10 @@
 #include "app/rights_check.h"
 #include "app/supervision_dialog.h"
 #include "catalog/language.h"
+#include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
 #include "db/data_module.h"
+#include "db/database_file_copy.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
 #include "devices/devices_frame.h"
@@ -22,6 +24,7 @@
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
 #include "names/names_frame.h"
+#include "shell/run_marker.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +54,9 @@ constexpr int kHandOverTimerMs = 10;
 constexpr int kSessionEndWaitMs = 2000;
 // How long the online loop may take to send the hang-up itself.
 constexpr int kLoopHangUpWaitMs = 1000;
+// The modem's hang-up after a call: the escape's two guard times, the command
+// and the modem's answer, with room to spare.
+constexpr int kModemHangUpWaitMs = 6000;
 constexpr int kStatusPanels = 3;
 
 
@@ -367,9 +373,21 @@ void TFormMain::encerraPrograma() {
         disconnect(closedConnection);
     }
     if (online_) online_->stop();
+    // A modem call that has just ended is hung up before the program lets go
+    // of the port, or the line would stay off-hook.
+    const bool callHangingUp = link_->modemHangingUp();
     link_->disconnect();
+    QElapsedTimer hangingUp;
+    hangingUp.start();
+    while (callHangingUp && link_->modemHangingUp() && hangingUp.elapsed() < kModemHangUpWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     if (startedUp_) db::registraHistorico(data_, db::HistoryEvent::Logout, 0);
     data_.desconecta();
+    // A database that did not open keeps the marker: the next start offers its copy.
+    if (runMarked_ && databaseOpened_) {
+        db::saveDatabaseCopy(data_.caminhoBaseDados());
+        RunMarker(catalog::programFolder()).markCleanEnd();
+    }
 }
 
 } // namespace vxp::shell

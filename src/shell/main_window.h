@@ -161,6 +161,8 @@ class TFormMain final : public QMainWindow {
   signals:
     // The start-up ended the program (database or login failure).
     void startUpFailed();
+    // The database step opened the database.
+    void databaseOpened();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +183,7 @@ class TFormMain final : public QMainWindow {
     void serverStep();
     void loginStep();
     void failStartUp(const QString& text, app::MessageIcon icon, const QString& caption);
+    void offerCopyAfterUncleanEnd();
     void restartModem();
 
     // client_workflow.cpp
@@ -245,6 +248,10 @@ class TFormMain final : public QMainWindow {
     bool downloadRunning_ = false;
     bool startedUp_ = false;
     bool closing_ = false;
+    // The run marker of a local database is written; it is removed at the
+    // close when the database was opened in this run.
+    bool runMarked_ = false;
+    bool databaseOpened_ = false;
     TransferDirection menuDirection_ = TransferDirection::Download;
 
     // The panel link and the work buffers it fills and sends.

@@ -9,12 +9,15 @@
 #include "app/server_dialog.h"
 #include "app/client_select_dialog.h"
 #include "catalog/language.h"
+#include "catalog/program_folder.h"
 #include "db/data_module.h"
+#include "db/database_file_copy.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
 #include "db/operator_login.h"
 #include "link/link_settings.h"
 #include "shell/command_line.h"
+#include "shell/run_marker.h"
 
 #include <QTimer>
 
@@ -58,8 +61,11 @@ void TFormMain::failStartUp(const QString& text, app::MessageIcon icon, const QS
 
 void TFormMain::databaseStep() {
     // A data module the caller has connected already is used as it is.
+    if (!data_.isConnected()) offerCopyAfterUncleanEnd();
     const db::ConnectResult result = data_.isConnected() ? db::ConnectResult{true, {}} : data_.conecta();
     if (result.connected) {
+        databaseOpened_ = true;
+        emit databaseOpened();
         if (clearInUsePending_) {
             db::clearInUse(data_);
             clearInUsePending_ = false;
@@ -78,6 +84,28 @@ void TFormMain::databaseStep() {
     }
     boxes_.tell(this, catalog::lookup("Erro"), data_.mensagemFalhaServidor(), app::MessageIcon::Critical);
     QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::serverStep);
+}
+
+// The embedded engine may crash on a damaged local file, before anything
+// can be done about it; a run that ended so leaves its marker, and the next
+// start offers the copy of the file made at the last clean close.
+void TFormMain::offerCopyAfterUncleanEnd() {
+    if (runMarked_ || !data_.settings().local) return;
+    const RunMarker marker(catalog::programFolder());
+    const bool unclean = marker.previousRunEndedUncleanly();
+    runMarked_ = marker.markRunning();
+    if (!unclean) return;
+    const QString database = data_.caminhoBaseDados();
+    const std::optional<QDateTime> copyTime = db::databaseCopyTime(database);
+    if (!copyTime) return;
+    const QString question =
+        catalog::lookup("O programa não foi encerrado corretamente da última vez.") + QStringLiteral("\r") +
+        catalog::lookup("Deseja recuperar a cópia da base de dados feita em") + u' ' +
+        copyTime->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'?';
+    if (!boxes_.ask(this, catalog::lookup("Aviso"), question)) return;
+    if (!db::restoreDatabaseCopy(database).restored)
+        boxes_.tell(this, catalog::lookup("Erro"), catalog::lookup("Não foi possível recuperar a cópia da base de dados."),
+                    app::MessageIcon::Critical);
 }
 
 void TFormMain::serverStep() {

@@ -13,6 +13,9 @@ namespace {
 using testing::FakePanel;
 using testing::RecordingSessionListener;
 
+// Long enough for the hang-up command with the quiet time around its escape.
+constexpr std::int64_t kHangUpTypingMs = 2 * kModemEscapeGuardMs + 200;
+
 QString line(const char* text) {
     return QString::fromUtf8("Situação: ") + QString::fromUtf8(text);
 }
@@ -237,7 +240,7 @@ TEST(Modem, dialOutcome_endsOrContinuesTheLinkAsTheModemAnswers) {
         if (c.linkEnds.empty()) continue;
         EXPECT_FALSE(rig.modem.ready()) << c.name;
         EXPECT_EQ(rig.modem.operation(), ModemOperation::HangingUp) << c.name;
-        rig.run(200);
+        rig.run(kHangUpTypingMs);
         EXPECT_EQ(rig.takeWritten(), "+++~~~ATH0\r") << c.name;
     }
 }
@@ -267,9 +270,14 @@ TEST(Modem, noCarrierDuringACall_dropsTheCallHangsUpAndReinitialisesFiveSecondsL
     ModemRig rig;
     rig.dialAndConnect();
     int drops = 0;
-    QObject::connect(&rig.modem.call(), &Transport::closed, [&] { ++drops; });
+    bool hangingUpWhenTold = false;
+    QObject::connect(&rig.modem.call(), &Transport::closed, [&] {
+        ++drops;
+        hangingUpWhenTold = rig.modem.hangingUp();
+    });
     emit rig.port.bytesReceived("\r\nNO CARRIER\r\n");
     EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(hangingUpWhenTold) << "whoever hears of the drop can wait for the hang-up";
     EXPECT_FALSE(rig.modem.inCall());
     EXPECT_TRUE(rig.events.linkEnds.empty());
     EXPECT_EQ(rig.events.lastStatus(), line("Desconectado"));
@@ -288,13 +296,49 @@ TEST(Modem, closingTheCall_hangsUpWithoutReportingADrop) {
     rig.modem.call().close();
     EXPECT_EQ(drops, 0);
     EXPECT_EQ(rig.modem.operation(), ModemOperation::HangingUp);
-    rig.run(200);
+    rig.run(kHangUpTypingMs);
     EXPECT_EQ(rig.takeWritten(), "+++~~~ATH0\r");
     rig.modemSays("OK");
     EXPECT_EQ(rig.modem.operation(), ModemOperation::Idle);
     rig.modemSays("NO CARRIER"); // after the hang-up: no second link end
     EXPECT_TRUE(rig.events.linkEnds.empty());
     EXPECT_EQ(rig.events.lastStatus(), line("Desconectado"));
+}
+
+// A Hayes modem leaves a call for command mode only on "+++" with at least
+// its guard time (one second by default) of quiet before and after it; any
+// byte inside the guard after it makes the pluses data.
+TEST(Modem, hangUp_keepsTheLineQuietAroundTheEscapeThenSendsAth0) {
+    ModemRig rig;
+    rig.dialAndConnect();
+    rig.modem.call().write(QByteArrayLiteral("\x0a\x15"));
+    const std::int64_t lastCallByte = rig.clock.nowMs();
+    rig.modem.call().close();
+    rig.takeWritten();
+
+    struct Sent {
+        char byte;
+        std::int64_t at;
+    };
+    std::vector<Sent> sent;
+    rig.onTick = [&] {
+        for (const char c : rig.takeWritten())
+            sent.push_back({c, rig.clock.nowMs()});
+        if (sent.size() == 3 && sent.back().at == rig.clock.nowMs()) rig.modemSays("OK"); // the escape's answer
+    };
+    rig.run(kHangUpTypingMs);
+
+    QByteArray bytes;
+    for (const Sent& s : sent)
+        bytes += s.byte;
+    ASSERT_EQ(bytes, "+++~~~ATH0\r");
+    constexpr std::int64_t kHayesGuardMs = 1000;
+    EXPECT_GT(sent[0].at - lastCallByte, kHayesGuardMs);
+    EXPECT_LT(sent[2].at - sent[0].at, kHayesGuardMs);
+    EXPECT_GT(sent[3].at - sent[2].at, kHayesGuardMs);
+    EXPECT_EQ(rig.modem.operation(), ModemOperation::HangingUp) << "only the answer to ATH0 ends it";
+    rig.modemSays("OK");
+    EXPECT_EQ(rig.modem.operation(), ModemOperation::Idle);
 }
 
 TEST(Modem, portLostDuringACall_dropsTheCallAndReportsThePort) {
@@ -411,7 +455,7 @@ TEST(ModemSession, callBack_passwordReply67ThenRingAnswerAndASessionFromThePassw
     rig.run(kSocketClosePauseMs);
     EXPECT_EQ(rig.session.closed, 1);
     EXPECT_EQ(rig.events.lastStatus(), line("Aguardando call back"));
-    rig.run(200);
+    rig.run(kHangUpTypingMs);
     EXPECT_EQ(rig.takeWritten(), "+++~~~ATH0\r");
     rig.modemSays("OK");
 

@@ -102,6 +102,19 @@ class MainWindowTest : public app::DialogFixture {
         return saved.code;
     }
 
+    // A client whose last link was the telephone modem, on the simulated
+    // modem's device as port COM4, with the modem enabled.
+    int addModemClient(const QString& modemDevice) {
+        const int client = addPanelClient(9009, false);
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
+        EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
+                                        "WHERE ORX_CODIGO = ?"),
+                         {client}));
+        EXPECT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
+                                                                    modemDevice));
+        return client;
+    }
+
     // The window works on its own data module unless one is given; it opens
     // the database in its start-up and closes it when it closes.
     std::unique_ptr<TFormMain> startWindow(const QString& commandLine, int clientToChoose,

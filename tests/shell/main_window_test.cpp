@@ -138,13 +138,8 @@ TEST_F(MainWindowTest, panelThatCallsBackIsAnsweredAndMonitored) {
     PanelSimProcess modem(PanelSimProcess::OnTerminal{},
                           QStringList{"modem", "--call-back-delay-ms", "2000"} + panelOptions());
     ASSERT_FALSE(modem.device().isEmpty()) << modem.startError().toStdString();
-    const int client = addPanelClient(9009, false);
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
-                                    "WHERE ORX_CODIGO = ?"),
-                     {client}));
-    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
-                                                                modem.device()));
+    const int client = addModemClient(modem.device());
+    ASSERT_FALSE(HasFailure());
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     // The dialled panel says it will call back and hangs up; when it rings, the

@@ -1,13 +1,11 @@
 // Two real starts of the program: the first logs in from its command line and
 // waits; a second start with an account hands its command line over and ends,
 // and the first opens that account's client through the simulated IP receiver.
-#include "e2e_programs.h"
 #include "panel_sim_process.h"
+#include "program_home.h"
 #include "shell/single_instance.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -21,43 +19,7 @@ namespace {
 
 constexpr int kStartTimeoutMs = 20000;
 
-constexpr char kAdministratorPassword[] = "Segredo1";
-
-// The database is made by `vxp db init`, not by this process: the embedded
-// engine keeps a file it has opened to its own process.
-class SecondStart : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        QFile settings(home_.filePath(QStringLiteral("VXProgrammer.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[BD]\nLocal=1\n");
-        settings.close();
-        QProcess init;
-        init.setProcessEnvironment(environment());
-        init.start(e2e::programPath("vxp"), {"db", "init", "--admin-password", kAdministratorPassword});
-        ASSERT_TRUE(init.waitForFinished(kStartTimeoutMs));
-        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VXP_HOME"), home_.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return environment;
-    }
-
-    void startProgram(QProcess& program, const QStringList& arguments) {
-        program.setProgram(e2e::programPath("vxprogrammer"));
-        program.setArguments(arguments);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setProcessEnvironment(environment());
-        program.start();
-        ASSERT_TRUE(program.waitForStarted(kStartTimeoutMs));
-    }
-
-    QTemporaryDir home_;
-};
+using SecondStart = ProgramHome;
 
 TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     e2e::PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80",
@@ -65,7 +27,7 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     ASSERT_NE(receiver.port(), 0) << receiver.startError().toStdString();
 
     QProcess first;
-    startProgram(first, {QStringLiteral("USUARIO=ADMIN"), QStringLiteral("SENHA=%1").arg(QLatin1String(kAdministratorPassword))});
+    startProgram(first, {QStringLiteral("USUARIO=ADMIN"), QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword))});
     ASSERT_FALSE(HasFatalFailure());
 
     // The first copy is up once its single-instance socket answers.

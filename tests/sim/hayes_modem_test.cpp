@@ -89,7 +89,7 @@ TEST_F(HayesModemTest, dialOptions_answerBusyOrNoCarrier) {
     }
 }
 
-TEST_F(HayesModemTest, escapeAfterQuiet_givesCommandModeWithTheCallUp) {
+TEST_F(HayesModemTest, escapeWithQuietBeforeAndAfter_givesCommandModeWithTheCallUp) {
     start();
     say("ATE0\r", "ATE0\r\r\nOK\r\n");
     say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
@@ -98,11 +98,28 @@ TEST_F(HayesModemTest, escapeAfterQuiet_givesCommandModeWithTheCallUp) {
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Escaped);
     EXPECT_EQ(say("ATO\r", "\r\nCONNECT 2400\r\n"), "\r\nCONNECT 2400\r\n");
     QTest::qWait(150);
-    // The program's hang-up command: the escape and ATH0 right behind it.
-    EXPECT_EQ(say("+++~~~ATH0\r", "\r\nOK\r\n"), "\r\nOK\r\n");
+    // The program's hang-up command: the escape, the guard time, then the rest.
+    EXPECT_EQ(say("+++", "\r\nOK\r\n"), "\r\nOK\r\n");
+    EXPECT_EQ(say("~~~ATH0\r", "\r\nOK\r\n"), "\r\nOK\r\n");
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
     EXPECT_EQ(modem->counters().escapes, 2u);
     EXPECT_EQ(modem->counters().hangUps, 1u);
+    EXPECT_EQ(modem->counters().onHookCommands, 1u);
+}
+
+TEST_F(HayesModemTest, bytesRightBehindThePluses_makeThemData) {
+    start();
+    say("ATE0\r", "ATE0\r\r\nOK\r\n");
+    say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
+    QTest::qWait(150);
+    port.write("+++~~~ATH0\r");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return counters.bytesDiscarded == 11; }, 5000))
+        << "the panel got them";
+    QTest::qWait(150); // longer than the guard time: still no escape
+    EXPECT_EQ(modem->mode(), HayesModem::Mode::Online);
+    EXPECT_EQ(modem->counters().escapes, 0u);
+    EXPECT_EQ(modem->counters().hangUps, 0u);
+    EXPECT_EQ(modem->counters().onHookCommands, 0u);
 }
 
 TEST_F(HayesModemTest, plusesWithoutTheQuietBefore_stayData) {

@@ -4,9 +4,13 @@
 #include "serial_link_rig.h"
 #include "serial_panel.h"
 
+#include "link/panel_link.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vxp::sim {
 namespace {
@@ -87,6 +91,52 @@ TEST_F(SerialLinkSimTest, modem_panelHangingUpEndsTheSessionThroughNoCarrier) {
     EXPECT_TRUE(program.linkEnds.empty());
     for (const QString& status : program.statusLines)
         EXPECT_FALSE(status.contains(u"Modem desconectado")) << status.toStdString();
+}
+
+// The panel's hang-up request ends the session; whether the panel drops the
+// line at once (NO CARRIER) or keeps it up for a while, the program's own
+// hang-up (the escape with its guard times, then ATH0) has put the modem on
+// hook before the link reports its end, so whoever closes the port then
+// leaves no line off-hook.
+TEST_F(SerialLinkSimTest, modem_endOfSessionHangsUpTheModemBeforeTheLinkCloses) {
+    const struct {
+        bool panelKeepsLine;
+        std::uint64_t escapes;
+        std::uint64_t callsHungUpByTheProgram;
+        std::uint64_t callsHungUpByThePanel;
+    } cases[] = {
+        {true, 1, 1, 0},
+        {false, 0, 0, 1}, // the escape and ATH0 reach a modem already on hook
+    };
+    for (const auto& c : cases) {
+        HayesOptions options;
+        options.panelKeepsLine = c.panelKeepsLine;
+        const auto modem = startModem(options);
+        link::SteadyClock clock;
+        link::PanelLink panelLink(clock);
+        link::PanelConnection connection;
+        connection.model = 24;
+        connection.remotePassword = QStringLiteral("123456");
+        connection.modemPort = {pty.slavePath(), link::kModemBaudRate};
+        connection.modemSetup.enabled = true;
+        connection.modemSetup.initString = QStringLiteral("ATE0");
+        connection.phoneNumber = QStringLiteral("5551234");
+        int completed = 0;
+        std::optional<HayesCounters> modemAtLinkEnd;
+        QObject::connect(&panelLink, &link::PanelLink::actionCompleted, [&] { ++completed; });
+        QObject::connect(&panelLink, &link::PanelLink::linkClosed, [&] { modemAtLinkEnd = modem->counters(); });
+
+        panelLink.connectVia(link::LinkKind::Modem, connection, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs)) << c.panelKeepsLine;
+        panelLink.endSession();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modemAtLinkEnd.has_value(); }, kWaitMs)) << c.panelKeepsLine;
+        EXPECT_EQ(modemAtLinkEnd->escapes, c.escapes) << c.panelKeepsLine;
+        EXPECT_EQ(modemAtLinkEnd->hangUps, c.callsHungUpByTheProgram) << c.panelKeepsLine;
+        EXPECT_EQ(modemAtLinkEnd->panelHangUps, c.callsHungUpByThePanel) << c.panelKeepsLine;
+        EXPECT_EQ(modemAtLinkEnd->onHookCommands, 1u) << c.panelKeepsLine;
+        EXPECT_EQ(modem->mode(), HayesModem::Mode::Command) << c.panelKeepsLine;
+    }
+    EXPECT_EQ(counters.requestsByCommand[0x15], 2u) << "each panel was asked to hang up";
 }
 
 TEST_F(SerialLinkSimTest, modem_busyLineEndsTheLinkWithItsReason) {

@@ -26,7 +26,8 @@ TEST(SerialSimOptions, modemCommandLine_setsPanelAndModemOptions) {
                                                "--guard-ms",
                                                "50",
                                                "--connect-delay-ms",
-                                               "20"},
+                                               "20",
+                                               "--panel-keeps-line"},
                                               SerialSimKind::Modem);
     ASSERT_TRUE(std::holds_alternative<SerialSimOptions>(parsed)) << std::get<QString>(parsed).toStdString();
     const auto& options = std::get<SerialSimOptions>(parsed);
@@ -41,6 +42,7 @@ TEST(SerialSimOptions, modemCommandLine_setsPanelAndModemOptions) {
     EXPECT_EQ(options.modem.maxRings, 3);
     EXPECT_EQ(options.modem.guardMs, 50);
     EXPECT_EQ(options.modem.connectDelayMs, 20);
+    EXPECT_TRUE(options.modem.panelKeepsLine);
 }
 
 TEST(SerialSimOptions, defaults_areAPanelThatAuthenticatesAndAModemThatConnects) {
@@ -52,6 +54,7 @@ TEST(SerialSimOptions, defaults_areAPanelThatAuthenticatesAndAModemThatConnects)
     EXPECT_FALSE(options.modem.busy);
     EXPECT_FALSE(options.modem.noCarrier);
     EXPECT_EQ(options.modem.callBackDelayMs, std::nullopt);
+    EXPECT_FALSE(options.modem.panelKeepsLine);
 }
 
 TEST(SerialSimOptions, refusedCommandLines_giveAReason) {
