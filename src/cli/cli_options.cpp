@@ -1,15 +1,12 @@
 #include "cli/cli_options.h"
 
+#include "cli/cli_help.h"
+#include "cli/option_values.h"
 #include "online/remote_commands.h"
 
-#include "cli/cli_help.h"
-
-#include <QCommandLineParser>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
-#include <span>
 
 namespace vxp::cli {
 namespace {
@@ -33,86 +30,6 @@ std::optional<QList<int>> zoneList(const QString& text) {
     return zones;
 }
 
-std::optional<std::int64_t> number(const QString& text) {
-    bool ok = false;
-    const qlonglong value = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
-                                ? text.mid(2).toLongLong(&ok, 16)
-                                : text.toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-// One option that takes a value: stores a value, or says why it refuses it.
-// Every value given is checked; of a repeated option the last one counts.
-struct ValueOption {
-    QCommandLineOption option;
-    std::function<std::optional<QString>(const QString&)> take;
-};
-
-// Parses the options after the leading words that chose the command. The
-// words left over go to positionals; a line that cannot be read, or a value
-// refused, gives the reason.
-template <typename... Flags>
-std::optional<QString> parseOptions(QCommandLineParser& parser, const QStringList& arguments,
-                                    std::span<const ValueOption> valueOptions, QStringList& positionals,
-                                    const Flags&... flags) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const ValueOption& valueOption : valueOptions) parser.addOption(valueOption.option);
-    (parser.addOption(flags), ...);
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (unknown.isEmpty()) return parser.errorText();
-        const QString& name = unknown.first();
-        return QStringLiteral("unknown option %1%2").arg(name.size() == 1 ? "-" : "--", name);
-    }
-    positionals = parser.positionalArguments();
-    return std::nullopt;
-}
-
-std::optional<QString> takeValues(const QCommandLineParser& parser, std::span<const ValueOption> valueOptions) {
-    for (const ValueOption& valueOption : valueOptions)
-        for (const QString& value : parser.values(valueOption.option))
-            if (auto refusal = valueOption.take(value)) return refusal;
-    return std::nullopt;
-}
-
-// Reads a number into target when it lies in [min, max]; refuses with message otherwise.
-template <typename Target>
-auto integerInto(Target& target, std::int64_t min, std::int64_t max, const char* message,
-                 std::int64_t scale = 1) {
-    return [&target, min, max, message, scale](const QString& value) -> std::optional<QString> {
-        const auto n = number(value);
-        if (!n || *n < min || *n > max) return QString::fromLatin1(message);
-        target = static_cast<Target>(*n * scale);
-        return std::nullopt;
-    };
-}
-
-auto textInto(QString& target) {
-    return [&target](const QString& value) -> std::optional<QString> {
-        target = value;
-        return std::nullopt;
-    };
-}
-
-// "host:port" into host and port; refuses with message otherwise.
-auto endpointInto(QString& host, quint16& port, const char* message) {
-    return [&host, &port, message](const QString& value) -> std::optional<QString> {
-        const qsizetype colon = value.lastIndexOf(QChar(':'));
-        bool ok = false;
-        const uint number = colon > 0 ? value.mid(colon + 1).toUInt(&ok) : 0;
-        if (!ok || number == 0 || number > 65535) return QString::fromLatin1(message);
-        host = value.left(colon);
-        port = static_cast<quint16>(number);
-        return std::nullopt;
-    };
-}
-
-QCommandLineOption valued(const char* name, const char* valueName, const char* description) {
-    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
-                              QString::fromLatin1(valueName));
-}
-
 // vxp db init ... and vxp db demo-client ...: only their own options, no
 // words after them.
 std::optional<QString> parseDbCommand(const QStringList& arguments, std::span<const ValueOption> valueOptions,
@@ -121,7 +38,7 @@ std::optional<QString> parseDbCommand(const QStringList& arguments, std::span<co
     QStringList positionals;
     QStringList rest = arguments.mid(3);
     rest.prepend(arguments.first());
-    if (auto refusal = parseOptions(parser, rest, valueOptions, positionals)) return *refusal;
+    if (auto refusal = parseOptions(parser, rest, valueOptions, {}, positionals)) return *refusal;
     if (!positionals.isEmpty())
         return QStringLiteral("unknown option %1 of %2").arg(positionals.first(), QString::fromLatin1(command));
     return takeValues(parser, valueOptions);
@@ -285,7 +202,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do (see Commands)"),
                                  QStringLiteral("command [verb]"));
     QStringList words;
-    if (auto refusal = parseOptions(parser, arguments, valueOptions, words, stay, log, quiet, help)) return *refusal;
+    if (auto refusal = parseOptions(parser, arguments, valueOptions, {stay, log, quiet, help}, words))
+        return *refusal;
     if (parser.isSet(help)) return HelpRequested{parser.helpText()};
     if (auto refusal = takeValues(parser, valueOptions)) return *refusal;
     online.stay = parser.isSet(stay);
