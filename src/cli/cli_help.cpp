@@ -77,6 +77,8 @@ command line or file.)";
 
 } // namespace
 
-QString commandsDescription() { return QString::fromUtf8(kCommands); }
+QString commandsDescription() {
+    return QString::fromUtf8(kCommands);
+}
 
 } // namespace vxp::cli

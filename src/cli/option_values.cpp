@@ -38,7 +38,8 @@ ValueTaker endpointInto(QString& host, quint16& port, const char* message) {
 std::optional<QString> parseOptions(QCommandLineParser& parser, const QStringList& arguments,
                                     std::span<const ValueOption> valueOptions,
                                     const QList<QCommandLineOption>& flags, QStringList& positionals) {
-    for (const ValueOption& valueOption : valueOptions) parser.addOption(valueOption.option);
+    for (const ValueOption& valueOption : valueOptions)
+        parser.addOption(valueOption.option);
     parser.addOptions(flags);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -50,7 +51,8 @@ std::optional<QString> parseOptions(QCommandLineParser& parser, const QStringLis
     return std::nullopt;
 }
 
-std::optional<QString> takeValues(const QCommandLineParser& parser, std::span<const ValueOption> valueOptions) {
+std::optional<QString> takeValues(const QCommandLineParser& parser,
+                                  std::span<const ValueOption> valueOptions) {
     for (const ValueOption& valueOption : valueOptions)
         for (const QString& value : parser.values(valueOption.option))
             if (auto refusal = valueOption.take(value)) return refusal;

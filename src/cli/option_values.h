@@ -54,6 +54,7 @@ std::optional<QString> parseOptions(QCommandLineParser& parser, const QStringLis
 // Hands every value given to its option's taker, in the order of
 // valueOptions; of a repeated option every value is checked and the last one
 // stays. The first refusal ends it.
-std::optional<QString> takeValues(const QCommandLineParser& parser, std::span<const ValueOption> valueOptions);
+std::optional<QString> takeValues(const QCommandLineParser& parser,
+                                  std::span<const ValueOption> valueOptions);
 
 } // namespace vxp::cli

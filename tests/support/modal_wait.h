@@ -27,7 +27,8 @@ void whenModalBy(std::function<void(Dialog&)> work, int timeoutMs, QDeadlineTime
             whenModalBy<Dialog>(work, timeoutMs, deadline);
             return;
         }
-        ADD_FAILURE() << "no modal " << Dialog::staticMetaObject.className() << " came up within " << timeoutMs
+        ADD_FAILURE() << "no modal " << Dialog::staticMetaObject.className() << " came up within "
+                      << timeoutMs
                       << " ms; up instead: " << (modal ? modal->metaObject()->className() : "nothing");
         if (auto* other = qobject_cast<QDialog*>(modal))
             other->reject();
@@ -41,7 +42,8 @@ void whenModalBy(std::function<void(Dialog&)> work, int timeoutMs, QDeadlineTime
 // none is up within timeoutMs the test fails, naming what is up instead, and
 // that other modal window is closed so that its exec() returns and the test
 // ends rather than hangs.
-template <typename Dialog> void whenModal(std::function<void(Dialog&)> work, int timeoutMs = kModalTimeoutMs) {
+template <typename Dialog>
+void whenModal(std::function<void(Dialog&)> work, int timeoutMs = kModalTimeoutMs) {
     detail::whenModalBy<Dialog>(std::move(work), timeoutMs, QDeadlineTimer(timeoutMs));
 }
 
