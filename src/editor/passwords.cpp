@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
+#include <map>
 
 namespace vxp::editor {
 namespace {
@@ -390,14 +390,17 @@ std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page) {
     if (page.rows.size() < static_cast<std::size_t>(kRemoteRow)) return std::nullopt;
     const auto missing = [&](int row) { return page.row(row).password.trimmed().size() < kMinimumDigits; };
     using ProblemKind = PasswordProblem::Kind;
-    if (missing(1)) return PasswordProblem{ProblemKind::MissingMaster, {}, 0};
-    if (missing(3)) return PasswordProblem{ProblemKind::MissingInstaller, {}, 0};
-    if (missing(kRemoteRow)) return PasswordProblem{ProblemKind::MissingRemoteConfiguration, {}, 0};
-    std::set<QString> seen;
+    if (missing(1)) return PasswordProblem{.kind = ProblemKind::MissingMaster};
+    if (missing(3)) return PasswordProblem{.kind = ProblemKind::MissingInstaller};
+    if (missing(kRemoteRow)) return PasswordProblem{.kind = ProblemKind::MissingRemoteConfiguration};
+    std::map<QString, int> firstRows;
     for (int row = 1; row <= static_cast<int>(page.rows.size()); ++row) {
         const QString password = page.row(row).password.trimmed();
         if (password.isEmpty()) continue;
-        if (!seen.insert(password).second) return PasswordProblem{ProblemKind::Repeated, password, row};
+        const auto [first, isNew] = firstRows.try_emplace(password, row);
+        if (!isNew)
+            return PasswordProblem{ProblemKind::Repeated, password, row, first->second,
+                                   passwordRowTitle(page.layout, first->second), passwordRowTitle(page.layout, row)};
     }
     return std::nullopt;
 }
@@ -413,8 +416,8 @@ QString passwordProblemMessage(const PasswordProblem& problem) {
     case PasswordProblem::Kind::Repeated:
         break;
     }
-    return catalog::lookup("Senha") + u' ' + problem.password + u' ' +
-           catalog::lookup("não deve ser repetida");
+    return catalog::lookup("Senha") + u' ' + problem.password + u' ' + catalog::lookup("não deve ser repetida") +
+           QStringLiteral(" (%1 %2 %3)").arg(problem.firstRowTitle, catalog::lookup("e"), problem.rowTitle);
 }
 
 std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy) {

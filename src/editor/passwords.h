@@ -112,8 +112,13 @@ std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int 
 struct PasswordProblem {
     enum class Kind { MissingMaster, MissingInstaller, MissingRemoteConfiguration, Repeated };
     Kind kind;
-    QString password; // Repeated: the repeated password
-    int row = 0;      // Repeated: the row the grid moves to
+    QString password{}; // Repeated: the repeated password
+    int row = 0;      // Repeated: the row that repeats it
+    int firstRow = 0; // Repeated: the row that holds it first, where the grid moves to
+    // Repeated: the titles of firstRow and row as the grid shows them, so the
+    // installer learns which users share the password.
+    QString firstRowTitle{};
+    QString rowTitle{};
 };
 // The password check, stopping at the first failure: master, installer and
 // remote configuration passwords of at least 4 digits, then no non-empty

@@ -23,7 +23,7 @@ void PasswordsPage::load() { model_.load(copy_.bit(kSixDigitAddress, kSixDigitBi
 std::optional<PasswordProblem> PasswordsPage::check() {
     const std::optional<PasswordProblem> problem = model_.check();
     if (problem && problem->kind == PasswordProblem::Kind::Repeated)
-        view_->setCurrentIndex(model_.index(problem->row - 1, 1));
+        view_->setCurrentIndex(model_.index(problem->firstRow - 1, 1));
     return problem;
 }
 

@@ -16,7 +16,8 @@ class PasswordsPage final : public QWidget {
 
     // CarregaPaginaSenhas; the 6-digit option as "Geral 1" holds it in the copy.
     void load();
-    // The password check; the grid moves to a repeated password's row.
+    // The password check; on a repeated password the grid selects the first
+    // of the rows that share it.
     std::optional<PasswordProblem> check();
     void save(); // SalvaPaginaSenhas, after check() passed
     void setReadOnly();

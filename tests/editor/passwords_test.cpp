@@ -150,19 +150,28 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
         std::optional<Kind> kind;
         const char* repeated;
         int row;
+        int firstRow;
+        const char* message; // [bracketed] parts pass through the language lookup
     } cases[]{
-        {"all well", 24, {}, std::nullopt, "", 0},
-        {"no master", 24, {{1, ""}}, Kind::MissingMaster, "", 0},
-        {"short master", 24, {{1, " 123 "}}, Kind::MissingMaster, "", 0},
-        {"master before installer", 24, {{1, ""}, {3, ""}}, Kind::MissingMaster, "", 0},
-        {"no installer", 52, {{3, "12"}}, Kind::MissingInstaller, "", 0},
-        {"no remote configuration", 65, {{4, ""}}, Kind::MissingRemoteConfiguration, "", 0},
-        {"two users", 24, {{5, "5555"}, {9, "5555"}}, Kind::Repeated, "5555", 9},
-        {"user repeats the master", 24, {{20, "1111"}}, Kind::Repeated, "1111", 20},
-        {"blanks around", 24, {{5, " 5555"}, {6, "5555 "}}, Kind::Repeated, "5555", 6},
-        {"empty users", 24, {{5, ""}, {6, " "}}, std::nullopt, "", 0},
-        {"PGM row of 65", 65, {{10, "7777"}, {70, "7777"}}, Kind::Repeated, "7777", 70},
-        {"duress equals installer", 52, {{2, "3333"}}, Kind::Repeated, "3333", 3},
+        {"all well", 24, {}, std::nullopt, "", 0, 0, ""},
+        {"no master", 24, {{1, ""}}, Kind::MissingMaster, "", 0, 0, "[Senha Master deve ser definida]"},
+        {"short master", 24, {{1, " 123 "}}, Kind::MissingMaster, "", 0, 0, "[Senha Master deve ser definida]"},
+        {"master before installer", 24, {{1, ""}, {3, ""}}, Kind::MissingMaster, "", 0, 0,
+         "[Senha Master deve ser definida]"},
+        {"no installer", 52, {{3, "12"}}, Kind::MissingInstaller, "", 0, 0, "[Senha Instalador deve ser definida]"},
+        {"no remote configuration", 65, {{4, ""}}, Kind::MissingRemoteConfiguration, "", 0, 0,
+         "[Senha Configuração Remota deve ser definida]"},
+        {"two users", 24, {{5, "5555"}, {9, "5555"}}, Kind::Repeated, "5555", 9, 5,
+         "[Senha] 5555 [não deve ser repetida] (01 [e] 05)"},
+        {"user repeats the master", 24, {{20, "1111"}}, Kind::Repeated, "1111", 20, 1,
+         "[Senha] 1111 [não deve ser repetida] ([Master] [e] 16)"},
+        {"blanks around", 24, {{5, " 5555"}, {6, "5555 "}}, Kind::Repeated, "5555", 6, 5,
+         "[Senha] 5555 [não deve ser repetida] (01 [e] 02)"},
+        {"empty users", 24, {{5, ""}, {6, " "}}, std::nullopt, "", 0, 0, ""},
+        {"PGM row of 65", 65, {{10, "7777"}, {70, "7777"}}, Kind::Repeated, "7777", 70, 10,
+         "[Senha] 7777 [não deve ser repetida] (06 [e] [PGM] 6)"},
+        {"duress equals installer", 52, {{2, "3333"}}, Kind::Repeated, "3333", 3, 2,
+         "[Senha] 3333 [não deve ser repetida] ([Coação] [e] [Instalador])"},
     };
     for (const auto& c : cases) {
         PasswordPage page = validPage(c.model);
@@ -174,15 +183,23 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
         EXPECT_EQ(problem->kind, *c.kind) << c.name;
         EXPECT_EQ(problem->password, QString::fromLatin1(c.repeated)) << c.name;
         EXPECT_EQ(problem->row, c.row) << c.name;
+        EXPECT_EQ(problem->firstRow, c.firstRow) << c.name;
+        EXPECT_EQ(passwordProblemMessage(*problem), shownText(c.message)) << c.name;
     }
 }
 
 TEST(PasswordCheck, messages_composeTheTranslatedTexts) {
     using Kind = PasswordProblem::Kind;
-    const QString repeated = shownText("[Senha] 5555 [não deve ser repetida]");
+    const QString repeated = shownText("[Senha] 5555 [não deve ser repetida] (01 [e] 05)");
     const QString missing = shownText("[Senha Configuração Remota deve ser definida]");
-    EXPECT_EQ(passwordProblemMessage({Kind::Repeated, QStringLiteral("5555"), 9}), repeated);
-    EXPECT_EQ(passwordProblemMessage({Kind::MissingRemoteConfiguration, {}, 0}), missing);
+    EXPECT_EQ(passwordProblemMessage({.kind = Kind::Repeated,
+                                      .password = QStringLiteral("5555"),
+                                      .row = 9,
+                                      .firstRow = 5,
+                                      .firstRowTitle = QStringLiteral("01"),
+                                      .rowTitle = QStringLiteral("05")}),
+              repeated);
+    EXPECT_EQ(passwordProblemMessage({.kind = Kind::MissingRemoteConfiguration}), missing);
 }
 
 TEST(PasswordCheck, failedSave_leavesTheWorkingCopyUntouched) {

@@ -5,7 +5,9 @@
 #include "program_home.h"
 #include "shell/single_instance.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -14,12 +16,45 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vxp::shell {
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
 
-using SecondStart = ProgramHome;
+// Polls condition until it holds or timeoutMs have passed; whether it held.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+class SecondStart : public ProgramHome {
+  protected:
+    void SetUp() override {
+        ProgramHome::SetUp();
+        if (HasFatalFailure()) return;
+        // The connection log shows when the first copy has reached the panel.
+        QFile settings(home_.filePath(QStringLiteral("VXProgrammer.INI")));
+        ASSERT_TRUE(settings.open(QIODevice::Append));
+        settings.write("[Comunicacao]\nLog=true\n");
+    }
+
+    // Every connection log the program wrote in its folder, one after the other.
+    QByteArray connectionLog() const {
+        QByteArray text;
+        const QDir home(home_.path());
+        for (const QString& name : home.entryList({QStringLiteral("COM_*.TXT")}, QDir::Files)) {
+            QFile log(home.filePath(name));
+            if (log.open(QIODevice::ReadOnly)) text += log.readAll();
+        }
+        return text;
+    }
+};
 
 TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     e2e::PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80",
@@ -32,16 +67,13 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
 
     // The first copy is up once its single-instance socket answers.
     const QString socketName = SingleInstance(e2e::programPath("vxprogrammer")).serverName();
-    QElapsedTimer waited;
-    waited.start();
-    bool listening = false;
-    while (!listening && waited.elapsed() < kStartTimeoutMs) {
-        QLocalSocket socket;
-        socket.connectToServer(socketName);
-        listening = socket.waitForConnected(200);
-        if (!listening) QThread::msleep(200);
-    }
-    ASSERT_TRUE(listening);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QLocalSocket socket;
+            socket.connectToServer(socketName);
+            return socket.waitForConnected(200);
+        },
+        kStartTimeoutMs));
 
     QProcess second;
     startProgram(second, {QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"), QStringLiteral("MODELO=41"),
@@ -49,9 +81,15 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     ASSERT_TRUE(second.waitForFinished(kStartTimeoutMs));
     EXPECT_EQ(second.exitCode(), 0);
 
-    // The panel behind the account is asked for its password once the first
-    // copy has connected; give it the time of a connection.
-    QThread::msleep(4000);
+    // The first copy connects through the receiver and identifies itself to
+    // the panel behind the account; its connection log records the request
+    // and then the panel's reply.
+    const auto identified = [&] {
+        const QByteArray log = connectionLog();
+        const qsizetype request = log.indexOf("TX: ACC FORWARD  IDENTIFY");
+        return request >= 0 && log.indexOf("RX:", request) >= 0;
+    };
+    EXPECT_TRUE(waitFor(identified, kStartTimeoutMs)) << connectionLog().toStdString();
     first.kill();
     first.waitForFinished();
     const e2e::SimReport report = receiver.stop();

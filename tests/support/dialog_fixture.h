@@ -2,15 +2,13 @@
 // A real database plus message boxes that answer at once, and a way to work
 // a modal dialog that another dialog opens with exec().
 #include "database_fixture.h"
+#include "modal_wait.h"
 
 #include "app/message_boxes.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -43,16 +41,10 @@ class DialogFixture : public db::DatabaseFixture {
         return shown.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
     }
 
-    // Runs work on the next modal dialog of type Dialog as soon as it is up.
+    // Runs work on the next modal dialog of type Dialog as soon as it is up;
+    // fails the test when none comes up in time.
     template <typename Dialog> static void whenModal(std::function<void(Dialog&)> work) {
-        QTimer::singleShot(0, [work] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog) {
-                work(*dialog);
-                return;
-            }
-            whenModal<Dialog>(work);
-        });
+        test_support::whenModal<Dialog>(std::move(work));
     }
 
     template <typename Widget = QLineEdit> static Widget* child(QWidget& dialog, const char* name) {

@@ -1,0 +1,84 @@
+#include "cli/cli_help.h"
+
+namespace vxp::cli {
+namespace {
+
+const char kCommands[] = R"(Commands:
+  vxp download|upload           [--tab N] OPTIONS  configuration (whole, or one editor page)
+  vxp names download|upload     OPTIONS            names (texts shown on the keypads)
+  vxp events download           OPTIONS            event log
+  vxp devices download|upload   OPTIONS            wireless-device table
+  vxp status                    OPTIONS            one poll cycle of live monitoring,
+                                printed as JSON on stdout
+  vxp command arm|disarm [--partitions LETTERS] [--stay] OPTIONS
+                                arms (disarms) partitions, e.g. A or AB (A-D on
+                                model 65, A-H on 37; none: the whole panel, and
+                                on a panel that is not partitioned only A);
+                                --stay: the stay arming ("Noturno" of a panel
+                                that is not partitioned; the stay boxes of 65);
+                                nothing is sent when they already are
+  vxp command bypass [--zones LIST] OPTIONS
+                                bypasses exactly the zones of LIST (e.g. 3,5-8);
+                                without --zones every bypass is removed; a zone
+                                the model does not have is refused (exit 2)
+  vxp command clear             OPTIONS            clears the alarm memory
+  vxp command pgm --output N    OPTIONS            switches PGM N over
+  vxp command clock [--time yyyy-MM-ddTHH:mm:ss] OPTIONS
+                                sets the panel clock (default: the computer's)
+                                Commands exit with 1 when the panel refuses them
+                                (arming with open zones). vxp status exits with
+                                1 when a reply lacked fields: they are null. No database is used:
+                                the history entries of the commands are shown
+                                on stderr, not recorded.
+  vxp db init [--path FILE] [--admin-password P]
+                                create the installation database VXPDADOS.FDB
+                                (default: in the program folder) with the
+                                embedded engine; the administrator ADMIN gets
+                                the password P (default: admin)
+  vxp db demo-client [--host H] [--port P]
+                                create (or point at H:P) the demonstration
+                                client: a model 65 panel on the LAN, remote
+                                password 123456 (default 127.0.0.1:9009)
+  OPTIONS: --model and --password always; the link's own options (below).
+
+Links (--link tcp|account|cloud|serial|modem; default tcp):
+  tcp      --host H --port P            the panel on the LAN (host default 127.0.0.1)
+  account  --receiver HOST:PORT --account HHHH [--company-code NNNNN]
+                                        through an IP receiver, by the panel's
+                                        account (four hexadecimal digits); the
+                                        monitoring-company code is sent only when given
+  cloud    --mac 00:1A:3F:FF:0B:C2 [--cloud HOST:PORT]
+                                        through the cloud relay, by the panel's
+                                        MAC address; the relay is the one of the
+                                        settings file (Comunicacao: CloudDEV,
+                                        CloudHost, CloudHostDEV) unless --cloud names one
+  serial   --device PATH [--baud N]     the serial cable on a device (e.g.
+                                        /dev/ttyUSB0); N from 4800, 9600, 19200,
+                                        57600, 115200 (anything else gives 9600)
+  modem    --modem-device PATH --phone NUMBER [--init-string S]
+                                        the telephone modem on a device dials the
+                                        panel; S is the modem's initialisation
+                                        string (default ATE0; the MODEM section of
+                                        the settings file applies as for the program).
+                                        A panel that calls back is answered.
+
+Files:
+  A configuration file is the image indexed by panel address: 9215 bytes
+  (9490 for model 52, whose memory reaches address 9489; 254241 for model 37).
+  A names file is the names image from the names base on (10000 bytes; 86928
+  for model 37: the names area followed by the 464 bytes of names extension).
+  An events file is the 2049-byte event image (memory from address 6144 on);
+  the event pointer (address 1021) is printed on stdout as "event-pointer=N".
+  A devices file is the device block (513 bytes; 97238 for model 37).
+
+Status lines go to stderr as they change, with a progress bar on a terminal.
+Exit status: 0 when the transfer completed, 1 when it did not, 2 for a bad
+command line or file.)";
+
+} // namespace
+
+QString commandsDescription() {
+    return QString::fromUtf8(kCommands);
+}
+
+} // namespace vxp::cli
