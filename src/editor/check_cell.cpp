@@ -22,4 +22,10 @@ std::optional<bool> yesNoValue(const QVariant& value) {
     return std::nullopt;
 }
 
+std::optional<bool> checkCellValue(const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole) return checkStateValue(value);
+    if (role == Qt::EditRole) return yesNoValue(value);
+    return std::nullopt;
+}
+
 } // namespace vxp::editor

@@ -13,5 +13,8 @@ namespace vxp::editor {
 std::optional<bool> checkStateValue(const QVariant& value);
 // Qt::EditRole: a bool, or the texts "Y" and "N"; anything else nothing.
 std::optional<bool> yesNoValue(const QVariant& value);
+// A check box cell set under role: checkStateValue for Qt::CheckStateRole,
+// yesNoValue for Qt::EditRole; nothing under any other role.
+std::optional<bool> checkCellValue(const QVariant& value, int role);
 
 } // namespace vxp::editor

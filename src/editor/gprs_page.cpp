@@ -3,6 +3,7 @@
 #include "catalog/language.h"
 #include "editor/gprs_settings.h"
 #include "editor/grid_page_support.h"
+#include "editor/text_cell_page_support.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -151,6 +152,8 @@ QWidget* GprsPage::newSmsSection() {
 
     phoneView_ = new QTableView;
     phoneView_->setModel(&phones_);
+    phoneView_->setItemDelegate(new PatternDelegate(QRegularExpression(QStringLiteral("[0-9#*,]{0,20}")),
+                                                    kPhoneSlotCharacters, phoneView_));
     phoneView_->horizontalHeader()->setStretchLastSection(true);
 
     smsSection_ = new QWidget;

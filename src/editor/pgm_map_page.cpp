@@ -12,8 +12,6 @@ PgmMapPage::PgmMapPage(const OutputMapGrid& layout, const QString& title, Workin
                        const WorkingCopy& reference, QWidget* parent)
     : ConfigurationPage(copy, reference, parent), model_(layout, copy, reference), view_(new QTableView(this)) {
     view_->setModel(&model_);
-    // Check cells flip on a click instead of opening a text editor.
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* box = new QVBoxLayout(this);
     if (!title.isEmpty()) {
         auto* heading = new QLabel(title);
@@ -21,7 +19,6 @@ PgmMapPage::PgmMapPage(const OutputMapGrid& layout, const QString& title, Workin
         box->addWidget(heading);
     }
     box->addWidget(view_, 1);
-    connect(view_, &QTableView::clicked, &model_, &PgmMapTableModel::toggle);
     connect(&model_, &PgmMapTableModel::changed, this, &PgmMapPage::changed);
 }
 

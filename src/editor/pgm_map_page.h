@@ -1,7 +1,7 @@
 #pragma once
 // The check grids of model 65's outputs: "PGM de usuário" (which users may
 // switch each output) and "Bloco PGM" (the zones of each trigger block).
-// Clicking a check cell flips it.
+// Every map cell is a check box.
 #include "editor/configuration_page.h"
 #include "editor/pgm_map_table_model.h"
 

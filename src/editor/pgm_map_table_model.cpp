@@ -1,15 +1,11 @@
 #include "editor/pgm_map_table_model.h"
 
 #include "editor/change_marking.h"
+#include "editor/check_cell.h"
 
 #include <QColor>
 
 namespace vxp::editor {
-namespace {
-
-QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-
-} // namespace
 
 PgmMapTableModel::PgmMapTableModel(const OutputMapGrid& grid, WorkingCopy& copy, const WorkingCopy& reference,
                                    QObject* parent)
@@ -42,10 +38,6 @@ void PgmMapTableModel::setMarking(bool on) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
-void PgmMapTableModel::toggle(const QModelIndex& index) {
-    if (editable(index)) setData(index, !shownBit(index.column(), memberOf(index.row())), Qt::EditRole);
-}
-
 int PgmMapTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : fixedRows() + grid_.members;
 }
@@ -62,7 +54,10 @@ QVariant PgmMapTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (map == 0) return member == 0 ? grid_.fixedRowTitle() : grid_.memberTitle(member);
-        return yesNo(member == 0 || shownBit(map, member));
+        return {}; // a check box
+    case Qt::CheckStateRole:
+        if (map == 0) return {};
+        return member == 0 || shownBit(map, member) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         FontColour colour = getFontColor(marking_, true);
@@ -88,20 +83,21 @@ bool PgmMapTableModel::editable(const QModelIndex& index) const {
 Qt::ItemFlags PgmMapTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(index)) f |= Qt::ItemIsEditable;
+    if (editable(index)) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 bool PgmMapTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !editable(index)) return false;
+    if (!editable(index)) return false;
+    const std::optional<bool> on = checkCellValue(value, role);
+    if (!on) return false;
     const int map = index.column();
     const int member = memberOf(index.row());
-    const bool on = value.typeId() == QMetaType::Bool ? value.toBool() : value.toString() == u"Y";
     std::uint64_t& bits = maps_[static_cast<std::size_t>(map - 1)];
     const std::uint64_t bit = std::uint64_t{1} << (member - 1);
-    bits = on ? bits | bit : bits & ~bit;
+    bits = *on ? bits | bit : bits & ~bit;
     emit dataChanged(index, index);
-    if (on != copy_.mapBit(grid_.mapAddress(map), member - 1)) emit changed();
+    if (*on != copy_.mapBit(grid_.mapAddress(map), member - 1)) emit changed();
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A grid of check cells ("Y"/"N") over the output bit maps: users allowed to
+// A grid of check boxes over the output bit maps: users allowed to
 // switch each output ("PGM de usuário") or the zones of each block ("Bloco
 // PGM"). Column 0 holds the row titles, then one column per map; a fixed
 // first row (the master user) shows every cell on and cannot be changed. Bits
@@ -27,8 +27,6 @@ class PgmMapTableModel final : public QAbstractTableModel {
 
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void setMarking(bool on);
-    // The operator clicked the cell: an editable check cell flips.
-    void toggle(const QModelIndex& index);
 
     bool shownBit(int map, int member) const;
 
@@ -37,7 +35,8 @@ class PgmMapTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Check cells take a bool or "Y"/"N".
+    // Check cells take a check state, or a bool or "Y"/"N" as edit value;
+    // anything else is refused and the cell keeps its bit.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:

@@ -2,6 +2,7 @@
 
 #include "catalog/language.h"
 #include "editor/change_marking.h"
+#include "editor/communication_settings.h"
 
 #include <QColor>
 
@@ -71,8 +72,9 @@ Qt::ItemFlags SmsPhoneTableModel::flags(const QModelIndex& index) const {
 
 bool SmsPhoneTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (readOnly_ || !index.isValid() || role != Qt::EditRole) return false;
+    const QString phone = value.toString();
+    if (!isPhoneText(phone)) return false;
     QString& row = rows_[static_cast<std::size_t>(index.row())];
-    const QString phone = phoneCharactersOnly(value.toString());
     if (phone == row) return true;
     row = phone;
     emit dataChanged(index, index);

@@ -28,7 +28,8 @@ class SmsPhoneTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Keeps only the characters a phone holds: digits, "#", "*", ",", at most 20.
+    // Takes only the characters a phone holds: digits, "#", "*", ",", at most
+    // 20; other text is refused and the row keeps its number.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:

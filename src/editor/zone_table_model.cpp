@@ -119,9 +119,7 @@ bool ZoneTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const ZoneColumn column = columnKind(index.column());
     ZoneRow row = shownRow(zone);
     if (const std::optional<ZoneFlag> flag = columnFlag(column)) {
-        const std::optional<bool> on = role == Qt::CheckStateRole ? checkStateValue(value)
-                                       : role == Qt::EditRole     ? yesNoValue(value)
-                                                                  : std::nullopt;
+        const std::optional<bool> on = checkCellValue(value, role);
         if (!on) return false;
         row.setFlag(*flag, *on);
     } else if (role != Qt::EditRole) {

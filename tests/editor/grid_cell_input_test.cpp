@@ -1,8 +1,12 @@
-// What an operator types into the cells of the "Zonas" and "Senhas" grids is
-// either stored as the cell shows it or refused, the cell keeping its value.
+// What an operator types into the cells of the editor's grids ("Zonas",
+// "Senhas", "PGM de usuário", "Bloco PGM", " Telefones para SMS ") is either
+// stored as the cell shows it or refused, the cell keeping its value.
+#include "editor/gprs_page.h"
 #include "editor/grid_page_support.h"
 #include "editor/password_table_model.h"
 #include "editor/passwords_page.h"
+#include "editor/pgm_map_table_model.h"
+#include "editor/sms_phone_table_model.h"
 #include "editor/zone_table_model.h"
 #include "shown_text.h"
 
@@ -23,16 +27,17 @@ namespace {
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
+// Zone, user or output n of a bit map is bit (n-1) mod 8 of base + (n-1) div 8.
 struct Bit {
-    int base; // the zone map
-    int zone;
+    int base; // the map
+    int number;
 };
 
 QByteArray imageWithBits(ModelCode model, FirmwareByte firmware, const std::vector<Bit>& bits) {
     WorkingCopy copy(model, firmware);
     for (const Bit& b : bits)
-        copy.setByte(b.base + (b.zone - 1) / 8,
-                     static_cast<std::uint8_t>(copy.byte(b.base + (b.zone - 1) / 8) | 1 << (b.zone - 1) % 8));
+        copy.setByte(b.base + (b.number - 1) / 8,
+                     static_cast<std::uint8_t>(copy.byte(b.base + (b.number - 1) / 8) | 1 << (b.number - 1) % 8));
     return copy.rebuildImage();
 }
 
@@ -43,8 +48,8 @@ int columnCaptioned(const QAbstractItemModel& grid, const char* caption) {
     return 0;
 }
 
-// Zone n is bit (n-1) mod 8 of base + (n-1) div 8; model 65 from firmware
-// 5.00 shows every column, model 24 restricts zones above 24.
+// Model 65 from firmware 5.00 shows every column, model 24 restricts zones
+// above 24.
 TEST(GridCellInput, zoneCells_storeTheirBitOrRefuse) {
     const QVariant checked = Qt::Checked;
     const QVariant unchecked = Qt::Unchecked;
@@ -120,22 +125,116 @@ TEST(GridCellInput, zoneFlagCells_areCheckBoxes) {
     EXPECT_TRUE(grid.flags(type).testFlag(Qt::ItemIsEditable));
 }
 
+// Model 65: output n's users at 8776 + 8 (n-1), block b's zones at
+// 8699 + 8 (b-1). "PGM de usuário" has the locked "Master" row over users
+// 01..60 (user u in row u), "Bloco PGM" zones 1..64 in rows 0..63; column 0
+// holds the row titles, output or block n is column n.
+TEST(GridCellInput, pgmMapCells_storeTheirBitOrRefuse) {
+    const QVariant checked = Qt::Checked;
+    const QVariant unchecked = Qt::Unchecked;
+    const int users = 8776;
+    const int blocks = 8699;
+    const struct {
+        const char* name;
+        bool userGrid;
+        int row;
+        int column;
+        int role;
+        QVariant value;
+        std::vector<Bit> before;
+        std::optional<std::vector<Bit>> after; // nothing: refused
+    } cases[]{
+        {"user 60 may switch PGM 19", true, 60, 19, Qt::CheckStateRole, checked, {}, {{{users + 8 * 18, 60}}}},
+        {"user 01 barred from PGM 1", true, 1, 1, Qt::CheckStateRole, unchecked, {{users, 1}}, {{}}},
+        {"user 09 by Y", true, 9, 2, Qt::EditRole, QStringLiteral("Y"), {}, {{{users + 8, 9}}}},
+        {"user 09 off by N", true, 9, 2, Qt::EditRole, QStringLiteral("N"), {{users + 8, 9}}, {{}}},
+        {"zone 64 in block 8", false, 63, 8, Qt::CheckStateRole, checked, {}, {{{blocks + 8 * 7, 64}}}},
+        {"zone 1 in block 1 by bool", false, 0, 1, Qt::EditRole, true, {}, {{{blocks, 1}}}},
+        {"zone 17 out of block 3 by bool", false, 16, 3, Qt::EditRole, false, {{blocks + 16, 17}}, {{}}},
+        {"lower-case y", true, 9, 2, Qt::EditRole, QStringLiteral("y"), {{users + 8, 9}}, std::nullopt},
+        {"S", false, 16, 3, Qt::EditRole, QStringLiteral("S"), {{blocks + 16, 17}}, std::nullopt},
+        {"1 as text", false, 16, 3, Qt::EditRole, QStringLiteral("1"), {{blocks + 16, 17}}, std::nullopt},
+        {"empty text", true, 9, 2, Qt::EditRole, QString(), {{users + 8, 9}}, std::nullopt},
+        {"partly checked", true, 9, 2, Qt::CheckStateRole, QVariant(1), {{users + 8, 9}}, std::nullopt},
+        {"bool as check state", true, 9, 2, Qt::CheckStateRole, false, {{users + 8, 9}}, std::nullopt},
+        {"master row", true, 0, 1, Qt::CheckStateRole, unchecked, {}, std::nullopt},
+        {"title column", false, 0, 0, Qt::EditRole, QStringLiteral("Y"), {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const FirmwareByte firmware = 0x50;
+        WorkingCopy copy(65, firmware);
+        copy.extractFrom(imageWithBits(65, firmware, c.before));
+        PgmMapTableModel grid(c.userGrid ? userOutputGrid() : zoneBlockGrid(), copy, copy);
+        grid.load();
+        const QModelIndex cell = grid.index(c.row, c.column);
+        const QVariant shownBefore = grid.data(cell, c.role);
+
+        EXPECT_EQ(grid.setData(cell, c.value, c.role), c.after.has_value()) << c.name;
+        const bool checkBox = c.column > 0 && (!c.userGrid || c.row > 0);
+        EXPECT_EQ(grid.flags(cell).testFlag(Qt::ItemIsUserCheckable), checkBox) << c.name;
+        EXPECT_FALSE(grid.flags(cell).testFlag(Qt::ItemIsEditable)) << c.name;
+        grid.save();
+        EXPECT_EQ(copy.rebuildImage(), imageWithBits(65, firmware, c.after.value_or(c.before))) << c.name;
+        if (!c.after) {
+            EXPECT_EQ(grid.data(cell, c.role), shownBefore) << c.name;
+        }
+    }
+}
+
 struct Byte {
     int address;
     std::uint8_t value;
 };
 
+QByteArray imageWithBytes(ModelCode model, FirmwareByte firmware, const std::vector<Byte>& bytes) {
+    WorkingCopy copy(model, firmware);
+    for (const Byte& b : bytes)
+        copy.setByte(b.address, b.value);
+    return copy.rebuildImage();
+}
+
+// SMS slot s (1..5) is the 10 bytes at 1494 + 10 s: 20 nibbles, high nibble
+// first; 1..9 the digits, 0xA "0", 0xD ",", 0xE "*", 0xF "#".
+TEST(GridCellInput, smsPhoneCells_storeTheirNibblesOrRefuse) {
+    const std::vector<Byte> stored{{1504, 0x55}}; // slot 1 "55"
+    const struct {
+        const char* name;
+        QString value;
+        std::optional<std::vector<Byte>> after; // nothing: refused
+    } cases[]{
+        {"digits", QStringLiteral("0123"), {{{1504, 0xA1}, {1505, 0x23}}}},
+        {"pause, star, hash", QStringLiteral(",*#9"), {{{1504, 0xDE}, {1505, 0xF9}}}},
+        {"twenty characters", QStringLiteral("12345678901234567890"),
+         {{{1504, 0x12}, {1505, 0x34}, {1506, 0x56}, {1507, 0x78}, {1508, 0x9A},
+           {1509, 0x12}, {1510, 0x34}, {1511, 0x56}, {1512, 0x78}, {1513, 0x9A}}}},
+        {"cleared", QString(), {{}}},
+        {"letter", QStringLiteral("12a4"), std::nullopt},
+        {"blank inside", QStringLiteral("12 34"), std::nullopt},
+        {"plus", QStringLiteral("+5511"), std::nullopt},
+        {"twenty-one characters", QStringLiteral("123456789012345678901"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        WorkingCopy copy(50, 0x10);
+        copy.extractFrom(imageWithBytes(50, 0x10, stored));
+        SmsPhoneTableModel grid(copy, copy);
+        grid.load();
+        const QModelIndex row1 = grid.index(0, 0);
+
+        EXPECT_EQ(grid.setData(row1, c.value, Qt::EditRole), c.after.has_value()) << c.name;
+        EXPECT_EQ(grid.data(row1, Qt::DisplayRole).toString(), c.after ? c.value : QStringLiteral("55")) << c.name;
+        grid.save();
+        EXPECT_EQ(copy.rebuildImage(), imageWithBytes(50, 0x10, c.after.value_or(stored))) << c.name;
+    }
+}
+
 // A copy that passes the password check: master 1111 (slot 1, 0..2),
 // installer 3333 (slot 63, 186..188), remote configuration 444444 (slot 64,
 // 189..191); a 4-digit password keeps 0xAA in its third byte.
 QByteArray passwordImage(ModelCode model, const std::vector<Byte>& bytes) {
-    WorkingCopy copy(model, 0x50);
-    const std::vector<Byte> fixed{{0, 0x11}, {1, 0x11}, {2, 0xAA},   {186, 0x33}, {187, 0x33},
-                                  {188, 0xAA}, {189, 0x44}, {190, 0x44}, {191, 0x44}};
-    for (const auto& list : {fixed, bytes})
-        for (const Byte& b : list)
-            copy.setByte(b.address, b.value);
-    return copy.rebuildImage();
+    std::vector<Byte> all{{0, 0x11},   {1, 0x11},   {2, 0xAA},   {186, 0x33}, {187, 0x33},
+                          {188, 0xAA}, {189, 0x44}, {190, 0x44}, {191, 0x44}};
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    return imageWithBytes(model, 0x50, all);
 }
 
 // Rows as in the grid: 1 master, 4 remote configuration, 5.. users 01..,
@@ -265,6 +364,43 @@ TEST(GridCellInput, refusedTyping_isShownAtTheCell) {
 
     type("12");
     EXPECT_EQ(page.grid().data(user01, Qt::DisplayRole).toString(), QStringLiteral("2468"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), refusedCellText());
+}
+
+// The SMS grid's own cell editor: keys a phone does not hold never reach the
+// cell, and text the grid still refuses leaves the cell as it was and says so
+// beside it.
+TEST(GridCellInput, smsPhoneTyping_isFilteredAndRefusalShownAtTheCell) {
+    WorkingCopy copy(50, 0x10);
+    copy.extractFrom(imageWithBytes(50, 0x10, {{1504, 0x55}}));
+    GprsPage page(copy, copy);
+    page.load();
+    page.show();
+    QTableView& view = page.phoneView();
+    const QModelIndex row1 = page.phones().index(0, 0);
+    QToolTip::hideText();
+    const auto openEditor = [&] {
+        view.setCurrentIndex(row1);
+        view.edit(row1);
+        return qobject_cast<QLineEdit*>(view.indexWidget(row1));
+    };
+
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12a #"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12#"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(); // the view commits after the key
+    EXPECT_EQ(page.phones().data(row1, Qt::DisplayRole).toString(), QStringLiteral("12#"));
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12a#")); // set past the key filter
+    view.itemDelegateForIndex(row1)->setModelData(editor, &page.phones(), row1);
+    EXPECT_EQ(page.phones().data(row1, Qt::DisplayRole).toString(), QStringLiteral("12#"));
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), refusedCellText());
 }

@@ -30,6 +30,10 @@ QString cellText(const QAbstractItemModel& model, int row, int column) {
     return model.data(model.index(row, column), Qt::DisplayRole).toString();
 }
 
+Qt::CheckState cellCheck(const QAbstractItemModel& model, int row, int column) {
+    return model.data(model.index(row, column), Qt::CheckStateRole).value<Qt::CheckState>();
+}
+
 // Every cell red exactly at (row, column), dark blue elsewhere.
 void expectOnlyRed(const QAbstractItemModel& model, int redRow, int redColumn) {
     for (int r = 0; r < model.rowCount(); ++r)
@@ -311,8 +315,8 @@ TEST(PgmMapPageWidget, grids_showTitlesAndStoredBits) {
             EXPECT_EQ(cellText(grid, row, 0), expected) << c.name;
         }
         const int row = c.firstMemberRow + c.member - 1;
-        EXPECT_EQ(cellText(grid, row, c.map), QStringLiteral("Y")) << c.name;
-        EXPECT_EQ(cellText(grid, row - 1, c.map), QStringLiteral("N")) << c.name;
+        EXPECT_EQ(cellCheck(grid, row, c.map), Qt::Checked) << c.name;
+        EXPECT_EQ(cellCheck(grid, row - 1, c.map), Qt::Unchecked) << c.name;
     }
 }
 
@@ -322,8 +326,10 @@ TEST(PgmMapPageWidget, fixedMasterRow_isAlwaysOnAndLocked) {
     page.load();
     PgmMapTableModel& grid = page.grid();
     for (int column = 1; column < grid.columnCount(); ++column) {
-        EXPECT_EQ(cellText(grid, 0, column), QStringLiteral("Y"));
+        EXPECT_EQ(cellCheck(grid, 0, column), Qt::Checked);
+        EXPECT_FALSE(grid.flags(grid.index(0, column)).testFlag(Qt::ItemIsUserCheckable));
         EXPECT_FALSE(grid.setData(grid.index(0, column), false, Qt::EditRole));
+        EXPECT_FALSE(grid.setData(grid.index(0, column), Qt::Unchecked, Qt::CheckStateRole));
     }
 }
 
@@ -336,7 +342,8 @@ TEST(PgmMapPageWidget, toggledCell_savesItsBitAndKeepsTheOthers) {
         page->load();
         QSignalSpy changed(page.get(), &ConfigurationPage::changed);
         PgmMapTableModel& grid = page->grid();
-        grid.toggle(grid.index(c.firstMemberRow + c.member - 1, c.map));
+        EXPECT_TRUE(grid.setData(grid.index(c.firstMemberRow + c.member - 1, c.map), Qt::Checked, Qt::CheckStateRole))
+            << c.name;
         EXPECT_EQ(changed.count(), 1) << c.name;
         page->save();
         EXPECT_EQ(copy.byte(c.address), 0xFF) << c.name;
@@ -362,9 +369,10 @@ TEST(PgmMapPageWidget, readOnly_refusesEdits) {
         page->setReadOnly();
         PgmMapTableModel& grid = page->grid();
         const QModelIndex cell = grid.index(c.firstMemberRow, 1);
-        grid.toggle(cell);
+        EXPECT_FALSE(grid.flags(cell).testFlag(Qt::ItemIsUserCheckable)) << c.name;
+        EXPECT_FALSE(grid.setData(cell, Qt::Checked, Qt::CheckStateRole)) << c.name;
         EXPECT_FALSE(grid.setData(cell, true, Qt::EditRole)) << c.name;
-        EXPECT_EQ(cellText(grid, c.firstMemberRow, 1), QStringLiteral("N")) << c.name;
+        EXPECT_EQ(cellCheck(grid, c.firstMemberRow, 1), Qt::Unchecked) << c.name;
     }
 }
 
