@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,23 @@ TEST(PgmMapPageWidget, toggledCell_savesItsBitAndKeepsTheOthers) {
         EXPECT_EQ(changed.count(), 1) << c.name;
         page->save();
         EXPECT_EQ(copy.byte(c.address), 0xFF) << c.name;
+    }
+}
+
+// The view's own check box handling: the space key flips the current cell.
+TEST(PgmMapPageWidget, spaceKey_flipsTheCurrentCell) {
+    for (const MapPageCase& c : kMapPages) {
+        WorkingCopy copy(65, 0x50);
+        auto page = c.create(copy, copy);
+        page->load();
+        page->show();
+        QTableView& view = page->gridView();
+        const QModelIndex cell = page->grid().index(c.firstMemberRow + c.member - 1, c.map);
+        view.setCurrentIndex(cell);
+        QTest::keyClick(&view, Qt::Key_Space);
+        EXPECT_EQ(cellCheck(page->grid(), cell.row(), cell.column()), Qt::Checked) << c.name;
+        page->save();
+        EXPECT_EQ(copy.byte(c.address), 1 << c.bit) << c.name;
     }
 }
 
