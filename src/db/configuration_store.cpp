@@ -39,7 +39,8 @@ SaveOutcome salvarConfiguracoes(DataModule& data, int client, const QByteArray& 
                                    "VALUES (?, ?, ?, CURRENT_TIMESTAMP, 0, ?)"),
                     {version, client, data.currentOperator().code, image});
     if (!transaction.commit() || version <= 0)
-        return {false, 0, catalog::lookup("Não foi possível salvar a configuração.")};
+        return {false, 0,
+                storeFailureMessage(transaction, catalog::lookup("Não foi possível salvar a configuração."))};
     registraHistorico(data, HistoryEvent::ConfigurationChanged, version);
     return {true, version, {}};
 }
@@ -74,7 +75,9 @@ SaveOutcome salvarComentarios(DataModule& data, int client, int version, bool ne
                                        "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
                                        "VALUES (NEXT VALUE FOR GEN_CONFIGCMT_ID, ?, ?, ?, CURRENT_TIMESTAMP, ?)"),
                         {client, operatorCode, version, text});
-    if (!transaction.commit()) return {false, version, catalog::lookup("Não foi possível salvar os comentários.")};
+    if (!transaction.commit())
+        return {false, version,
+                storeFailureMessage(transaction, catalog::lookup("Não foi possível salvar os comentários."))};
     return {true, version, {}};
 }
 

@@ -7,6 +7,8 @@
 
 namespace vxp::db {
 
+class Transaction;
+
 struct SaveOutcome {
     bool saved = false;
     int code = 0; // the record's code, the new one after an insert; 0 when it has none
@@ -17,5 +19,10 @@ struct RemoveOutcome {
     bool removed = false;
     QString message;
 };
+
+// The operator's message for a store whose transaction failed: the store's
+// own text and, when another workstation held the record, that reason after
+// it, so the operator knows that trying again later can succeed.
+QString storeFailureMessage(const Transaction& failed, const QString& storeText);
 
 } // namespace vxp::db

@@ -18,7 +18,9 @@ db::SaveOutcome storeDevices(db::DataModule& data, int client, const QByteArray&
                        "DRF_BINDADOS) VALUES (?, ?, CURRENT_TIMESTAMP, ?)"),
         {client, data.currentOperator().code, block});
     if (!transaction.commit())
-        return {false, client, catalog::lookup("Não foi possível gravar os dispositivos sem fio.")};
+        return {false, client,
+                db::storeFailureMessage(transaction,
+                                        catalog::lookup("Não foi possível gravar os dispositivos sem fio."))};
     return {true, client, {}};
 }
 

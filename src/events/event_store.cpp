@@ -80,7 +80,8 @@ db::SaveOutcome gravaNovosEventos(db::DataModule& data, int client, const QByteA
         {code, client, data.currentOperator().code, now, int{firmware}, int{storedWritePointer(panelMemory)},
          stored});
     if (!transaction.commit() || code <= 0)
-        return {false, 0, catalog::lookup("Não foi possível gravar os eventos.")};
+        return {false, 0,
+                db::storeFailureMessage(transaction, catalog::lookup("Não foi possível gravar os eventos."))};
     db::registraHistorico(data, db::HistoryEvent::EventsReceived, code);
     return {true, code, {}};
 }

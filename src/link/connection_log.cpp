@@ -3,13 +3,10 @@
 #include "catalog/app_info.h"
 #include "catalog/language.h"
 #include "link/code_names.h"
+#include "link/log_file.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -66,23 +63,6 @@ std::vector<std::uint8_t> networkMessageHead(std::span<const std::uint8_t> frame
 
 QString timeText(const QDateTime& now) {
     return now.time().toString(QStringLiteral("hh:mm:ss zzz"));
-}
-
-// The log file opened for appending, or none: never through a symbolic link
-// at its name, which could aim the program's writes at any file, and never a
-// directory or a pipe, which would fail or block the link.
-bool openForAppend(const QString& path, QFile& file, bool& empty) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    empty = status.st_size == 0;
-    return true;
 }
 
 } // namespace
@@ -171,8 +151,8 @@ QString ConnectionLog::addressText(std::uint32_t address) const {
 void ConnectionLog::append(const QDateTime& now, const QString& text) {
     const QString path = filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
     QFile file;
-    bool empty = false;
-    if (!openForAppend(path, file, empty)) return;
+    if (!openLogForAppend(path, file)) return;
+    const bool empty = file.size() == 0;
 
     QByteArray content = text.toUtf8();
     if (bytesWritten_ + content.size() > limitBytes_) {

@@ -2,6 +2,7 @@
 
 #include "catalog/app_info.h"
 #include "catalog/language.h"
+#include "link/log_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,8 @@ QString dump(QByteArrayView bytes) {
 } // namespace
 
 OnlineLog::OnlineLog(const QString& programFolder, const QString& clientName, bool enabled, WallClock clock)
-    : filePrefix_(QDir(programFolder).filePath(QStringLiteral("ON_") + catalog::fileSafeName(clientName) + u'_')),
+    : filePrefix_(
+          QDir(programFolder).filePath(QStringLiteral("ON_") + catalog::clientFileName(clientName) + u'_')),
       enabled_(enabled), clock_(std::move(clock)) {}
 
 void OnlineLog::write(const QString& message, QByteArrayView bytes) const {
@@ -35,8 +37,9 @@ void OnlineLog::write(const QString& message, QByteArrayView bytes) const {
     QString entry = kLineEnd + catalog::applicationVersion() + QStringLiteral("  ") +
                     now.time().toString(QStringLiteral("hh:mm:ss zzz")) + QStringLiteral("   ") + message;
     if (!bytes.isEmpty()) entry += QStringLiteral(": ") + dump(bytes);
-    QFile file(filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString path = filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
+    QFile file;
+    if (!link::openLogForAppend(path, file)) return;
     file.write((entry + kLineEnd).toUtf8());
 }
 

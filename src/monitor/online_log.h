@@ -2,7 +2,7 @@
 // Diagnostic text log of the Novo frame's status handling: one file per
 // client and day in the program folder, switched on by the setting Log of
 // section Comunicacao. A log that cannot be written stays silent; it never
-// disturbs monitoring.
+// disturbs monitoring. The file is never opened through a symbolic link.
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -15,7 +15,7 @@ class OnlineLog {
   public:
     using WallClock = std::function<QDateTime()>;
 
-    // The file is <programFolder>/ON_<client reduced to a file-safe name>_<ddMMyy>.TXT,
+    // The file is <programFolder>/ON_<client reduced to a file name of this folder>_<ddMMyy>.TXT,
     // dated by `clock` at each entry. With `enabled` false nothing is ever written.
     OnlineLog(const QString& programFolder, const QString& clientName, bool enabled,
               WallClock clock = &QDateTime::currentDateTime);

@@ -37,7 +37,9 @@ db::SaveOutcome storeNames(db::DataModule& data, int client, const QByteArray& i
                        "MSG_DATARG, MSG_BINDADOS) VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?)"),
         {code, client, data.currentOperator().code, image});
     if (!transaction.commit() || code <= 0)
-        return {false, 0, catalog::lookup("Não foi possível salvar as mensagens.")};
+        return {
+            false, 0,
+            db::storeFailureMessage(transaction, catalog::lookup("Não foi possível salvar as mensagens."))};
     db::registraHistorico(data, db::HistoryEvent::NamesChanged, code);
     return {true, code, {}};
 }

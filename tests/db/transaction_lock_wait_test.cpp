@@ -4,9 +4,12 @@
 #include "database_fixture.h"
 
 #include "catalog/settings_file.h"
+#include "db/configuration_store.h"
 #include "db/operator_login.h"
 #include "db/transaction.h"
 #include "db/transaction_wait_limit.h"
+
+#include <functional>
 
 namespace vxp::db {
 namespace {
@@ -70,6 +73,45 @@ TEST_F(TwoWorkstations, anOperationOnAHeldRow_failsAndTheConnectionServesTheNext
         confirmaLoginSenha(data(), QStringLiteral("ADMIN"), QString::fromLatin1(kAdministratorPassword)));
     EXPECT_TRUE(trocaSenha(data(), 1, QStringLiteral("NovaSenha")));
     EXPECT_TRUE(confirmaLoginSenha(data(), QStringLiteral("ADMIN"), QStringLiteral("NovaSenha")));
+}
+
+TEST_F(TwoWorkstations, aStoreOnRowsTheOtherHolds_failsWithTheConflictAfterItsOwnText) {
+    constexpr int kRemovedClient = 7;
+    constexpr int kClient = 8;
+    openClientAsAdministrator(kRemovedClient);
+    openClientAsAdministrator(kClient);
+    const int version = salvarConfiguracoes(data(), kClient, QByteArray(9215, '\1')).code;
+    ASSERT_GT(version, 0);
+    ASSERT_TRUE(salvarComentarios(data(), kClient, version, true, {QStringLiteral("antes")}).saved);
+    Transaction theirs(other_->mainConnection());
+    theirs.run(QStringLiteral("DELETE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kRemovedClient});
+    theirs.run(QStringLiteral("UPDATE CONFIGCMT SET CMT_COMENT = NULL WHERE CONFIGORX_CFGCODIGO = ?"),
+               {version});
+    ASSERT_FALSE(theirs.failed()) << theirs.error().toStdString();
+
+    const struct {
+        const char* store;
+        std::function<SaveOutcome()> save;
+        QString storeText;
+    } stores[] = {
+        {"configuration", [&] { return salvarConfiguracoes(data(), kRemovedClient, QByteArray(9215, '\2')); },
+         QStringLiteral("Não foi possível salvar a configuração.")},
+        {"comments",
+         [&] { return salvarComentarios(data(), kClient, version, false, {QStringLiteral("depois")}); },
+         QStringLiteral("Não foi possível salvar os comentários.")},
+    };
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store.store);
+        const SaveOutcome outcome = store.save();
+        EXPECT_FALSE(outcome.saved);
+        const QStringList lines = outcome.message.split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << outcome.message.toStdString();
+        EXPECT_EQ(sourceText(lines[0]), store.storeText);
+        EXPECT_EQ(sourceText(lines[1]), kConflictMessage);
+    }
+    theirs.rollback();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CONFIGORX")).toInt(), 1);
+    EXPECT_EQ(lerComentarios(data(), version), QStringList{QStringLiteral("antes")});
 }
 
 } // namespace

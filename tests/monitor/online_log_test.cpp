@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,39 @@ TEST(OnlineLog, disabledLog_writesNoFile) {
     const OnlineLog log(folder.path(), QStringLiteral("Loja"), false, [] { return kNow; });
     log.write(QStringLiteral("Tratando status"), QByteArray(4, '\1'));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST(OnlineLog, backslashesOfTheClientName_neverReachTheFileName) {
+    QTemporaryDir folder;
+    const OnlineLog log(folder.path(), QStringLiteral("..\\..\\Loja\\Centro"), true, [] { return kNow; });
+    log.write(QStringLiteral("Tratando status"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("ON_LojaCentro_050324.TXT")});
+}
+
+TEST(OnlineLog, symbolicLinkAtTheLogName_isNeverWrittenThrough) {
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "to a file" : "dangling");
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+        if (targetExists) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("keep");
+        }
+        const QString logPath = dir.filePath(QStringLiteral("ON_Loja_050324.TXT"));
+        ASSERT_TRUE(QFile::link(target, logPath));
+
+        const OnlineLog log(folder.path(), QStringLiteral("Loja"), true, [] { return kNow; });
+        log.write(QStringLiteral("Tratando status"), QByteArray(4, '\1'));
+
+        EXPECT_TRUE(QFileInfo(logPath).isSymLink());
+        EXPECT_EQ(QFileInfo::exists(target), targetExists);
+        if (targetExists) {
+            EXPECT_EQ(contentOf(target), QStringLiteral("keep"));
+        }
+    }
 }
 
 } // namespace
