@@ -2,6 +2,7 @@
 // and ends without a window.
 #include "app/administrator_dialog.h"
 #include "app/message_boxes.h"
+#include "catalog/program_folder.h"
 #include "db/data_module.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
@@ -10,6 +11,7 @@
 #include "shell/termination_signals.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 constexpr int kHandOverTimeoutMs = 5000;
@@ -20,7 +22,10 @@ int main(int argc, char* argv[]) {
     application.setApplicationName(QStringLiteral("Vântrel VX Programmer"));
     const QString joined = vxp::shell::joinCommandLine(application.arguments());
 
-    vxp::shell::SingleInstance instance(QApplication::applicationFilePath());
+    // One copy per program folder: the folder holds the settings and the local
+    // database a copy works on, so two installations (or two VXP_HOME folders)
+    // run side by side, while a second start of the same one hands over.
+    vxp::shell::SingleInstance instance(QDir(vxp::catalog::programFolder()).absolutePath());
     if (!instance.claim()) return instance.handOver(joined, kHandOverTimeoutMs) ? 0 : 1;
 
     // A termination signal closes the window as "&Encerrar" does, then ends

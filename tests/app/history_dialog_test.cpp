@@ -136,7 +136,8 @@ TEST_F(HistoryDialog, preparing_listsTheLatestEntriesAtOnce) {
 
     dialog_->prepara(QString());
 
-    EXPECT_EQ(shownRows(), (QStringList{"22|Conexão cliente|Ana", "21|Conexão cliente|Ana"}));
+    // Oldest first, as the list is ordered.
+    EXPECT_EQ(shownRows(), (QStringList{"21|Conexão cliente|Ana", "22|Conexão cliente|Ana"}));
     EXPECT_TRUE(exportEnabled());
     EXPECT_TRUE(told_.isEmpty());
 }

@@ -66,7 +66,7 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     ASSERT_FALSE(HasFatalFailure());
 
     // The first copy is up once its single-instance socket answers.
-    const QString socketName = SingleInstance(e2e::programPath("vxprogrammer")).serverName();
+    const QString socketName = SingleInstance(QDir(home_.path()).absolutePath()).serverName();
     ASSERT_TRUE(waitFor(
         [&] {
             QLocalSocket socket;
