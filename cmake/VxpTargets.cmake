@@ -15,8 +15,15 @@ function(vxp_area_library name)
 endfunction()
 
 # One GoogleTest executable per area of tests/, each test registered with CTest.
+# LABEL tags every test of the area (the area's name when none is given):
+# `fast` for the unit tests that need no database, window or process
+# (`ctest -L fast` runs them in seconds), `e2e` for the runs of real programs.
+# One label only: the discovered tests' properties cannot carry a list.
 function(vxp_area_tests name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "LINKS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL ${name})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -28,5 +35,5 @@ function(vxp_area_tests name)
   target_link_libraries(vxp_${name}_tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(vxp_${name}_tests PROPERTIES AUTOMOC ON)
   gtest_discover_tests(vxp_${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${ARG_LABEL})
 endfunction()
