@@ -119,11 +119,17 @@ void NovoOnlineFrame::setBusPageShown(bool shown) {
     scanButton_->setEnabled(shown && manualBusScan_ && !scanAwaited_);
 }
 
-online::OperatorCommand NovoOnlineFrame::armCommand() const {
+std::optional<online::OperatorCommand> NovoOnlineFrame::armCommand() {
     std::uint8_t mask = 0;
     for (int i = 0; i < kPartitions; ++i) {
         if (partitions_[static_cast<std::size_t>(i)]->isChecked()) mask = static_cast<std::uint8_t>(mask | 1 << i);
         if (stays_[static_cast<std::size_t>(i)]->isChecked()) mask = static_cast<std::uint8_t>(mask | 1 << (i + 4));
+    }
+    // An empty mask arms and disarms nothing; sent, it would still be
+    // recorded as an arming or a disarming.
+    if (mask == 0) {
+        showMessage({catalog::lookup("Aviso"), catalog::lookup("Marque o que deseja ativar ou desativar.")});
+        return std::nullopt;
     }
     return online::armMaskCommand(mask, partitioned_, anyArmed_);
 }

@@ -20,7 +20,7 @@ class NovoOnlineFrame final : public PanelOnlineFrame {
     void setManualBusScan(bool on) override { manualBusScan_ = on; }
 
   protected:
-    online::OperatorCommand armCommand() const override;
+    std::optional<online::OperatorCommand> armCommand() override;
     bool readsBypassedZones() const override { return true; }
     void prepareFrameControls() override;
     void showPartitioning() override;

@@ -96,8 +96,10 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     layout->addWidget(pages_);
 
     connect(armButton_, &QPushButton::clicked, this, [this] {
+        const auto command = armCommand();
+        if (!command) return;
         armButton_->setEnabled(false);
-        queue(armCommand());
+        queue(*command);
     });
     connect(clearAlarmsButton_, &QPushButton::clicked, this, [this] {
         clearAlarmsButton_->setEnabled(false);

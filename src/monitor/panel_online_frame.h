@@ -7,6 +7,8 @@
 #include "monitor/zone_states.h"
 #include "online/arm_controls.h"
 
+#include <optional>
+
 class QBoxLayout;
 class QGroupBox;
 class QPushButton;
@@ -44,8 +46,9 @@ class PanelOnlineFrame : public OnlineFrame {
 
     online::PartitionSettings partitionSettings() const;
 
-    // The command of the arm button, from the frame's target controls.
-    virtual online::OperatorCommand armCommand() const = 0;
+    // The command of the arm button, from the frame's target controls; none
+    // when the controls choose nothing, after telling the operator so.
+    virtual std::optional<online::OperatorCommand> armCommand() = 0;
     // Whether "Anulação de zonas" first reads the bypassed zones from the panel.
     virtual bool readsBypassedZones() const = 0;
     virtual void prepareFrameControls() = 0;

@@ -71,7 +71,7 @@ online::ArmTarget StandardOnlineFrame::target() const {
     return online::ArmTarget::Both;
 }
 
-online::OperatorCommand StandardOnlineFrame::armCommand() const {
+std::optional<online::OperatorCommand> StandardOnlineFrame::armCommand() {
     const online::ArmTarget chosen = target();
     return online::armCommand(chosen, partitioned_, online::armedFor(chosen, partitioned_, lamps_) == Flag::Set);
 }

@@ -17,7 +17,7 @@ class StandardOnlineFrame : public PanelOnlineFrame {
     // Which targets the frame offers for the partitioning of the working copy.
     virtual online::ArmTargetControls armTargetControls(const online::PartitionSettings& settings) const;
 
-    online::OperatorCommand armCommand() const override;
+    std::optional<online::OperatorCommand> armCommand() override;
     bool readsBypassedZones() const override;
     void prepareFrameControls() override;
     void showPartitioning() override;
