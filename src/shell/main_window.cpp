@@ -86,9 +86,10 @@ namespace {
 } // namespace
 
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
-                     ShellDialogs dialogs, QWidget* parent)
+                     ShellDialogs dialogs, const link::Clock* clock, QWidget* parent)
     : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
-      dialogs_(std::move(dialogs)), configurationImage_(kConfigurationImageSize, '\0') {
+      dialogs_(std::move(dialogs)), clock_(clock ? *clock : steadyClock_),
+      configurationImage_(kConfigurationImageSize, '\0') {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);
     link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
@@ -101,6 +102,15 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
     });
     connect(link_.get(), &link::PanelLink::modemStateChanged, this,
             [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code), modemPortNumber_); });
+    // A running session's own messages (the maximum connection time, for
+    // one) come while the connection dialog is closed; the window shows them
+    // once the link's turn is over.
+    connect(link_.get(), &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
+        if (conexao_->isVisible()) return;
+        QTimer::singleShot(0, this, [this, message] {
+            boxes_.tell(this, message.caption, message.text, app::boxIconOf(message.icon));
+        });
+    });
 
     buildToolbars();
     buildPages();

@@ -93,8 +93,10 @@ void placeScrolled(QWidget& holder, QWidget& content);
 class TFormMain final : public QMainWindow {
     Q_OBJECT
   public:
+    // The link and the online page run on the given clock, or on a steady
+    // one of the window's own when none is given.
     TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
-              ShellDialogs dialogs, QWidget* parent = nullptr);
+              ShellDialogs dialogs, const link::Clock* clock = nullptr, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // Arms the start-up: database step, login step, command-line client.
@@ -255,7 +257,8 @@ class TFormMain final : public QMainWindow {
     TransferDirection menuDirection_ = TransferDirection::Download;
 
     // The panel link and the work buffers it fills and sends.
-    link::SteadyClock clock_;
+    link::SteadyClock steadyClock_;
+    const link::Clock& clock_;
     QByteArray configurationImage_;
     link::PanelConnection connection_;
     link::LinkOptions linkOptions_;

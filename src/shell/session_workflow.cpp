@@ -128,13 +128,17 @@ void TFormMain::encerramentoOnline(bool cancel) {
     db::registraHistorico(data_, db::HistoryEvent::ClientDisconnected, 0);
     connectionTimer_.stop();
     state_ = client_ != 0 ? WindowState::ClientOpen : WindowState::NoClient;
+    // The operator stays on the page he was on; only the Online page goes, and
+    // from there "Edição" follows, the client's own page (when it is not
+    // shown, the first page left).
+    const bool onOnlinePage = pages_->currentWidget() == onlineHolder_;
     if (online_) online_->hide();
     applyOperationState();
     if (editor_ && client_ != 0) {
         editor_->setMarking(false);
         if (editsConfiguration(data_.currentOperator().profile)) {
             editor_->carregaCoresPaginas();
-            activatePage(editorHolder_);
+            if (onOnlinePage) activatePage(editorHolder_);
         }
     }
     showStatus(2, labelledText(catalog::programText("Situação"), catalog::lookup("Desconectado")));

@@ -128,7 +128,7 @@ class MainWindowTest : public app::DialogFixture {
         dialogs.updateCheck = [this](QWidget*) { ++updateChecks_; };
         dialogs.chooseBackup = [this](QWidget*, int) { return backupToChoose_; };
         auto window = std::make_unique<TFormMain>(windowData ? *windowData : data(), commandLine,
-                                                  recordingBoxes(), dialogs);
+                                                  recordingBoxes(), dialogs, windowClock_);
         window->show();
         window->startUp();
         EXPECT_TRUE(waitFor([&] { return window->startedUp(); }));
@@ -159,6 +159,7 @@ class MainWindowTest : public app::DialogFixture {
     }
 
     int updateChecks_ = 0;
+    const link::Clock* windowClock_ = nullptr; // the window's own steady clock when none
     std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
 
     static QStringList panelOptions() {
