@@ -1,5 +1,7 @@
 #include "link/tcp_transport.h"
 
+#include "link/socket_error_text.h"
+
 namespace vxp::link {
 
 TcpTransport::TcpTransport(QString host, quint16 port, QObject* parent)
@@ -13,7 +15,7 @@ TcpTransport::TcpTransport(QString host, quint16 port, QObject* parent)
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         // A peer that goes away after the connection was made is reported by disconnected().
         if (closing_ || error == QAbstractSocket::RemoteHostClosedError) return;
-        if (socket_.state() != QAbstractSocket::ConnectedState) emit failed(socket_.errorString());
+        if (socket_.state() != QAbstractSocket::ConnectedState) emit failed(socketErrorText(error));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/program_formats.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/termination_signals.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     termination.install();
 
     vxp::shell::applyProgramFormats();
+    vxp::shell::installQtTranslations();
     vxp::db::DataModule data;
     vxp::shell::TFormMain window(data, joined, vxp::app::standardMessageBoxes(),
                                  vxp::shell::standardShellDialogs(data));
