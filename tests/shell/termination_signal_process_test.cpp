@@ -38,11 +38,17 @@ TEST_P(TerminationSignalProcess, closesAsEncerrarWithinTwoSeconds) {
     // the client is open (in use).
     QTcpServer receiver;
     ASSERT_TRUE(receiver.listen(QHostAddress::LocalHost, 0));
+    // The bound is the program's own close: a sanitizer build's leak scan at
+    // exit (seconds on a loaded machine) is left out of it; other real-process
+    // tests keep that scan.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + "detect_leaks=0");
     QProcess program;
     startProgram(program, {QStringLiteral("USUARIO=ADMIN"),
                            QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword)),
                            QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"),
                            QStringLiteral("MODELO=41"), QStringLiteral("RIP_PT=%1").arg(receiver.serverPort())});
+    qputenv("ASAN_OPTIONS", sanitizerOptions);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver.waitForNewConnection(kProgramStartTimeoutMs)) << "the program never called the receiver";
 
