@@ -1,9 +1,10 @@
-# One static library per area: every .cpp of src/<area>/ belongs to it.
+# One static library per area: every .cpp of src/<area>/ and of its
+# sub-folders (an editor page, a domain of dialogs) belongs to it.
 set(VXP_WARNINGS -Wall -Wextra -Werror)
 
 function(vxp_area_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return() # an area that has no code yet
   endif()

@@ -2,13 +2,13 @@
 // demonstration client open and connected to a simulated panel, saved as
 // pictures: the "Zonas" page of "Edição" and the "Online" page. The program folder
 // (VXP_HOME) must hold the database with the demonstration client.
-#include "app/connection_dialog.h"
-#include "app/message_boxes.h"
+#include "app/link_dialogs/connection_dialog.h"
+#include "ui/message_boxes.h"
 #include "cli/demo_client_command.h"
 #include "db/clients.h"
 #include "db/data_module.h"
-#include "editor/programming_frame.h"
-#include "editor/zones_page.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/zones/zones_page.h"
 #include "monitor/online_frame.h"
 #include "shell/main_window.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     vxp::db::DataModule data;
-    vxp::app::MessageBoxes boxes{[](QWidget*, const QString& caption, const QString& text, vxp::app::MessageIcon) {
+    vxp::ui::MessageBoxes boxes{[](QWidget*, const QString& caption, const QString& text, vxp::ui::MessageIcon) {
                                      std::fprintf(stderr, "vxp-screenshot: %s: %s\n", qPrintable(caption),
                                                   qPrintable(text));
                                  },

@@ -14,7 +14,7 @@ namespace vxp::devices {
 
 using catalog::lookup;
 
-TFrameDispRF::TFrameDispRF(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent)
+TFrameDispRF::TFrameDispRF(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
     : QWidget(parent), data_(data), boxes_(std::move(boxes)),
       download_(new QPushButton(lookup("Baixar dispositivos sem fio"), this)),
       upload_(new QPushButton(lookup("Enviar dispositivos sem fio"), this)), storedCopy_(new QLabel(this)) {
@@ -60,7 +60,7 @@ void TFrameDispRF::btnBaixarDispositivosClick() {
     // The operator must know when the panel's devices were not kept: the old
     // copy is all that would be written back to a replaced panel.
     if (const db::SaveOutcome stored = storeDevices(data_, client_, block); !stored.saved)
-        boxes_.tell(this, lookup("Erro"), stored.message, app::MessageIcon::Critical);
+        boxes_.tell(this, lookup("Erro"), stored.message, ui::MessageIcon::Critical);
     mostraCopiaGuardada();
 }
 
@@ -93,7 +93,7 @@ void TFrameDispRF::mostraCopiaGuardada() {
 }
 
 void TFrameDispRF::showError(const char* text) {
-    boxes_.tell(this, lookup("Erro"), lookup(text), app::MessageIcon::Critical);
+    boxes_.tell(this, lookup("Erro"), lookup(text), ui::MessageIcon::Critical);
 }
 
 } // namespace vxp::devices

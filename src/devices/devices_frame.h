@@ -7,7 +7,7 @@
 // The main window sets the model and the client when it loads a client, the
 // transfer runner once, and enables the buttons only while a panel is
 // connected.
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
 
@@ -25,7 +25,7 @@ namespace vxp::devices {
 class TFrameDispRF final : public QWidget {
     Q_OBJECT
   public:
-    TFrameDispRF(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent = nullptr);
+    TFrameDispRF(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent = nullptr);
 
     void setModel(catalog::ModelCode model) { model_ = model; }
     // Also shows the client's stored copy.
@@ -46,7 +46,7 @@ class TFrameDispRF final : public QWidget {
     void showError(const char* text);
 
     db::DataModule& data_;
-    app::MessageBoxes boxes_;
+    ui::MessageBoxes boxes_;
     link::RunTransfer run_;
     catalog::ModelCode model_ = 0;
     int client_ = 0;

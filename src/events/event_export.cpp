@@ -2,8 +2,8 @@
 
 namespace vxp::events {
 
-QByteArray eventsCsv(const app::HistoryTable& table) {
-    return app::historyCsv(table, app::CellLineBreaks::VerticalTab);
+QByteArray eventsCsv(const ui::ExportTable& table) {
+    return ui::tableCsv(table, ui::CellLineBreaks::VerticalTab);
 }
 
 } // namespace vxp::events

@@ -1,6 +1,6 @@
 #include "events/events_frame.h"
 
-#include "app/export_file.h"
+#include "ui/export_file.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
@@ -60,7 +60,7 @@ void writeDump(const QByteArray& dump) {
 
 } // namespace
 
-TFrameEventos::TFrameEventos(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent)
+TFrameEventos::TFrameEventos(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
     : QWidget(parent), data_(data), boxes_(std::move(boxes)),
       chooseSaveFile_([](QWidget* owner, const QString& proposedPath, const QString& filter) {
           return QFileDialog::getSaveFileName(owner, QString(), proposedPath, filter);
@@ -145,7 +145,7 @@ void TFrameEventos::btnBaixarEventosClick() {
     const catalog::FirmwareByte firmware = connectedFirmware_ ? connectedFirmware_() : 0;
     const db::SaveOutcome stored = gravaNovosEventos(data_, client_, *panelMemory_, firmware);
     if (!stored.saved) {
-        boxes_.tell(this, lookup("Erro"), stored.message, app::MessageIcon::Critical);
+        boxes_.tell(this, lookup("Erro"), stored.message, ui::MessageIcon::Critical);
         return;
     }
     listaRegistroEventos();
@@ -193,13 +193,13 @@ void TFrameEventos::clearEventCells() {
 void TFrameEventos::exporta(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     const QString extension = csv ? QStringLiteral("CSV") : QStringLiteral("HTML");
-    QString path = chooseSaveFile_(this, app::proposedExportPath(clientName_, QStringLiteral("Eventos"), extension),
+    QString path = chooseSaveFile_(this, ui::proposedExportPath(clientName_, QStringLiteral("Eventos"), extension),
                                    (csv ? lookup("Texto CSV") : lookup("Documento HTML")) +
                                        QStringLiteral(" (*.") + extension + u')');
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + extension;
 
-    app::HistoryTable table;
+    ui::ExportTable table;
     for (int column = 0; column < EventColumnCount; ++column)
         table.headers << grid_->horizontalHeaderItem(column)->text();
     for (int row = 0; row < kEventRecordCount; ++row) {
@@ -208,7 +208,7 @@ void TFrameEventos::exporta(ExportFormat format) {
             cells << grid_->item(row, column)->text();
         table.rows << cells;
     }
-    app::writeExportFile(this, boxes_, path, csv ? eventsCsv(table) : app::historyHtml(table, clientName_));
+    ui::writeExportFile(this, boxes_, path, csv ? eventsCsv(table) : ui::tableHtml(table, clientName_));
 }
 
 } // namespace vxp::events

@@ -2,7 +2,7 @@
 // The "Eventos" page (TFrameEventos): the client's stored event downloads in
 // a drop-down list, the chosen one decoded into a 256-row table, a new
 // download from the connected panel, and the table exported to CSV or HTML.
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
 
@@ -35,7 +35,7 @@ class TFrameEventos final : public QWidget {
     using SaveFileChooser =
         std::function<QString(QWidget* parent, const QString& proposedPath, const QString& filter)>;
 
-    TFrameEventos(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent = nullptr);
+    TFrameEventos(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent = nullptr);
 
     void setTransferRunner(link::RunTransfer run) { run_ = std::move(run); }
     // The export's file: the chosen path, or empty when cancelled. A save
@@ -71,7 +71,7 @@ class TFrameEventos final : public QWidget {
     void exporta(ExportFormat format);
 
     db::DataModule& data_;
-    app::MessageBoxes boxes_;
+    ui::MessageBoxes boxes_;
     link::RunTransfer run_;
     SaveFileChooser chooseSaveFile_;
     const QByteArray* panelMemory_ = nullptr;

@@ -1,6 +1,6 @@
 #include "monitor/online_frame.h"
 
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 #include "link/panel_link.h"
 #include "online/online_requests.h"
 

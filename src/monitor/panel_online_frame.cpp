@@ -1,7 +1,7 @@
 #include "monitor/panel_online_frame.h"
 
 #include "catalog/language.h"
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 #include "monitor/clock_set_box.h"
 #include "monitor/output_lamps.h"
 #include "monitor/panel_status_box.h"

@@ -1,7 +1,7 @@
 #include "monitor/zone_grid_box.h"
 
 #include "catalog/language.h"
-#include "editor/zones.h"
+#include "editor/zones/zones.h"
 #include "monitor/cell_painting.h"
 
 #include <QHBoxLayout>

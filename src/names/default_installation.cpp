@@ -2,8 +2,8 @@
 
 #include "db/data_module.h"
 #include "db/transaction.h"
-#include "editor/default_configuration.h"
-#include "editor/ip_monitoring_settings.h"
+#include "editor/defaults/default_configuration.h"
+#include "editor/ip_monitoring/ip_monitoring_settings.h"
 #include "names/default_names.h"
 
 namespace vxp::names {

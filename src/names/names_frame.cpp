@@ -2,7 +2,7 @@
 
 #include "catalog/language.h"
 #include "db/history.h"
-#include "editor/grid_page_support.h"
+#include "editor/page_kit/grid_page_support.h"
 #include "names/names_defaults.h"
 #include "names/names_store.h"
 #include "names/names_transfer.h"
@@ -75,7 +75,7 @@ QTableWidget* makeGrid(const GridCaptions& captions) {
 
 } // namespace
 
-TFrameMensagens::TFrameMensagens(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent)
+TFrameMensagens::TFrameMensagens(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
     : QWidget(parent), data_(data), boxes_(std::move(boxes)),
       messages_(new QGroupBox(catalog::lookup(" Mensagens "))),
       keypadGroup_(new QGroupBox(catalog::lookup(" Mensagem do teclado "))), keypadMessage_(new QLineEdit),
@@ -206,7 +206,7 @@ void TFrameMensagens::salvarMensagens() {
         // Clearing the flag here would let the operator leave believing the
         // names were kept.
         namesChanged_ = true;
-        boxes_.tell(this, catalog::lookup("Erro"), stored.message, app::MessageIcon::Critical);
+        boxes_.tell(this, catalog::lookup("Erro"), stored.message, ui::MessageIcon::Critical);
         return;
     }
     storedCode_ = stored.code;

@@ -7,7 +7,7 @@
 // The main window opens a client with setModel, setClient, lerMensagens(0),
 // iniciaPaginaMensagens, carregaPaginaMensagens and setNamesChanged(false),
 // and stores the page with salvarMensagens while namesChanged() holds.
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
 #include "names/names_record.h"
@@ -30,7 +30,7 @@ namespace vxp::names {
 class TFrameMensagens final : public QWidget {
     Q_OBJECT
   public:
-    TFrameMensagens(db::DataModule& data, app::MessageBoxes boxes, QWidget* parent = nullptr);
+    TFrameMensagens(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent = nullptr);
 
     // The open client's model; the page starts an empty record of its layout
     // and shows the rows iniciaPaginaMensagens builds until names are loaded.
@@ -82,7 +82,7 @@ class TFrameMensagens final : public QWidget {
     QString shownText(NameList list, int row) const;
 
     db::DataModule& data_;
-    app::MessageBoxes boxes_;
+    ui::MessageBoxes boxes_;
     link::RunTransfer run_;
     catalog::ModelCode model_ = 0;
     int client_ = 0;

@@ -6,8 +6,8 @@
 #include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/history.h"
-#include "editor/programming_frame.h"
-#include "editor/working_copy.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/core/working_copy.h"
 #include "names/names_frame.h"
 
 #include <QAction>

@@ -5,15 +5,15 @@
 #include "shell/main_window.h"
 #include "shell/labelled_text.h"
 
-#include "app/connection_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
 #include "catalog/language.h"
 #include "db/client_session.h"
 #include "db/clients.h"
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
-#include "editor/programming_frame.h"
-#include "editor/working_copy.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/core/working_copy.h"
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
 #include "link/link_settings.h"
@@ -94,10 +94,10 @@ void TFormMain::createEditor() {
     editor_ = std::make_unique<editor::TFrameProgramacao>(data_, *copy_, *copy_, editorHolder_);
     placeScrolled(*editorHolder_, *editor_);
     editor_->setMessageSink([this](const QString& message) {
-        boxes_.tell(this, catalog::lookup("Aviso"), message, app::MessageIcon::Information);
+        boxes_.tell(this, catalog::lookup("Aviso"), message, ui::MessageIcon::Information);
     });
     editor_->setErrorSink([this](const QString& message) {
-        boxes_.tell(this, catalog::lookup("Erro"), message, app::MessageIcon::Critical);
+        boxes_.tell(this, catalog::lookup("Erro"), message, ui::MessageIcon::Critical);
     });
     editor_->setClient(client_);
     editor_->iniciaFrame();
@@ -119,7 +119,7 @@ void TFormMain::carregaCliente() {
     if (!catalog::isKnownModel(model_))
         boxes_.tell(this, catalog::lookup("Aviso"),
                     catalog::lookup("Modelo de central desconhecido") + QStringLiteral(": %1").arg(model_),
-                    app::MessageIcon::Warning);
+                    ui::MessageIcon::Warning);
     createEditor();
     openDataPages();
     state_ = WindowState::ClientOpen;
@@ -180,7 +180,7 @@ void TFormMain::carregaClienteReceptorIP() {
     const CommandLineItems items = parseCommandLine(commandLine_);
     if (!items.problems.isEmpty())
         boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),
-                    app::MessageIcon::Warning);
+                    ui::MessageIcon::Warning);
     if (!items.account) return;
     const quint16 account = *items.account;
     ChosenClient chosen;
@@ -193,7 +193,7 @@ void TFormMain::carregaClienteReceptorIP() {
         if (!created) {
             boxes_.tell(this, catalog::lookup("Erro"),
                         catalog::lookup("Não foi possível salvar informações da central"),
-                        app::MessageIcon::Critical);
+                        ui::MessageIcon::Critical);
             return;
         }
         // A new client starts with the default configuration and names of its model.

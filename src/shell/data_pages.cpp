@@ -4,15 +4,15 @@
 // communication settings and the panel finder of the Arquivo toolbar.
 #include "shell/main_window.h"
 
-#include "app/communication_settings_dialog.h"
-#include "app/connection_dialog.h"
-#include "app/finder_dialog.h"
-#include "app/rights_check.h"
+#include "app/link_dialogs/communication_settings_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
+#include "app/link_dialogs/finder_dialog.h"
+#include "app/operators/rights_check.h"
 #include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/modem_settings.h"
 #include "devices/devices_frame.h"
-#include "editor/programming_frame.h"
+#include "editor/frame/programming_frame.h"
 #include "events/events_frame.h"
 #include "names/names_frame.h"
 

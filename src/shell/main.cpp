@@ -1,7 +1,7 @@
 // vxprogrammer: one running copy; a second start hands its command line over
 // and ends without a window.
-#include "app/administrator_dialog.h"
-#include "app/message_boxes.h"
+#include "app/operators/administrator_dialog.h"
+#include "ui/message_boxes.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
 #include "shell/command_line.h"
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     vxp::shell::applyProgramFormats();
     vxp::shell::installQtTranslations();
     vxp::db::DataModule data;
-    vxp::shell::TFormMain window(data, joined, vxp::app::standardMessageBoxes(),
+    vxp::shell::TFormMain window(data, joined, vxp::ui::standardMessageBoxes(),
                                  vxp::shell::standardShellDialogs(data));
     data.setAdministratorPrompt(vxp::app::administratorPromptDialog(&window));
     QObject::connect(&instance, &vxp::shell::SingleInstance::commandLineReceived, &window,

@@ -1,15 +1,15 @@
 #include "shell/main_window.h"
 #include "shell/labelled_text.h"
 
-#include "app/about_dialog.h"
-#include "app/client_list_dialog.h"
-#include "app/communication_settings_dialog.h"
-#include "app/connection_dialog.h"
-#include "app/finder_dialog.h"
-#include "app/history_dialog.h"
-#include "app/operator_list_dialog.h"
-#include "app/rights_check.h"
-#include "app/supervision_dialog.h"
+#include "app/about/about_dialog.h"
+#include "app/clients/client_list_dialog.h"
+#include "app/link_dialogs/communication_settings_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
+#include "app/link_dialogs/finder_dialog.h"
+#include "app/history/history_dialog.h"
+#include "app/operators/operator_list_dialog.h"
+#include "app/operators/rights_check.h"
+#include "app/link_dialogs/supervision_dialog.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
@@ -18,8 +18,8 @@
 #include "db/history.h"
 #include "db/in_use_registry.h"
 #include "devices/devices_frame.h"
-#include "editor/programming_frame.h"
-#include "editor/working_copy.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/core/working_copy.h"
 #include "events/events_frame.h"
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
@@ -85,7 +85,7 @@ void placeScrolled(QWidget& holder, QWidget& content) {
 namespace {
 } // namespace
 
-TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
+TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
                      ShellDialogs dialogs, const link::Clock* clock, QWidget* parent)
     : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
       dialogs_(std::move(dialogs)), clock_(clock ? *clock : steadyClock_),
@@ -108,7 +108,7 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, app::Messa
     connect(link_.get(), &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
         if (conexao_->isVisible()) return;
         QTimer::singleShot(0, this, [this, message] {
-            boxes_.tell(this, message.caption, message.text, app::boxIconOf(message.icon));
+            boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
         });
     });
 
@@ -347,7 +347,7 @@ void TFormMain::atualizaStatusModem(int state, int port) {
         break;
     }
     showStatus(2, labelledText(catalog::programText("Modem"), text));
-    if (!error.isEmpty()) boxes_.tell(this, catalog::lookup("Erro"), error, app::MessageIcon::Critical);
+    if (!error.isEmpty()) boxes_.tell(this, catalog::lookup("Erro"), error, ui::MessageIcon::Critical);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

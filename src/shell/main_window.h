@@ -10,8 +10,8 @@
 // hand-over of a second start), client_workflow.cpp (opening and closing a
 // client, the command-line client), session_workflow.cpp (connecting,
 // transfers, saving, pages).
-#include "app/backup_list_dialog.h"
-#include "app/message_boxes.h"
+#include "app/database/backup_list_dialog.h"
+#include "ui/message_boxes.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
 #include "link/modem_config.h"
@@ -95,7 +95,7 @@ class TFormMain final : public QMainWindow {
   public:
     // The link and the online page run on the given clock, or on a steady
     // one of the window's own when none is given.
-    TFormMain(db::DataModule& data, QString joinedCommandLine, app::MessageBoxes boxes,
+    TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
               ShellDialogs dialogs, const link::Clock* clock = nullptr, QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -184,7 +184,7 @@ class TFormMain final : public QMainWindow {
     void databaseStep();
     void serverStep();
     void loginStep();
-    void failStartUp(const QString& text, app::MessageIcon icon, const QString& caption);
+    void failStartUp(const QString& text, ui::MessageIcon icon, const QString& caption);
     void offerCopyAfterUncleanEnd();
     void restartModem();
 
@@ -236,7 +236,7 @@ class TFormMain final : public QMainWindow {
     // start's) names the client to open.
     const QString startCommandLine_;
     QString commandLine_;
-    app::MessageBoxes boxes_;
+    ui::MessageBoxes boxes_;
     ShellDialogs dialogs_;
 
     // Session state.

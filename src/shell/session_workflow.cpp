@@ -4,15 +4,15 @@
 #include "shell/main_window.h"
 #include "shell/labelled_text.h"
 
-#include "app/connection_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
 #include "catalog/language.h"
 #include "db/client_session.h"
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/modem_settings.h"
-#include "editor/geral3_settings.h"
-#include "editor/programming_frame.h"
-#include "editor/working_copy.h"
+#include "editor/geral3/geral3_settings.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/core/working_copy.h"
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
 #include "monitor/online_frame.h"
@@ -96,7 +96,7 @@ void TFormMain::startOnlineFrame() {
     online_->setManualBusScan(manualBusScan());
     online_->iniciaFrameOnline(*link_);
     online_->setPrompts({[this](QWidget*, const link::LinkMessage& message) {
-                             boxes_.tell(this, message.caption, message.text, app::boxIconOf(message.icon));
+                             boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
                          },
                          [](QDialog& dialog) { return dialog.exec(); }});
     online_->setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
@@ -204,7 +204,7 @@ void TFormMain::baixarConfiguracoes(int tabIndex) {
 bool TFormMain::checkPasswordsBeforeUpload() {
     const auto problem = editor_->validationProblem();
     if (!problem) return true;
-    boxes_.tell(this, catalog::lookup("Aviso"), *problem, app::MessageIcon::Information);
+    boxes_.tell(this, catalog::lookup("Aviso"), *problem, ui::MessageIcon::Information);
     return false;
 }
 
@@ -227,7 +227,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
         boxes_.tell(this, catalog::lookup("Aviso"),
                     catalog::lookup("Ocorreu uma falha interna, necessário encerrar a edição e recarregar esta "
                                     "central."),
-                    app::MessageIcon::Warning);
+                    ui::MessageIcon::Warning);
         closeClientAndPages();
         return;
     }

@@ -4,10 +4,10 @@
 #include "shell/main_window.h"
 #include "shell/labelled_text.h"
 
-#include "app/login_dialog.h"
-#include "app/run_update_check.h"
-#include "app/server_dialog.h"
-#include "app/client_select_dialog.h"
+#include "app/operators/login_dialog.h"
+#include "app/update/run_update_check.h"
+#include "app/database/server_dialog.h"
+#include "app/clients/client_select_dialog.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
@@ -26,21 +26,21 @@ namespace vxp::shell {
 ShellDialogs standardShellDialogs(db::DataModule& data) {
     ShellDialogs dialogs;
     dialogs.selectClient = [&data](QWidget* parent, int lastOpened) -> std::optional<ChosenClient> {
-        app::TFormBuscaCliente dialog(data, app::standardMessageBoxes(), parent);
+        app::TFormBuscaCliente dialog(data, ui::standardMessageBoxes(), parent);
         dialog.atualiza(lastOpened);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return ChosenClient{dialog.chosenCode(), dialog.chosenDescription(), dialog.chosenCustomer()};
     };
     dialogs.login = [&data](QWidget* parent) { return app::executaLogin(data, parent); };
     dialogs.configureServer = [&data](QWidget* parent) {
-        app::TFormConfigBD dialog(data, app::standardMessageBoxes(), parent);
+        app::TFormConfigBD dialog(data, ui::standardMessageBoxes(), parent);
         return dialog.exec() == QDialog::Accepted;
     };
     dialogs.updateCheck = [&data](QWidget* parent) {
-        app::runUpdateCheck(parent, data.settingsFile(), app::standardMessageBoxes());
+        app::runUpdateCheck(parent, data.settingsFile(), ui::standardMessageBoxes());
     };
     dialogs.chooseBackup = [&data](QWidget* parent, int client) -> std::optional<app::ChosenBackup> {
-        app::TFormBuscaBackup dialog(data, app::standardMessageBoxes(), parent);
+        app::TFormBuscaBackup dialog(data, ui::standardMessageBoxes(), parent);
         dialog.carregaConfiguracoesBackup(client);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.chosen();
@@ -53,7 +53,7 @@ void TFormMain::startUp() {
     QTimer::singleShot(0, this, &TFormMain::databaseStep);
 }
 
-void TFormMain::failStartUp(const QString& text, app::MessageIcon icon, const QString& caption) {
+void TFormMain::failStartUp(const QString& text, ui::MessageIcon icon, const QString& caption) {
     boxes_.tell(this, caption, text, icon);
     emit startUpFailed();
     close();
@@ -75,14 +75,14 @@ void TFormMain::databaseStep() {
     }
     boxes_.tell(this, catalog::lookup("Erro"),
                 catalog::lookup("Falha ao conectar base de dados") + QStringLiteral("\r") + result.error,
-                app::MessageIcon::Critical);
+                ui::MessageIcon::Critical);
     showStatus(2, labelledText(catalog::programText("Base de dados"), catalog::lookup("Falha ao conectar")));
     if (data_.settings().local) {
         failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
-                    app::MessageIcon::Critical, catalog::lookup("Erro"));
+                    ui::MessageIcon::Critical, catalog::lookup("Erro"));
         return;
     }
-    boxes_.tell(this, catalog::lookup("Erro"), data_.mensagemFalhaServidor(), app::MessageIcon::Critical);
+    boxes_.tell(this, catalog::lookup("Erro"), data_.mensagemFalhaServidor(), ui::MessageIcon::Critical);
     QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::serverStep);
 }
 
@@ -105,7 +105,7 @@ void TFormMain::offerCopyAfterUncleanEnd() {
     if (!boxes_.ask(this, catalog::lookup("Aviso"), question)) return;
     if (!db::restoreDatabaseCopy(database).restored)
         boxes_.tell(this, catalog::lookup("Erro"), catalog::lookup("Não foi possível recuperar a cópia da base de dados."),
-                    app::MessageIcon::Critical);
+                    ui::MessageIcon::Critical);
 }
 
 void TFormMain::serverStep() {
@@ -114,7 +114,7 @@ void TFormMain::serverStep() {
         return;
     }
     failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
-                app::MessageIcon::Critical, catalog::lookup("Erro"));
+                ui::MessageIcon::Critical, catalog::lookup("Erro"));
 }
 
 void TFormMain::loginStep() {
@@ -123,13 +123,13 @@ void TFormMain::loginStep() {
         const auto accepted = db::confirmaLoginSenha(data_, *items.user, items.password.value_or(QString()));
         if (!accepted) {
             failStartUp(catalog::lookup("Parâmetros de acesso incorretos. O programa será encerrado."),
-                        app::MessageIcon::Information, catalog::lookup("Aviso"));
+                        ui::MessageIcon::Information, catalog::lookup("Aviso"));
             return;
         }
         data_.setCurrentOperator(*accepted);
     } else if (!dialogs_.login(this)) {
         failStartUp(catalog::lookup("Usuário não informado. O programa será encerrado."),
-                    app::MessageIcon::Information, catalog::lookup("Aviso"));
+                    ui::MessageIcon::Information, catalog::lookup("Aviso"));
         return;
     } else {
         activateWindow();

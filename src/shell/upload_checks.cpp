@@ -1,6 +1,6 @@
 #include "shell/upload_checks.h"
 
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 
 namespace vxp::shell {
 

@@ -1,6 +1,6 @@
 #include "dialog_fixture.h"
 
-#include "app/administrator_dialog.h"
+#include "app/operators/administrator_dialog.h"
 
 namespace vxp::app {
 namespace {

@@ -1,6 +1,6 @@
 #include "dialog_fixture.h"
 
-#include "app/backup_list_dialog.h"
+#include "app/database/backup_list_dialog.h"
 #include "db/history.h"
 
 #include <QAction>

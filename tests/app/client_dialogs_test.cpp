@@ -1,10 +1,10 @@
 #include "client_dialog_fixture.h"
 
-#include "app/client_edit_dialog.h"
-#include "app/client_list_dialog.h"
-#include "app/phone_edit_dialog.h"
-#include "app/receiver_defaults.h"
-#include "app/receiver_edit_dialog.h"
+#include "app/clients/client_edit_dialog.h"
+#include "app/clients/client_list_dialog.h"
+#include "app/clients/phone_edit_dialog.h"
+#include "app/link_dialogs/receiver_defaults.h"
+#include "app/link_dialogs/receiver_edit_dialog.h"
 #include "catalog/text_protection.h"
 #include "db/clients.h"
 #include "db/history.h"
@@ -262,7 +262,7 @@ TEST_F(ClientDialogs, deleting_refusesTheOpenClientAndRemovesAnotherAfterYes) {
     click(list, "remove");
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
     EXPECT_EQ(told_.first().text, QStringLiteral("Informações de cliente em edição não podem ser removidas"));
     EXPECT_TRUE(asked_.isEmpty());
 

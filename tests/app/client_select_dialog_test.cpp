@@ -1,6 +1,6 @@
 #include "client_dialog_fixture.h"
 
-#include "app/client_select_dialog.h"
+#include "app/clients/client_select_dialog.h"
 #include "db/in_use_registry.h"
 
 #include <QRadioButton>
@@ -72,7 +72,7 @@ TEST_F(ClientSelection, clientInUse_isTickedWhileShownAndCannotBeChosen) {
     QTest::keyClick(child(dialog, "filter"), Qt::Key_Return);
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
     EXPECT_EQ(told_.first().text, QStringLiteral("Central em edição não pode ser selecionada"));
     EXPECT_TRUE(dialog.isVisible());
 

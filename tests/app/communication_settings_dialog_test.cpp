@@ -1,7 +1,7 @@
 #include "client_dialog_fixture.h"
 
-#include "app/communication_settings_dialog.h"
-#include "app/receiver_edit_dialog.h"
+#include "app/link_dialogs/communication_settings_dialog.h"
+#include "app/link_dialogs/receiver_edit_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +106,7 @@ TEST_F(CommunicationSettings, storedPortTheComputerLacks_leavesNoChoiceAndOkAsks
     click(dialog(), "ok");
     EXPECT_EQ(toldTexts(), QStringList{QStringLiteral("Selecione a porta serial do modem")});
     EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Critical);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Critical);
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
 }
 

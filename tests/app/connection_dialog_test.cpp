@@ -1,7 +1,7 @@
 // The connection dialog against simulated panels on loopback TCP, in process.
 #include "dialog_fixture.h"
 
-#include "app/connection_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
 #include "link/clock.h"
 #include "link/transfer_plan.h"
 
@@ -93,7 +93,7 @@ class ConnectionDialogTest : public ::testing::Test {
 
     // A dialog that records its status lines, its messages and the kinds it reports used.
     std::unique_ptr<TFormConexao> makeDialog(const link::PanelConnection& connection, LinkKind lastKind) {
-        MessageBoxes boxes{[this](QWidget*, const QString& caption, const QString& text, MessageIcon icon) {
+        ui::MessageBoxes boxes{[this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
                                told_.append({db::sourceText(caption), db::sourceText(text), icon});
                            },
                            [](QWidget*, const QString&, const QString&) { return false; }};
@@ -288,7 +288,7 @@ TEST_F(ConnectionDialogTest, modemNotAvailable_toldAndNothingDialled) {
     EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
     EXPECT_EQ(told_.first().text,
               QString::fromUtf8("Modem não está disponível. Verifique as configurações do modem"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Critical);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Critical);
     EXPECT_EQ(face, QStringLiteral("&Conectar"));
     EXPECT_EQ(statuses_, QStringList{QString::fromUtf8("Situação")});
 }

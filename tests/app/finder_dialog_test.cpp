@@ -2,7 +2,7 @@
 // is the loopback interface on Linux; every host not listening refuses at once).
 #include "client_dialog_fixture.h"
 
-#include "app/finder_dialog.h"
+#include "app/link_dialogs/finder_dialog.h"
 
 #include "../link/identifying_listener.h"
 #include "../link/recording_frame_listener.h"
@@ -56,7 +56,7 @@ class FinderDialog : public ClientDialogFixture {
     QStringList information() const {
         QStringList texts;
         for (const ShownMessage& message : told_) {
-            EXPECT_EQ(message.icon, MessageIcon::Information);
+            EXPECT_EQ(message.icon, ui::MessageIcon::Information);
             texts << message.caption + u'|' + message.text;
         }
         return texts;

@@ -1,4 +1,4 @@
-#include "app/grid_search.h"
+#include "ui/grid_search.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +13,29 @@ const QList<QStringList> kRows{
 
 struct Search {
     const char* text;
-    SearchOptions options;
-    std::optional<CellPosition> expected;
+    ui::SearchOptions options;
+    std::optional<ui::CellPosition> expected;
 };
 
-TEST(GridSearch, searches_continueForTheSameTextAndRestartForANewOne) {
+TEST(ui::GridSearch, searches_continueForTheSameTextAndRestartForANewOne) {
     const Search steps[] = {
-        {"admin", {}, CellPosition{0, 1}},
-        {"admin", {}, CellPosition{0, 2}},
+        {"admin", {}, ui::CellPosition{0, 1}},
+        {"admin", {}, ui::CellPosition{0, 2}},
         {"admin", {}, std::nullopt},
-        {"admin", {}, CellPosition{0, 1}}, // after nothing found: from the top
+        {"admin", {}, ui::CellPosition{0, 1}}, // after nothing found: from the top
         {"admin", {true, false}, std::nullopt},
-        {"ADMIN", {true, false}, CellPosition{0, 2}},
-        {"ana", {}, CellPosition{1, 1}},
-        {"ana", {}, CellPosition{1, 2}},
-        {"ana", {}, CellPosition{2, 1}},
-        {"ana", {false, true}, CellPosition{1, 1}}, // new options: from the top
-        {"ana", {false, true}, CellPosition{1, 2}},
+        {"ADMIN", {true, false}, ui::CellPosition{0, 2}},
+        {"ana", {}, ui::CellPosition{1, 1}},
+        {"ana", {}, ui::CellPosition{1, 2}},
+        {"ana", {}, ui::CellPosition{2, 1}},
+        {"ana", {false, true}, ui::CellPosition{1, 1}}, // new options: from the top
+        {"ana", {false, true}, ui::CellPosition{1, 2}},
         {"ana", {false, true}, std::nullopt}, // "Mariana" holds no whole word "ana"
-        {"mari", {false, true}, CellPosition{2, 2}},
+        {"mari", {false, true}, ui::CellPosition{2, 2}},
         {"a.a", {}, std::nullopt}, // the text is no pattern
         {"", {}, std::nullopt},
     };
-    GridSearch search;
+    ui::GridSearch search;
     for (const Search& step : steps) {
         SCOPED_TRACE(step.text);
         EXPECT_EQ(search.next(kRows, QString::fromUtf8(step.text), step.options), step.expected);

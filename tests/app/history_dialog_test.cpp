@@ -1,7 +1,7 @@
 #include "dialog_fixture.h"
 
-#include "app/find_dialog.h"
-#include "app/history_dialog.h"
+#include "ui/find_dialog.h"
+#include "app/history/history_dialog.h"
 #include "catalog/program_folder.h"
 #include "db/history.h"
 
@@ -149,7 +149,7 @@ TEST_F(HistoryDialog, findButton_searchesOnlyTheShownRows) {
     responsible->setCurrentIndex(responsible->findText(QStringLiteral("Carla")));
     emit responsible->activated(responsible->currentIndex());
     click(*dialog_, "find");
-    auto* find = dialog_->findChild<GridFindDialog*>();
+    auto* find = dialog_->findChild<ui::GridFindDialog*>();
     ASSERT_NE(find, nullptr);
     QTableWidget* grid = child<QTableWidget>(*dialog_, "grid");
 

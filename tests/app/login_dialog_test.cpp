@@ -1,7 +1,7 @@
 #include "dialog_fixture.h"
 
-#include "app/change_password_dialog.h"
-#include "app/login_dialog.h"
+#include "app/operators/change_password_dialog.h"
+#include "app/operators/login_dialog.h"
 #include "db/operator_login.h"
 
 namespace vxp::app {
@@ -41,7 +41,7 @@ TEST_F(LoginDialog, okButton_logsInOrShowsTheRefusalAndFocusesItsBox) {
         ASSERT_EQ(told_.size(), 1);
         EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
         EXPECT_EQ(told_.first().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+        EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.loggedIn());
         EXPECT_EQ(dialog.focusWidget(), child(dialog, c.focus));
@@ -56,7 +56,7 @@ TEST_F(LoginDialog, wrongPassword_isReplacedByWhatIsTypedNext) {
     QTest::keyClick(child(dialog, "password"), Qt::Key_Return);
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().text, QStringLiteral("Login inexistente ou senha incorreta"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
 
     QTest::keyClick(child(dialog, "login"), Qt::Key_Return);
     EXPECT_EQ(dialog.focusWidget(), child(dialog, "password"));

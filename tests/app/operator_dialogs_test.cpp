@@ -1,9 +1,9 @@
 #include "dialog_fixture.h"
 
-#include "app/find_dialog.h"
-#include "app/login_dialog.h"
-#include "app/operator_edit_dialog.h"
-#include "app/operator_list_dialog.h"
+#include "ui/find_dialog.h"
+#include "app/operators/login_dialog.h"
+#include "app/operators/operator_edit_dialog.h"
+#include "app/operators/operator_list_dialog.h"
 #include "db/history.h"
 #include "db/operator_login.h"
 #include "db/operators.h"
@@ -100,7 +100,7 @@ TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
         told_.at(1).text,
         QStringLiteral("Informe um identificador contendo pelo menos 4 caracteres para login do usuário"));
     EXPECT_EQ(told_.at(1).caption, QStringLiteral("Erro"));
-    EXPECT_EQ(told_.at(1).icon, MessageIcon::Critical);
+    EXPECT_EQ(told_.at(1).icon, ui::MessageIcon::Critical);
     const int code =
         scalar(QStringLiteral("SELECT USU_CODIGO FROM USUARIO WHERE USU_LOGIN = 'beatriz'")).toInt();
     ASSERT_GT(code, 1);
@@ -177,7 +177,7 @@ TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {
     click(list, "remove");
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
     EXPECT_EQ(told_.first().text, QStringLiteral("Este usuário não pode ser excluido pois é necessário pelo "
                                                  "menos um usuário com perfil administrador."));
     EXPECT_TRUE(asked_.isEmpty());
@@ -206,7 +206,7 @@ TEST_F(OperatorDialogs, findButton_selectsTheFoundCellOrSaysThereIsNone) {
     TFormUsuarios list(data(), recordingBoxes());
     list.carrega(1);
     click(list, "find");
-    auto* find = list.findChild<GridFindDialog*>();
+    auto* find = list.findChild<ui::GridFindDialog*>();
     ASSERT_NE(find, nullptr);
     QTableWidget* grid = child<QTableWidget>(list, "grid");
 
@@ -221,7 +221,7 @@ TEST_F(OperatorDialogs, findButton_selectsTheFoundCellOrSaysThereIsNone) {
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
     EXPECT_EQ(told_.first().text, QStringLiteral("Nenhuma ocorrência encontrada"));
-    EXPECT_EQ(told_.first().icon, MessageIcon::Warning);
+    EXPECT_EQ(told_.first().icon, ui::MessageIcon::Warning);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "dialog_fixture.h"
 
-#include "app/server_dialog.h"
+#include "app/database/server_dialog.h"
 #include "catalog/app_info.h"
 #include "catalog/settings_file.h"
 #include "db/firebird_client.h"
@@ -90,7 +90,7 @@ TEST_F(ServerDialog, okWithoutAnAnsweringServer_staysOpenAndTellsWhy) {
         ASSERT_EQ(told_.size(), 1);
         EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
         EXPECT_EQ(withoutMarks(told_.first().text), c.message);
-        EXPECT_EQ(told_.first().icon, MessageIcon::Critical);
+        EXPECT_EQ(told_.first().icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(settingsBytes(), before);

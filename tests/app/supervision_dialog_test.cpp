@@ -1,6 +1,6 @@
 #include "dialog_fixture.h"
 
-#include "app/supervision_dialog.h"
+#include "app/link_dialogs/supervision_dialog.h"
 #include "db/in_use_registry.h"
 
 #include <QTableWidget>

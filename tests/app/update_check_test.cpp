@@ -1,7 +1,7 @@
 #include "update_test_support.h"
 
-#include "app/curl_fetch.h"
-#include "app/update_check.h"
+#include "app/update/curl_fetch.h"
+#include "app/update/update_check.h"
 
 #include <QFileInfo>
 

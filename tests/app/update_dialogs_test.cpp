@@ -1,7 +1,7 @@
 #include "update_test_support.h"
 
-#include "app/run_update_check.h"
-#include "app/update_dialog.h"
+#include "app/update/run_update_check.h"
+#include "app/update/update_dialog.h"
 #include "catalog/app_info.h"
 
 #include <QCryptographicHash>
@@ -229,8 +229,8 @@ class RunUpdateCheck : public UpdateDownload {
     UpdateCheckDeps depsWriting(const QByteArray& versionFile) {
         return {writingFetcher(versionFile), recordingOpen(), downloads()};
     }
-    MessageBoxes recordingBoxes() {
-        return {[this](QWidget*, const QString& caption, const QString& text, MessageIcon icon) {
+    ui::MessageBoxes recordingBoxes() {
+        return {[this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
                     told_.append(sourceOf(caption) + u'|' + sourceOf(text) + u'|' +
                                  QString::number(int(icon)));
                 },
@@ -274,7 +274,7 @@ TEST_F(RunUpdateCheck, noVersionFile_warnsAndShowsNoOffer) {
     WhileModal<TFormAtualiza> offer([](TFormAtualiza& dialog) { dialog.reject(); });
     runUpdateCheck(nullptr, settings(), recordingBoxes(), depsWriting(QByteArray()));
     EXPECT_EQ(told_, QStringList{QStringLiteral("Informação|Não foi possível baixar arquivo de versões|%1")
-                                     .arg(int(MessageIcon::Warning))});
+                                     .arg(int(ui::MessageIcon::Warning))});
     EXPECT_EQ(offer.count(), 0);
 }
 

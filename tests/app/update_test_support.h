@@ -3,7 +3,7 @@
 // and update log, and a way to work modal dialogs that the check opens.
 #include "../catalog/scoped_program_folder.h"
 
-#include "app/update_check.h"
+#include "app/update/update_check.h"
 #include "catalog/settings_file.h"
 
 #include <QApplication>

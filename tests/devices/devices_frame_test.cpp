@@ -110,7 +110,7 @@ TEST_F(DevicesPage, uploadWithoutStoredCopy_showsErrorAndSendsNothing) {
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_[0].caption, QStringLiteral("Erro"));
     EXPECT_EQ(told_[0].text, QStringLiteral("Não há dispositivos sem fio a serem enviados."));
-    EXPECT_EQ(told_[0].icon, app::MessageIcon::Critical);
+    EXPECT_EQ(told_[0].icon, ui::MessageIcon::Critical);
 }
 
 TEST_F(DevicesPage, uploadWithStoredCopy_sendsStoredBytesInModelSize) {

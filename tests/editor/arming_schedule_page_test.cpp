@@ -1,5 +1,5 @@
 #include "control_colour.h"
-#include "editor/arming_schedule_page.h"
+#include "editor/arming_schedule/arming_schedule_page.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "editor/arming_schedule_settings.h"
+#include "editor/arming_schedule/arming_schedule_settings.h"
 
 #include <gtest/gtest.h>
 

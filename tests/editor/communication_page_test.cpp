@@ -1,4 +1,4 @@
-#include "editor/communication_page.h"
+#include "editor/communication/communication_page.h"
 #include "control_colour.h"
 
 #include <QCheckBox>

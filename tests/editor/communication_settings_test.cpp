@@ -1,4 +1,4 @@
-#include "editor/communication_settings.h"
+#include "editor/communication/communication_settings.h"
 #include "shown_text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "communicator_access_cases.h"
-#include "editor/communicator_access.h"
+#include "editor/communicator/communicator_access.h"
 #include "shown_text.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the communicator: every setting typed into its control lands at its address
 // in its encoding, a save builds addresses 0..270 from zero, and a stored
 // image passes through load and save unchanged.
-#include "editor/communicator_page.h"
-#include "editor/default_configuration.h"
-#include "editor/programming_frame.h"
+#include "editor/communicator/communicator_page.h"
+#include "editor/defaults/default_configuration.h"
+#include "editor/frame/programming_frame.h"
 #include "editor_fixture.h"
 
 #include "network_page_testing.h"

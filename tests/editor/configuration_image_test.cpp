@@ -1,4 +1,4 @@
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 #include "image_pattern.h"
 #include "link/command_set.h"
 #include "link/transfer_plan.h"

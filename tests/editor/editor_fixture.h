@@ -2,7 +2,7 @@
 // A real database with one client open and the administrator logged in: what
 // an editor needs to load, store and show the pages of every profile.
 #include "database_fixture.h"
-#include "editor/programming_frame.h"
+#include "editor/frame/programming_frame.h"
 
 #include <QStringList>
 

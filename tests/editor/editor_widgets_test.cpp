@@ -1,9 +1,9 @@
 #include "db/configuration_store.h"
 #include "control_colour.h"
-#include "editor/password_code.h"
-#include "editor/passwords_page.h"
-#include "editor/programming_frame.h"
-#include "editor/zones_page.h"
+#include "editor/core/password_code.h"
+#include "editor/passwords/passwords_page.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/zones/zones_page.h"
 #include "editor_fixture.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "editor/ethernet_page.h"
+#include "editor/ethernet/ethernet_page.h"
 
 #include "network_page_testing.h"
 

@@ -1,4 +1,4 @@
-#include "editor/event_codes_page.h"
+#include "editor/event_codes/event_codes_page.h"
 #include "control_colour.h"
 #include "shown_text.h"
 

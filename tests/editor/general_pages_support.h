@@ -3,7 +3,7 @@
 // a few bytes, the marking colours, clicks as the operator makes them,
 // expected texts.
 #include "catalog/language.h"
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 
 #include <QAbstractButton>
 #include "control_colour.h"

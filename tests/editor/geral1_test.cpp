@@ -1,5 +1,5 @@
-#include "editor/geral1_page.h"
-#include "editor/geral1_settings.h"
+#include "editor/geral1/geral1_page.h"
+#include "editor/geral1/geral1_settings.h"
 #include "general_pages_support.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "editor/geral2_page.h"
-#include "editor/geral2_settings.h"
+#include "editor/geral2/geral2_page.h"
+#include "editor/geral2/geral2_settings.h"
 #include "general_pages_support.h"
 
 #include <QButtonGroup>

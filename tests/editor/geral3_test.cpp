@@ -1,5 +1,5 @@
-#include "editor/geral3_page.h"
-#include "editor/geral3_settings.h"
+#include "editor/geral3/geral3_page.h"
+#include "editor/geral3/geral3_settings.h"
 #include "general_pages_support.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "editor/gprs_page.h"
-#include "editor/gprs_settings.h"
+#include "editor/gprs/gprs_page.h"
+#include "editor/gprs/gprs_settings.h"
 
 #include "network_page_testing.h"
 #include "shown_text.h"

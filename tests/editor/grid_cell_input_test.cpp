@@ -1,13 +1,13 @@
 // What an operator types into the cells of the editor's grids ("Zonas",
 // "Senhas", "PGM de usuário", "Bloco PGM", " Telefones para SMS ") is either
 // stored as the cell shows it or refused, the cell keeping its value.
-#include "editor/gprs_page.h"
-#include "editor/grid_page_support.h"
-#include "editor/password_table_model.h"
-#include "editor/passwords_page.h"
-#include "editor/pgm_map_table_model.h"
-#include "editor/sms_phone_table_model.h"
-#include "editor/zone_table_model.h"
+#include "editor/gprs/gprs_page.h"
+#include "editor/page_kit/grid_page_support.h"
+#include "editor/passwords/passwords_table_model.h"
+#include "editor/passwords/passwords_page.h"
+#include "editor/pgm_map/pgm_map_table_model.h"
+#include "editor/communicator/sms_phones_table_model.h"
+#include "editor/zones/zones_table_model.h"
 #include "shown_text.h"
 
 #include <QCoreApplication>

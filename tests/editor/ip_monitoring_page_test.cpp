@@ -1,5 +1,5 @@
 #include "../catalog/scoped_program_folder.h"
-#include "editor/ip_monitoring_page.h"
+#include "editor/ip_monitoring/ip_monitoring_page.h"
 #include "link/cloud_endpoint.h"
 
 #include "network_page_testing.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the network page tests share: bytes put into and read from a working
 // copy, and the font colour a control is drawn in.
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 
 #include "control_colour.h"
 

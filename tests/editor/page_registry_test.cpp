@@ -1,4 +1,4 @@
-#include "editor/page_registry.h"
+#include "editor/core/page_registry.h"
 
 #include <gtest/gtest.h>
 

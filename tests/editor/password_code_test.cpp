@@ -1,4 +1,4 @@
-#include "editor/password_code.h"
+#include "editor/core/password_code.h"
 
 #include <gtest/gtest.h>
 

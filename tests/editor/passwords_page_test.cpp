@@ -1,6 +1,6 @@
 // The "Senhas" page refuses a password two users share, names both rows as
 // the grid titles them and selects the first, where the installer starts.
-#include "editor/passwords_page.h"
+#include "editor/passwords/passwords_page.h"
 #include "shown_text.h"
 
 #include <QTableView>

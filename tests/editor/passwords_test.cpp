@@ -1,4 +1,4 @@
-#include "editor/passwords.h"
+#include "editor/passwords/passwords.h"
 #include "image_pattern.h"
 #include "shown_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Working copies with a few known bytes, for the output pages' tests.
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "editor/pgm19_page.h"
+#include "editor/pgm19/pgm19_page.h"
 #include "control_colour.h"
-#include "editor/pgm_map_page.h"
-#include "editor/pgm_page.h"
+#include "editor/pgm_map/pgm_map_page.h"
+#include "editor/pgm/pgm_page.h"
 #include "pgm_copies.h"
 #include "shown_text.h"
 

@@ -1,4 +1,4 @@
-#include "editor/pgm_settings.h"
+#include "editor/pgm/pgm_settings.h"
 #include "pgm_copies.h"
 #include "shown_text.h"
 

@@ -1,5 +1,5 @@
-#include "editor/setting_descriptor.h"
-#include "editor/zones.h"
+#include "editor/core/setting_descriptor.h"
+#include "editor/zones/zones.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // edit per shown page, made through the page as the operator would, changes
 // exactly the addresses that the description gives for that setting.
 #include "catalog/language.h"
-#include "editor/programming_frame.h"
+#include "editor/frame/programming_frame.h"
 #include "editor_fixture.h"
 #include "page_edits.h"
 

@@ -1,10 +1,10 @@
 // "Senha com 6 dígitos" of "Geral 1" reaches the password grid of the open
 // editor at once: the passwords take the new length, and a password typed
 // afterwards is stored with it.
-#include "editor/geral1_page.h"
-#include "editor/geral1_settings.h"
-#include "editor/passwords_page.h"
-#include "editor/programming_frame.h"
+#include "editor/geral1/geral1_page.h"
+#include "editor/geral1/geral1_settings.h"
+#include "editor/passwords/passwords_page.h"
+#include "editor/frame/programming_frame.h"
 #include "editor_fixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "control_colour.h"
-#include "editor/time_zone_page.h"
-#include "editor/time_zone_settings.h"
+#include "editor/time_zone/time_zone_page.h"
+#include "editor/time_zone/time_zone_settings.h"
 #include "shown_text.h"
 
 #include <QCheckBox>

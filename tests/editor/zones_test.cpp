@@ -1,4 +1,4 @@
-#include "editor/zones.h"
+#include "editor/zones/zones.h"
 #include "image_pattern.h"
 #include "shown_text.h"
 

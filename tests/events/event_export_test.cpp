@@ -17,7 +17,7 @@ TEST(EventsCsv, cell_isWrittenOnOneLineQuotedWhenNeeded) {
                                             "b\x0B"
                                             "c\""},
                           Case{"say \"hi\"", "\"say \"\"hi\"\"\""}}) {
-        const app::HistoryTable table{{QStringLiteral("H")}, {{QString::fromUtf8(c.cell)}}};
+        const ui::ExportTable table{{QStringLiteral("H")}, {{QString::fromUtf8(c.cell)}}};
         EXPECT_EQ(eventsCsv(table), QByteArray("\xEF\xBB\xBFH\r\n") + c.written + "\r\n") << c.cell;
     }
 }

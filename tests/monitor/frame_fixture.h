@@ -6,7 +6,7 @@
 #include "../online/stand_in_link.h"
 #include "../support/database_fixture.h"
 
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 #include "link/command_set.h"
 #include "monitor/online_frame.h"
 

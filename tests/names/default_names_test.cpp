@@ -1,5 +1,5 @@
 #include "catalog/language.h"
-#include "editor/default_configuration.h"
+#include "editor/defaults/default_configuration.h"
 #include "names/default_names.h"
 #include "names/names_record.h"
 

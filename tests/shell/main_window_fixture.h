@@ -2,8 +2,8 @@
 // The real main window against a real embedded database and simulator
 // processes: operators of two profiles, a client of model 65 on a simulated
 // panel, the window started with injected dialogs that answer at once.
-#include "app/communication_settings_dialog.h"
-#include "app/connection_dialog.h"
+#include "app/link_dialogs/communication_settings_dialog.h"
+#include "app/link_dialogs/connection_dialog.h"
 #include "db/client_form.h"
 #include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
@@ -13,11 +13,11 @@
 #include "db/operators.h"
 #include "dialog_fixture.h"
 #include "e2e_programs.h"
-#include "editor/password_table_model.h"
-#include "editor/passwords_page.h"
-#include "editor/programming_frame.h"
-#include "editor/zone_table_model.h"
-#include "editor/zones_page.h"
+#include "editor/passwords/passwords_table_model.h"
+#include "editor/passwords/passwords_page.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/zones/zones_table_model.h"
+#include "editor/zones/zones_page.h"
 #include "link/link_kind.h"
 #include "monitor/online_frame.h"
 #include "panel_sim_process.h"

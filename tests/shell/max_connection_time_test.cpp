@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, maximumConnectionTimeIsToldAndKeepsThePageInFront) {
     EXPECT_EQ(maxTimeMessages(), 1) << toldTexts();
     const auto message = std::find_if(told_.begin(), told_.end(), isMaxTimeMessage);
     EXPECT_EQ(message->caption, QStringLiteral("Informação"));
-    EXPECT_EQ(message->icon, app::MessageIcon::Warning);
+    EXPECT_EQ(message->icon, ui::MessageIcon::Warning);
     EXPECT_FALSE(pages.isTabVisible(pages.indexOf(&window->onlinePage())));
     EXPECT_EQ(pages.currentWidget(), &window->namesPage());
     window->close();

@@ -1,4 +1,4 @@
-#include "editor/working_copy.h"
+#include "editor/core/working_copy.h"
 #include "shell/operation_state.h"
 #include "shell/upload_checks.h"
 

@@ -4,7 +4,7 @@
 #include "database_fixture.h"
 #include "modal_wait.h"
 
-#include "app/message_boxes.h"
+#include "ui/message_boxes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +18,14 @@ namespace vxp::app {
 struct ShownMessage {
     QString caption;
     QString text; // the source text
-    MessageIcon icon;
+    ui::MessageIcon icon;
 };
 
 class DialogFixture : public db::DatabaseFixture {
   protected:
     // Records what is told; answers every question with answer_.
-    MessageBoxes recordingBoxes() {
-        return {[this](QWidget*, const QString& caption, const QString& text, MessageIcon icon) {
+    ui::MessageBoxes recordingBoxes() {
+        return {[this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
                     told_.append({db::sourceText(caption), db::sourceText(text), icon});
                 },
                 [this](QWidget*, const QString& caption, const QString& question) {

@@ -1,0 +1,82 @@
+#include "app/clients/client_list_dialog.h"
+
+#include "app/clients/client_edit_dialog.h"
+#include "app/clients/client_widgets.h"
+#include "ui/dialog_layout.h"
+#include "catalog/language.h"
+#include "db/clients.h"
+#include "db/data_module.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vxp::app {
+
+using catalog::displayText;
+using catalog::lookup;
+
+TFormClientes::TFormClientes(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
+    : QDialog(parent), data_(data), boxes_(std::move(boxes)),
+      grid_(ui::recordGrid(this, clientColumnHeaders(), "grid")),
+      remove_(ui::dialogButton(this, lookup("&Apagar"), "remove")),
+      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")) {
+    setWindowTitle(lookup("Configuração de clientes"));
+
+    layOutRecordList(*this, *grid_, *remove_, *edit_,
+                     {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
+}
+
+void TFormClientes::carrega(int selectCode) {
+    const int selected = fillClientRows(*grid_, data_, selectCode);
+    if (selected >= 0) grid_->selectRow(selected);
+    remove_->setEnabled(selected >= 0);
+    edit_->setEnabled(selected >= 0);
+}
+
+int TFormClientes::selectedCode() const {
+    const int row = ui::selectedGridRow(*grid_);
+    return row < 0 ? 0 : clientCodeAt(*grid_, row);
+}
+
+void TFormClientes::novo() {
+    TFormEdCliente editor(data_, boxes_, this);
+    editor.novo();
+    if (editor.exec() != QDialog::Accepted) return;
+    if (onClientCreated) onClientCreated(editor.savedCode(), editor.model());
+    carrega(editor.savedCode());
+}
+
+void TFormClientes::editar() {
+    const int row = ui::selectedGridRow(*grid_);
+    if (row < 0 || !edit_->isEnabled()) return;
+    TFormEdCliente editor(data_, boxes_, this);
+    if (!editor.carrega(selectedCode()) || editor.exec() != QDialog::Accepted) return;
+    grid_->item(row, ClientDescriptionColumn)->setText(editor.description());
+    grid_->item(row, ClientCustomerColumn)->setText(editor.customer());
+}
+
+void TFormClientes::apagar() {
+    const int row = ui::selectedGridRow(*grid_);
+    if (row < 0 || !remove_->isEnabled()) return;
+    const int code = selectedCode();
+    if (code == data_.openClient()) {
+        boxes_.tell(this, lookup("Informação"),
+                    lookup("Informações de cliente em edição não podem ser removidas"), ui::MessageIcon::Warning);
+        return;
+    }
+    const QString question = lookup("Confirma exclusão de") + u' ' +
+                             grid_->item(row, ClientDescriptionColumn)->text() + QStringLiteral(" ?");
+    if (!boxes_.ask(this, lookup("Confirmação"), question)) return;
+    const db::RemoveOutcome outcome = db::removeClient(data_, code);
+    if (!outcome.removed) {
+        boxes_.tell(this, lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
+        return;
+    }
+    carrega(0);
+}
+
+void TFormClientes::buscar() {
+    showFindDialog(find_, *grid_, boxes_, this);
+}
+
+} // namespace vxp::app

@@ -1,0 +1,120 @@
+#include "app/operators/operator_edit_dialog.h"
+
+#include "ui/dialog_layout.h"
+#include "catalog/language.h"
+#include "catalog/text_tables.h"
+#include "db/operators.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vxp::app {
+
+using catalog::displayText;
+using catalog::lookup;
+
+namespace {
+
+constexpr int kOfferedProfiles = 3; // Administrador, Supervisor, Operador
+constexpr int kNewOperatorProfile = 3;
+constexpr int kPasswordLength = 10;
+
+QLineEdit* editorBox(QWidget* parent, const QString& objectName, int maximumLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setMaxLength(maximumLength);
+    return box;
+}
+
+} // namespace
+
+TFormEdUsuario::TFormEdUsuario(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
+    : QDialog(parent), data_(data), boxes_(std::move(boxes)),
+      name_(editorBox(this, QStringLiteral("name"), 40)),
+      login_(editorBox(this, QStringLiteral("login"), 20)),
+      password_(editorBox(this, QStringLiteral("password"), kPasswordLength)),
+      confirmation_(editorBox(this, QStringLiteral("confirmation"), kPasswordLength)),
+      profile_(new QComboBox(this)) {
+    setWindowTitle(lookup("Edição de usuário"));
+    password_->setEchoMode(QLineEdit::Password);
+    confirmation_->setEchoMode(QLineEdit::Password);
+    profile_->setObjectName(QStringLiteral("profile"));
+    for (int profile = 1; profile <= kOfferedProfiles; ++profile)
+        profile_->addItem(catalog::operatorProfileText(profile));
+
+    auto* ok = ui::dialogButton(this, lookup("&Ok"), "ok");
+    auto* cancel = ui::dialogButton(this, lookup("&Cancelar"), "cancel");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TFormEdUsuario::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    ui::layOutForm(this,
+               {{displayText("Usuário"), name_},
+                {displayText("Login"), login_},
+                {displayText("Senha"), password_},
+                {displayText("Confirmação senha"), confirmation_},
+                {displayText("Perfil"), profile_}},
+               ui::buttonRow({}, {ok, cancel}));
+    novo();
+}
+
+void TFormEdUsuario::novo() {
+    code_ = 0;
+    storedProfile_ = kNewOperatorProfile;
+    name_->clear();
+    login_->clear();
+    password_->clear();
+    confirmation_->clear();
+    profile_->setCurrentIndex(kNewOperatorProfile - 1);
+}
+
+bool TFormEdUsuario::carrega(int code) {
+    const std::optional<db::OperatorRow> row = db::readOperator(data_, code);
+    if (!row) return false;
+    code_ = row->code;
+    storedProfile_ = row->profile;
+    name_->setText(row->name);
+    login_->setText(row->login);
+    password_->clear();
+    confirmation_->clear();
+    profile_->setCurrentIndex(row->profile >= 1 && row->profile <= kOfferedProfiles ? row->profile - 1 : -1);
+    return true;
+}
+
+QString TFormEdUsuario::name() const {
+    return name_->text().trimmed();
+}
+
+QString TFormEdUsuario::login() const {
+    return login_->text().trimmed();
+}
+
+int TFormEdUsuario::profile() const {
+    return profile_->currentIndex() < 0 ? storedProfile_ : profile_->currentIndex() + 1;
+}
+
+void TFormEdUsuario::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    name_->setFocus();
+}
+
+void TFormEdUsuario::confirm() {
+    if (password_->text() != confirmation_->text()) {
+        boxes_.tell(this, lookup("Erro"), lookup("A confirmação não é igual à senha informada"),
+                    ui::MessageIcon::Critical);
+        confirmation_->setFocus();
+        confirmation_->selectAll();
+        return;
+    }
+    const db::SaveOutcome outcome =
+        db::saveOperator(data_, {code_, name_->text(), login_->text(), password_->text(), profile()});
+    if (!outcome.saved) {
+        boxes_.tell(this, lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
+        return;
+    }
+    code_ = outcome.code;
+    accept();
+}
+
+} // namespace vxp::app

@@ -1,0 +1,254 @@
+#include "editor/communication/communication_settings.h"
+
+#include "catalog/language.h"
+#include "catalog/panel_conversions.h"
+#include "editor/communicator/sms_phones.h"
+
+#include <algorithm>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::FirmwareByte;
+using catalog::ModelCode;
+
+constexpr int kFirstPhoneSlot = 585;
+constexpr FirmwareByte kFirmware5 = 0x50;
+
+bool isModel65FromFirmware5(ModelCode model, FirmwareByte firmware) {
+    return model == 65 && firmware >= kFirmware5;
+}
+
+// Model 97 and model 65 from firmware 5.00 neither call back nor override an
+// answering machine.
+bool hasFixedRemoteAccess(ModelCode model, FirmwareByte firmware) {
+    return model == 97 || isModel65FromFirmware5(model, firmware);
+}
+
+bool hasWideDtmfRange(ModelCode model, FirmwareByte firmware) {
+    return model == 52 || model == 65 || firmware > 0x46;
+}
+
+bool hasEditableSmartphone(ModelCode model, FirmwareByte firmware) {
+    return (model == 30 && firmware >= 0x46) || model == 46 || model == 97 ||
+           (model == 65 && firmware < kFirmware5);
+}
+
+constexpr std::uint8_t bitMask(int bit) {
+    return static_cast<std::uint8_t>(1u << bit);
+}
+
+// One bit of the remote access and reporting options byte; a maximum of 0
+// fixes it cleared.
+constexpr SettingDescriptor accessFlag(std::string_view caption, int bit, int maximum = 1,
+                                       Applicability applies = {ModelSet::mainFamilyExcept()}) {
+    constexpr int kAccessOptions = 679;
+    return {.caption = caption,
+            .address = kAccessOptions,
+            .encoding = ValueEncoding::Bits,
+            .mask = bitMask(bit),
+            .maximum = maximum,
+            .applies = applies};
+}
+
+// First applicable row wins: the rows fixing a model's value come first.
+const SettingDescriptor kCommunicationSettings[] = {
+    {.caption = kRingCount, .address = 559, .maximum = 0, .applies = {ModelSet::only({97})}},
+    {.caption = kRingCount, .address = 559, .maximum = 20, .applies = {ModelSet::mainFamilyExcept({52})}},
+    accessFlag(kCallBack, 0, 0, {ModelSet::only({65, 97}), hasFixedRemoteAccess}),
+    accessFlag(kCallBack, 0, 1, {ModelSet::mainFamilyExcept({52})}),
+    accessFlag(kAnsweringMachineOverride, 1, 0, {ModelSet::only({65, 97}), hasFixedRemoteAccess}),
+    accessFlag(kAnsweringMachineOverride, 1, 1, {ModelSet::mainFamilyExcept({52})}),
+    accessFlag(kRealTimeReporting, 2),
+    accessFlag(kReportBatteryVoltage, 3),
+    accessFlag(kNoReportOfFailedReport, 4),
+    accessFlag(kNoReportOfWrongPassword, 5),
+    accessFlag(kPhoneLineTest, 6, 1, {ModelSet::only({30, 46, 50, 52, 65})}),
+    {.caption = kTestInterval, .address = 560, .unit = "horas"},
+    {.caption = kDtmfAmplitude,
+     .address = 547,
+     .minimum = 1,
+     .maximum = 1,
+     .applies = {ModelSet::only({97})}},
+    {.caption = kDtmfAmplitude,
+     .address = 547,
+     .maximum = 5,
+     .applies = {ModelSet::mainFamilyExcept(), hasWideDtmfRange}},
+    {.caption = kDtmfAmplitude, .address = 547, .maximum = 2},
+    {.caption = kDialAttempts, .address = 584, .minimum = 1, .maximum = 1, .applies = {ModelSet::only({97})}},
+    {.caption = kDialAttempts, .address = 584, .minimum = 1, .maximum = 9},
+    {.caption = kAcFailureReportTime, .address = 520, .minimum = 1, .maximum = 99},
+    {.caption = kSmartphone,
+     .address = 1492,
+     .encoding = ValueEncoding::Bits,
+     .mask = bitMask(4),
+     .maximum = 1,
+     .applies = {ModelSet::mainFamilyExcept({52}), hasEditableSmartphone}},
+};
+
+const MonitoringAccount kAccounts[] = {
+    {"Conta 0", 512, ModelSet::mainFamilyExcept()},
+    {"Conta 1", 514, ModelSet::mainFamilyExcept()},
+    {"Conta 2", 516, ModelSet::only({65})},
+    {"Conta 3", 518, ModelSet::only({65})},
+};
+
+void setState(std::vector<RadioChoice>& choices, std::initializer_list<int> values, ChoiceState state) {
+    for (RadioChoice& choice : choices)
+        if (std::ranges::find(values, choice.value) != values.end()) choice.state = state;
+}
+
+} // namespace
+
+int phoneSlotAddress(int slot) {
+    return kFirstPhoneSlot + kPhoneSlotBytes * (slot - 1);
+}
+
+QString readPhone(const WorkingCopy& copy, int slot) {
+    return readPhoneSlot(copy, phoneSlotAddress(slot));
+}
+
+void writePhone(WorkingCopy& copy, int slot, const QString& number) {
+    writePhoneSlot(copy, phoneSlotAddress(slot), number);
+}
+
+bool isPhoneText(const QString& number) {
+    return phoneCharactersOnly(number) == number;
+}
+
+QString phoneFunction(int row) {
+    switch (row) {
+    case 1:
+        return catalog::lookup("Monitoramento #1");
+    case 2:
+        return catalog::lookup("Monitoramento #2");
+    case 3:
+        return catalog::lookup("Computador");
+    case 4:
+        return catalog::lookup("Pessoal #1");
+    case 5:
+        return catalog::lookup("Pessoal #2");
+    case 6:
+        return catalog::lookup("Pessoal #3");
+    case 7:
+        return catalog::lookup("Pessoal #4");
+    case 8:
+        return catalog::lookup("Pessoal #5");
+    default:
+        return {};
+    }
+}
+
+bool isPhoneRowEditable(ModelCode model, int row) {
+    constexpr int kComputerRow = 3;
+    return model != 97 && !(model == 52 && row == kComputerRow);
+}
+
+std::span<const MonitoringAccount> monitoringAccounts() {
+    return kAccounts;
+}
+
+QString readAccount(const WorkingCopy& copy, int address) {
+    const auto hex = [&](int a) {
+        return QStringLiteral("%1")
+            .arg(catalog::digitFromPanel(copy.byte(a)), 2, 16, QLatin1Char('0'))
+            .toUpper();
+    };
+    return hex(address) + hex(address + 1);
+}
+
+void writeAccount(WorkingCopy& copy, int address, const QString& text) {
+    const QString digits = text.trimmed().left(kAccountCharacters).rightJustified(kAccountCharacters, u'0');
+    for (int i = 0; i < 2; ++i) {
+        const auto value = static_cast<std::uint8_t>(catalog::hexTextToInt(digits.mid(2 * i, 2)).value_or(0));
+        copy.setByte(address + i, catalog::digitToPanel(value));
+    }
+}
+
+bool sameAccount(const WorkingCopy& copy, const WorkingCopy& reference, int address) {
+    return copy.byte(address) == reference.byte(address) &&
+           copy.byte(address + 1) == reference.byte(address + 1);
+}
+
+std::optional<QTime> readTestTime(const WorkingCopy& copy) {
+    const int hour = copy.byte(kTestHourAddress);
+    const int minute = copy.byte(kTestMinuteAddress);
+    if (!QTime::isValid(hour, minute, 0)) return std::nullopt;
+    return QTime(hour, minute);
+}
+
+void writeTestTime(WorkingCopy& copy, std::optional<QTime> time) {
+    constexpr std::uint8_t kNoTime = 255;
+    const bool valid = time && time->isValid();
+    copy.setByte(kTestHourAddress, valid ? static_cast<std::uint8_t>(time->hour()) : kNoTime);
+    copy.setByte(kTestMinuteAddress, valid ? static_cast<std::uint8_t>(time->minute()) : kNoTime);
+}
+
+bool sameTestTime(const WorkingCopy& copy, const WorkingCopy& reference) {
+    return copy.byte(kTestHourAddress) == reference.byte(kTestHourAddress) &&
+           copy.byte(kTestMinuteAddress) == reference.byte(kTestMinuteAddress);
+}
+
+std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firmware) {
+    const QString disabled = catalog::lookup("Desabilitado");
+    if (model == 52)
+        return {{0, disabled}, {4, catalog::lookup("Regular IP")}, {6, catalog::lookup("Duplo IP")}};
+    if (model < 30)
+        return {{0, disabled},
+                {1, catalog::lookup("Regular")},
+                {2, catalog::lookup("Split")},
+                {3, catalog::lookup("Duplo")}};
+    if (model == 32)
+        return {{0, disabled},
+                {1, catalog::lookup("Regular telefone")},
+                {2, catalog::lookup("Split telefone")},
+                {3, catalog::lookup("Duplo telefone")}};
+    std::vector<RadioChoice> choices{{0, disabled},
+                                     {1, catalog::lookup("Regular telefone/IP")},
+                                     {2, catalog::lookup("Split telefone")},
+                                     {3, catalog::lookup("Duplo telefone")},
+                                     {4, catalog::lookup("Regular IP/telefone")},
+                                     {5, catalog::lookup("Split IP")},
+                                     {6, catalog::lookup("Duplo IP")},
+                                     {7, catalog::lookup("IP1 e Telefone 1 (Duplo Mix)")}};
+    if (model == 97) setState(choices, {1, 2, 3, 5, 7}, ChoiceState::Disabled);
+    if (model == 65) {
+        choices.push_back({8, catalog::lookup("Rádio")});
+        if (isModel65FromFirmware5(model, firmware)) setState(choices, {2, 5, 7}, ChoiceState::Disabled);
+    }
+    return choices;
+}
+
+std::vector<RadioChoice> protocolChoices(ModelCode model, FirmwareByte firmware) {
+    std::vector<RadioChoice> choices{{0, catalog::lookup("Contact ID")}};
+    if (model == 52) return choices;
+    choices.push_back({1, catalog::lookup("Contact ID Programável")});
+    choices.push_back({2, catalog::lookup("Ademco Express")});
+    if (model == 97) setState(choices, {0, 1, 2}, ChoiceState::Disabled);
+    if (isModel65FromFirmware5(model, firmware)) setState(choices, {1, 2}, ChoiceState::Unavailable);
+    return choices;
+}
+
+std::optional<std::size_t> tickedChoice(const std::vector<RadioChoice>& choices, std::uint8_t stored) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].value == stored && choices[i].state != ChoiceState::Unavailable) return i;
+    return std::nullopt;
+}
+
+std::span<const SettingDescriptor> communicationSettings() {
+    return kCommunicationSettings;
+}
+
+bool isDtmfAmplitudeEditable(ModelCode model, FirmwareByte firmware) {
+    return model == 52 || model == 65 || firmware > 0x12;
+}
+
+bool hasRemoteAccess(ModelCode model) {
+    return model != 52;
+}
+
+bool isSmartphoneAlwaysOn(ModelCode model, FirmwareByte firmware) {
+    return isModel65FromFirmware5(model, firmware);
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,100 @@
+#include "editor/core/configuration_image.h"
+
+#include "editor/core/model_set.h"
+#include "link/transfer_plan.h"
+
+#include <algorithm>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::hasExtendedZoneFirmware;
+
+struct MapRow {
+    int first;
+    int last;
+    Applicability applies;
+    AddressRole role = AddressRole::Retained;
+};
+
+constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
+constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
+
+// Inclusive panel address ranges the editor keeps. The communicator keeps its
+// whole small memory and nothing else; the large panel is not edited here.
+const MapRow kRetainedMap[] = {
+    {0, 511, {ModelSet::only({81})}},
+    // passwords, permission maps
+    {0, 207, {kAll}},
+    {224, 239, {kAll}},
+    {208, 223, {ModelSet::mainFamilyExcept({52})}},
+    {240, 255, {ModelSet::only({52})}}, // model 52's two maps that others keep at 208..223
+    // zone maps; stay map
+    {256, 375, {kAll}},
+    {376, 383, {ModelSet::only({52})}},
+    {376, 383, {ModelSet::only({65}), hasExtendedZoneFirmware}},
+    // accounts, AC-failure report time; chime map
+    {512, 520, {kAll}},
+    {529, 536, {ModelSet::mainFamilyExcept({52, 65})}},
+    {527, 534, {kExtendedBus}},
+    // The receivers' protocols live at 535..536 on every model; on 52 and 65
+    // the chime map no longer covers them, so they are kept on their own
+    // (otherwise every save would reset both protocols to "Contact ID").
+    {535, 536, {kExtendedBus}},
+    // times, general options, schedule, holidays
+    {544, 547, {kAll}},
+    {552, 700, {kAll}},
+    {704, 759, {kAll}},
+    {976, 984, {kAll}},
+    {1009, 1022, {kAll}, AddressRole::ReadOnly},
+    // IP reporting, Ethernet, GPRS, SMS
+    {1023, 1160, {kAll}},
+    {1164, 1164, {kAll}},
+    {1171, 1190, {kAll}},
+    {1192, 1192, {kAll}},
+    {1201, 1485, {kAll}},
+    {1492, 1493, {kAll}},
+    {1504, 1553, {kAll}},
+    {1776, 1781, {kAll}, AddressRole::ReadOnly},
+    {1792, 1792, {ModelSet::only({30, 50, 52, 65, 97})}}, // time zone
+    {5375, 5375, {kAll}},
+    {5888, 6142, {kAll}}, // programmable event codes
+    // extended settings of the newer panels
+    {8192, 8628, {kExtendedBus}},
+    {8679, 8679, {kExtendedBus}},
+    {8682, 8762, {kExtendedBus}},
+    {8776, 8946, {kExtendedBus}},
+    {8948, 8955, {ModelSet::only({65}), hasExtendedZoneFirmware}}, // short-circuit tamper map
+};
+
+constexpr int kPgmModes = 567;
+constexpr int kPgmModesCopy = 8613;
+constexpr int kPgmModeCount = 16;
+
+} // namespace
+
+RetainedMap::RetainedMap(catalog::ModelCode model, catalog::FirmwareByte firmware)
+    : model_(model), firmware_(firmware) {
+    for (const MapRow& row : kRetainedMap) {
+        if (!row.applies.appliesTo(model, firmware)) continue;
+        std::fill(roles_.begin() + row.first, roles_.begin() + row.last + 1, row.role);
+    }
+}
+
+AddressRole RetainedMap::role(int address) const {
+    if (address < 0 || address >= kEditorAddressSpace) return AddressRole::Dropped;
+    return roles_[static_cast<std::size_t>(address)];
+}
+
+int RetainedMap::canonicalAddress(int address) const {
+    const bool copy = address >= kPgmModesCopy && address < kPgmModesCopy + kPgmModeCount;
+    return copy && kExtendedBus.contains(model_) ? address - kPgmModesCopy + kPgmModes : address;
+}
+
+QByteArray imageFromBlob(catalog::ModelCode model, QByteArrayView blob) {
+    QByteArray image(link::configurationImageSize(model), '\0');
+    std::copy_n(blob.begin(), std::min(blob.size(), image.size()), image.begin());
+    return image;
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,70 @@
+#pragma once
+// Every page of the main family's configuration editor, in the order the
+// pager shows them: its identity, the number single-page transfers use, its
+// caption, the models (and firmware) that show it, and whether only
+// administrators see it. The pager, the partial-transfer menu and the tests
+// all read this one table.
+#include "editor/core/model_set.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vxp::editor {
+
+enum class EditorPageId {
+    Geral1,
+    Geral2,
+    Geral3,
+    Zonas,
+    Senhas,
+    Senhas4P,
+    Comunicacao,
+    Pgm,
+    Pgm19,
+    PgmUsuario,
+    BlocoPgm,
+    CodEventos,
+    MonitoramentoIp,
+    Ethernet,
+    Gprs,
+    AtvDtv,
+    FusoHorario,
+    CommunicatorGeral,
+    CommunicatorAvancado,
+    Comentarios,
+};
+
+// The number of "all pages" in CarregaPaginas and in the transfer menu.
+inline constexpr int kAllPages = 0;
+
+struct EditorPage {
+    EditorPageId id;
+    int number;                  // single-page transfers; 0 for pages without a number of their own
+    std::string_view caption;    // untranslated
+    QString (*tabText)();        // the translated tab caption
+    Applicability shownFor;
+    bool administratorsOnly = false; // shown only below profile 2
+};
+
+// Every page, in pager order ("Comentários" last).
+std::span<const EditorPage> editorPages();
+const EditorPage& editorPage(EditorPageId id);
+// The translated tab caption for the model: model 52 names its mobile
+// network page after the networks its modem reaches.
+QString pageTabText(EditorPageId id, catalog::ModelCode model);
+// The page of a transfer number 1..17; nullptr for any other number.
+const EditorPage* pageByNumber(int number);
+// The number a single-page transfer started on the page uses: its own, or 1
+// for the communicator pages and "Comentários".
+int transferNumber(EditorPageId id);
+
+// Profile numbers below this see the password pages ("Administrador").
+inline constexpr int kFirstNonAdministratorProfile = 2;
+
+// AjustaAbas: the pages the model shows, in pager order.
+std::vector<EditorPageId> ajustaAbas(catalog::ModelCode model, catalog::FirmwareByte firmware, int profile);
+
+} // namespace vxp::editor

@@ -1,0 +1,43 @@
+#pragma once
+// The "Ethernet" page: where the panel takes its address and DNS servers
+// from, its five addresses, the link test and the link monitoring.
+#include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/network_page_controls.h"
+#include "editor/page_kit/setting_page_support.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QSpinBox;
+
+namespace vxp::editor {
+
+class EthernetPage final : public ConfigurationPage {
+    Q_OBJECT
+  public:
+    EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
+
+    void load() override;
+    void save() override;
+    void loadColours() override;
+    void firmwareChanged() override { load(); }
+
+    RadioPair& addressSource() const { return *addressSource_; }
+    // Model 52 only.
+    RadioPair& dnsSource() const { return *dnsSource_; }
+    // Local address, mask, gateway, DNS server 1, DNS server 2.
+    Ipv4AddressBox& addressBox(std::size_t index) const { return *addresses_.at(index); }
+    QCheckBox& keepAlive() const { return *keepAlive_; }
+    QSpinBox& linkTest() const { return *linkTest_; }
+
+  private:
+    std::unique_ptr<RadioPair> addressSource_;
+    std::unique_ptr<RadioPair> dnsSource_;
+    std::array<Ipv4AddressBox*, 5> addresses_{};
+    QCheckBox* keepAlive_;
+    QSpinBox* linkTest_;
+    BoundSettings bound_;
+};
+
+} // namespace vxp::editor

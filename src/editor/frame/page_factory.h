@@ -1,0 +1,13 @@
+#pragma once
+// The settings pages of the main family's editor, made by their identity.
+// The frame builds the pages it needs typed access to (zones, passwords, the
+// communicator's pages, comments) itself.
+#include "editor/page_kit/configuration_page.h"
+#include "editor/core/page_registry.h"
+
+namespace vxp::editor {
+
+// A new page; nullptr for the pages the frame builds itself.
+ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, const WorkingCopy& reference);
+
+} // namespace vxp::editor

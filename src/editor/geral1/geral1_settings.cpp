@@ -1,0 +1,155 @@
+#include "editor/geral1/geral1_settings.h"
+
+#include "editor/core/general_settings_support.h"
+
+#include <algorithm>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::ModelCode;
+
+constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
+constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
+constexpr ModelSet kClassic = ModelSet::mainFamilyExcept({52, 65});
+
+constexpr int kAutoArmHour = 544;
+constexpr int kAutoArmMinute = 545;
+constexpr int kClassicEntryTimes[] = {556, 557};
+constexpr catalog::FirmwareByte kFirstFirmwareWithZeroEntry = 0x12;
+
+constexpr std::string_view kBlockPhoneAccess = "Bloqueia acesso via telefone";
+constexpr std::string_view kPhoneLineCut = "Corte de linha telefônica";
+constexpr std::string_view kPhoneLineCutDetection = "Detecção de corte de linha telefônica";
+constexpr std::string_view kWirelessLowBatteryBeep = "Sinalização de bateria baixa SF (bip)";
+
+const SettingDescriptor kSettings[] = {
+    optionBit("Particionamento", 675, 0),
+    optionBit("Ativação por uma tecla", 675, 1),
+    optionBit("Bip da sirene no Arme e Desarme", 675, 2),
+    optionBit("Ativação com zonas abertas", 675, 3),
+    optionBit(kSixDigitPasswords, 675, 4),
+    optionBit(kAutoArmPartitionA, 675, 5, kClassic),
+    optionBit(kAutoArmPartitionB, 675, 6, kClassic),
+    optionBit("Controle remoto limpa memória", 675, 7),
+    optionBit("Pânico Silencioso pela tecla 0", 676, 0),
+    optionBit("Pânico audível pela tecla 2", 676, 1),
+    optionBit("Pânico médico pela tecla 5", 676, 2),
+    optionBit("Pânico de incêndio pela tecla 8", 676, 3),
+    optionBit("Pedido de manutenção pela tecla Enter", 676, 4),
+    optionBit("Iluminação do display sempre ligada (LCD)", 676, 5),
+    optionBit("Indicação de problemas pela sirene", 676, 6),
+    optionBit("Bloqueio de Reset", 677, 0),
+    optionBit("Bloqueio de Controle Remoto", 677, 1),
+    optionBit("Bloqueio do teclado se senha errada", 677, 2),
+    optionBit(kBlockPhoneAccess, 677, 3),
+    optionBit("Bloqueia reenvio de problemas na ativação", 677, 4),
+    optionBit("Bloqueia detecção de bateria baixa SF", 677, 5),
+    optionBit("Bloqueia exibição do relógio", 677, 6),
+    optionBit("Bloqueia proteção da bateria", 677, 7),
+    optionBit("Sensor de corte da sirene", 678, 0),
+    optionBit("Sensor de curto-circuito da sirene", 678, 1),
+    optionBit(kPhoneLineCutDetection, 678, 2),
+    optionBit("Ocultar mensagem editável do teclado", 678, 7, ModelSet::only({49, 50, 65})),
+    optionBit("Desabilitar bip de tempo de entrada/saída", 679, 7, ModelSet::only({65})),
+    optionBit("Sobrecarga na saída auxiliar", 680, 0),
+    optionBit("Problema em dispositivo do barramento", 680, 1),
+    optionBit("Problema de sirene", 680, 2),
+    optionBit(kPhoneLineCut, 680, 3),
+    optionBit("Sabotagem na fiação de sensores", 680, 4),
+    optionBit("Não gerar disparos por falha", 680, 5),
+    optionBit(kWirelessLowBatteryBeep, 680, 6, kExtendedBus),
+    optionBit("Supervisão Smart", 681, 0, kExtendedBus),
+    optionBit("Disparo sirene na supervisão Smart", 681, 1, kExtendedBus),
+    {.caption = kInactivityTime, .address = 546, .maximum = 99, .applies = {kClassic}, .unit = "minutos"},
+    {.caption = kSirenTime, .address = 555, .maximum = 99, .applies = {kAll}, .unit = "minutos"},
+    {.caption = kEntryTimes[0], .address = kClassicEntryTimes[0], .applies = {kClassic}},
+    {.caption = kEntryTimes[1], .address = kClassicEntryTimes[1], .applies = {kClassic}},
+    {.caption = kEntryTimes[0], .address = 8552, .applies = {kExtendedBus}},
+    {.caption = kEntryTimes[1], .address = 8553, .applies = {kExtendedBus}},
+    {.caption = kEntryTimes[2], .address = 8554, .applies = {ModelSet::only({65})}},
+    {.caption = kEntryTimes[3], .address = 8555, .applies = {ModelSet::only({65})}},
+    {.caption = kExitTime, .address = 558, .applies = {kAll}, .unit = "segundos"},
+};
+
+// Boxes that some models show unticked, or locked, although they keep the bit.
+struct BoxRestriction {
+    std::string_view caption;
+    ModelSet loadsCleared;
+    ModelSet locked;
+};
+
+const BoxRestriction kRestrictions[] = {
+    {kBlockPhoneAccess, ModelSet::only({52, 97}), ModelSet::only({52, 97})},
+    {kPhoneLineCut, ModelSet::only({52, 97}), ModelSet::only({97})},
+    {kPhoneLineCutDetection, ModelSet::only({97}), ModelSet::only({52, 97})},
+    // Model 52 keeps the bit but has no such signal: it is always saved cleared.
+    {kWirelessLowBatteryBeep, ModelSet::only({52}), ModelSet::only({52})},
+};
+
+const BoxRestriction* restrictionOf(std::string_view caption) {
+    const auto* found = std::find_if(std::begin(kRestrictions), std::end(kRestrictions),
+                                     [caption](const BoxRestriction& r) { return r.caption == caption; });
+    return found == std::end(kRestrictions) ? nullptr : found;
+}
+
+bool isTimeOfDay(int hour, int minute) {
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+}
+
+} // namespace
+
+std::span<const SettingDescriptor> geral1Settings() {
+    return kSettings;
+}
+
+std::vector<std::string_view> geral1OptionBoxes() {
+    std::vector<std::string_view> boxes;
+    for (const SettingDescriptor& setting : kSettings) {
+        const bool autoArm = setting.caption == kAutoArmPartitionA || setting.caption == kAutoArmPartitionB;
+        if (setting.encoding == ValueEncoding::Bits && !autoArm) boxes.push_back(setting.caption);
+    }
+    return boxes;
+}
+
+bool showsAutoArming(ModelCode model) {
+    return kClassic.contains(model);
+}
+
+bool geral1BoxEnabled(std::string_view caption, ModelCode model) {
+    if (findSetting(kSettings, caption, model, 0) == nullptr) return false;
+    const BoxRestriction* restriction = restrictionOf(caption);
+    return restriction == nullptr || !restriction->locked.contains(model);
+}
+
+bool geral1BoxLoadsCleared(std::string_view caption, ModelCode model) {
+    const BoxRestriction* restriction = restrictionOf(caption);
+    return restriction != nullptr && restriction->loadsCleared.contains(model);
+}
+
+QTime loadAutoArmTime(WorkingCopy& copy) {
+    const int hour = copy.byte(kAutoArmHour);
+    const int minute = copy.byte(kAutoArmMinute);
+    if (isTimeOfDay(hour, minute)) return QTime(hour, minute);
+    copy.setByte(kAutoArmHour, 0);
+    copy.setByte(kAutoArmMinute, 0);
+    return QTime(0, 0);
+}
+
+void saveAutoArmTime(WorkingCopy& copy, QTime time) {
+    copy.setByte(kAutoArmHour, static_cast<std::uint8_t>(time.hour()));
+    copy.setByte(kAutoArmMinute, static_cast<std::uint8_t>(time.minute()));
+}
+
+bool autoArmTimeDiffers(const WorkingCopy& copy, const WorkingCopy& reference) {
+    return copy.byte(kAutoArmHour) != reference.byte(kAutoArmHour) ||
+           copy.byte(kAutoArmMinute) != reference.byte(kAutoArmMinute);
+}
+
+void raiseZeroEntryTimes(WorkingCopy& copy) {
+    if (!kClassic.contains(copy.model()) || copy.firmware() >= kFirstFirmwareWithZeroEntry) return;
+    for (int address : kClassicEntryTimes)
+        if (copy.byte(address) == 0) copy.setByte(address, 1);
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,96 @@
+#include "editor/geral3/geral3_settings.h"
+
+#include "catalog/language.h"
+#include "editor/core/general_settings_support.h"
+
+namespace vxp::editor {
+namespace {
+
+using catalog::ModelCode;
+
+constexpr ModelSet kModel65 = ModelSet::only({65});
+constexpr ModelSet kKeyswitch = ModelSet::only({49, 50, 52, 65, 97});
+constexpr ModelSet kKeyswitchCD = ModelSet::only({49, 50, 65});
+constexpr ModelSet kKeyswitchArming = ModelSet::only({49, 50, 52, 65});
+constexpr ModelSet kArmingBeeps = ModelSet::only({32, 46, 49, 50, 65});
+
+constexpr std::string_view kGeneralBoxes[] = {
+    "Bip na Atv/Dtv por TRQ",
+    "Bloqueio envio da partição 0",
+    "Bip na Atv/Dtv por KPV",
+    "Bloqueio de cadastro fácil disp. SF",
+    "Abrir as zonas no problema do ZNX",
+    kManualBusScan,
+};
+
+constexpr std::string_view kBusDeviceBoxes[] = {
+    "KPV 80 LCD 1",    "KPV 80 LCD 2",    "KPV 80 LCD 3",    "KPV 80 LCD 4",
+    "QRV 80 Smart 1", "QRV 80 Smart 2", "QRV 80 Smart 3", "QRV 80 Smart 4",
+};
+
+constexpr SettingDescriptor keyswitchZone(int address, int lastZone, ModelSet models) {
+    return {.caption = kKeyswitchZone, .address = address, .maximum = lastZone, .applies = {models}};
+}
+
+const SettingDescriptor kSettings[] = {
+    // The keyswitch zone lives in a different byte on each generation.
+    keyswitchZone(1400, 48, ModelSet::only({49, 50})),
+    keyswitchZone(8698, 48, ModelSet::only({52})),
+    keyswitchZone(8698, 64, kModel65),
+    keyswitchZone(216, 24, ModelSet::only({97})),
+    optionBit(kKeyswitchPartitions[0], 681, 4, kKeyswitch),
+    optionBit(kKeyswitchPartitions[1], 681, 5, kKeyswitch),
+    optionBit(kKeyswitchPartitions[2], 681, 6, kKeyswitchCD),
+    optionBit(kKeyswitchPartitions[3], 681, 7, kKeyswitchCD),
+    optionBit(kKeyswitchArms, 683, 1, kKeyswitchArming),
+    optionBit(kKeyswitchDisarms, 683, 2, kKeyswitchArming),
+    optionBit(kGeneralBoxes[0], 681, 2, kArmingBeeps),
+    optionBit(kGeneralBoxes[1], 680, 7, kModel65),
+    optionBit(kGeneralBoxes[2], 681, 3, kArmingBeeps),
+    optionBit(kGeneralBoxes[3], 683, 0, kModel65),
+    optionBit(kGeneralBoxes[4], 683, 3, kModel65),
+    optionBit(kGeneralBoxes[5], 683, 4, kModel65),
+    optionBit(kLineProfile1, 678, 4, kModel65),
+    optionBit(kBusDeviceBoxes[0], 682, 0, kModel65),
+    optionBit(kBusDeviceBoxes[1], 682, 1, kModel65),
+    optionBit(kBusDeviceBoxes[2], 682, 2, kModel65),
+    optionBit(kBusDeviceBoxes[3], 682, 3, kModel65),
+    optionBit(kBusDeviceBoxes[4], 682, 4, kModel65),
+    optionBit(kBusDeviceBoxes[5], 682, 5, kModel65),
+    optionBit(kBusDeviceBoxes[6], 682, 6, kModel65),
+    optionBit(kBusDeviceBoxes[7], 682, 7, kModel65),
+};
+
+bool isKeyswitchPartitionCD(std::string_view caption) {
+    return caption == kKeyswitchPartitions[2] || caption == kKeyswitchPartitions[3];
+}
+
+} // namespace
+
+std::span<const SettingDescriptor> geral3Settings() {
+    return kSettings;
+}
+
+std::span<const std::string_view> geral3GeneralBoxes() {
+    return kGeneralBoxes;
+}
+
+std::span<const std::string_view> geral3BusDeviceBoxes() {
+    return kBusDeviceBoxes;
+}
+
+bool geral3Shows(std::string_view caption, ModelCode model) {
+    if (findSetting(kSettings, caption, model, 0) == nullptr) return false;
+    return !isKeyswitchPartitionCD(caption) || kModel65.contains(model);
+}
+
+QStringList keyswitchZoneChoices(ModelCode model) {
+    QStringList choices{catalog::lookup("Desabilitado")};
+    const SettingDescriptor* zone = findSetting(kSettings, kKeyswitchZone, model, 0);
+    const QString prefix = catalog::lookup("Zona") + QLatin1Char(' ');
+    for (int n = 1; zone != nullptr && n <= zone->maximum; ++n)
+        choices << prefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return choices;
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,83 @@
+#include "editor/gprs/gprs_settings.h"
+
+#include "editor/communicator/sms_phones.h"
+
+namespace vxp::editor {
+namespace {
+
+constexpr int kChipAndSmsFlags = 1492;
+constexpr int kSmsEventFlags = 1493;
+constexpr int kReconnectionAddress = 1484;
+constexpr catalog::FirmwareByte kFirmware500 = 0x50;
+
+constexpr SettingDescriptor kSettings[]{
+    {kUseChip1, kChipAndSmsFlags, ValueEncoding::Bits, 0x01, 0, 1},
+    {kUseChip2, kChipAndSmsFlags, ValueEncoding::Bits, 0x02, 0, 1},
+    {kGprsKeepAlive,
+     1201,
+     ValueEncoding::Bits,
+     0x20,
+     0,
+     1,
+     {ModelSet::only({65}), catalog::hasGprsAddress1201Firmware}},
+    {kGprsLinkTest, 1395, ValueEncoding::Byte, 0xFF, 1, 20, {ModelSet::mainFamilyExcept()}, "minutos"},
+    {kReconnectionDelay,
+     kReconnectionAddress,
+     ValueEncoding::Byte,
+     0xFF,
+     0,
+     20,
+     {ModelSet::mainFamilyExcept()},
+     "minutos para reconectar"},
+};
+
+constexpr SettingDescriptor kSmsSettings[]{
+    {kSendSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x04, 0, 1},
+    {kReceiveSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x08, 0, 1},
+    {kSmsOnly, kChipAndSmsFlags, ValueEncoding::Bits, 0x40, 0, 1, {ModelSet::only({46, 50, 52})}},
+    {kCalls, kChipAndSmsFlags, ValueEncoding::Bits, 0x80, 0, 1, {ModelSet::only({52})}},
+    {kSmsArming, kSmsEventFlags, ValueEncoding::Bits, 0x01, 0, 1},
+    {kSmsDisarming, kSmsEventFlags, ValueEncoding::Bits, 0x02, 0, 1},
+    {kSmsAlarm, kSmsEventFlags, ValueEncoding::Bits, 0x04, 0, 1},
+    {kSmsDuress, kSmsEventFlags, ValueEncoding::Bits, 0x08, 0, 1},
+};
+
+} // namespace
+
+std::span<const SettingDescriptor> gprsSettings() {
+    return kSettings;
+}
+
+std::span<const SettingDescriptor> smsSettings() {
+    return kSmsSettings;
+}
+
+const std::array<GprsChip, 2>& gprsChips() {
+    static constexpr std::array<GprsChip, 2> chips{{
+        {kUseChip1, {1222, 16}, {1238, 16}, {1254, 34}, 1288},
+        {kUseChip2, {1318, 16}, {1334, 16}, {1350, 34}, 1384},
+    }};
+    return chips;
+}
+
+const std::array<int, 2>& gprsDnsServers() {
+    static constexpr std::array<int, 2> servers{1476, 1480};
+    return servers;
+}
+
+bool smsSectionActive(catalog::ModelCode model, catalog::FirmwareByte firmware) {
+    return model != 65 || firmware < kFirmware500;
+}
+
+void clearReconnectionDelayWithoutSms(WorkingCopy& copy) {
+    if (!smsSectionActive(copy.model(), copy.firmware())) copy.setByte(kReconnectionAddress, 0);
+}
+
+void clearSmsSection(WorkingCopy& copy) {
+    for (const SettingDescriptor& setting : kSmsSettings)
+        if (setting.applies.appliesTo(copy.model(), copy.firmware())) writeSetting(setting, copy, 0);
+    writeSmsPhones(copy, {});
+    copy.setByte(kReconnectionAddress, 0);
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,72 @@
+#include "editor/page_kit/grid_page_support.h"
+
+#include "catalog/language.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QToolTip>
+
+namespace vxp::editor {
+
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const QStringList choices = index.data(choicesRole_).toStringList();
+    if (!choices.isEmpty()) {
+        auto* list = new QComboBox(parent);
+        list->addItems(choices);
+        return list;
+    }
+    if (const QString mask = inputMaskRole_ < 0 ? QString() : index.data(inputMaskRole_).toString(); !mask.isEmpty()) {
+        auto* edit = new QLineEdit(parent);
+        edit->setInputMask(mask);
+        return edit;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentText(index.data(Qt::EditRole).toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        commitCellValue(*editor, *model, index, list->currentText());
+        return;
+    }
+    // The editor's user property, as the default delegate reads it.
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    commitCellValue(*editor, *model, index, value.isValid() ? value.read(editor) : QVariant());
+}
+
+QString refusedCellText() { return catalog::lookup("Valor não aceito: a célula mantém o valor anterior"); }
+
+bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index, const QVariant& value) {
+    if (model.setData(index, value, Qt::EditRole)) return true;
+    QApplication::beep();
+    QToolTip::showText(editor.mapToGlobal(QPoint(0, editor.height())), refusedCellText(), editor.parentWidget());
+    return false;
+}
+
+void commitOpenEditor(QAbstractItemView& view) {
+    // Moving the current cell away commits and closes an open editor.
+    const QModelIndex current = view.currentIndex();
+    view.setCurrentIndex(QModelIndex());
+    view.setCurrentIndex(current);
+}
+
+void setFontColour(QWidget& control, FontColour colour) {
+    QPalette palette = control.palette();
+    const QColor font(colour.red, colour.green, colour.blue);
+    palette.setColor(QPalette::WindowText, font);
+    palette.setColor(QPalette::Text, font);
+    palette.setColor(QPalette::ButtonText, font);
+    control.setPalette(palette);
+}
+
+} // namespace vxp::editor

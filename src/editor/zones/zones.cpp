@@ -1,0 +1,320 @@
+#include "editor/zones/zones.h"
+
+#include "catalog/language.h"
+
+#include <algorithm>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::ModelCode;
+
+constexpr int kPartitionMaps[] = {256, 264, 272, 280}; // A, B, C, D
+// Type maps in the order of ZoneType after Common.
+constexpr int kTypeMaps[] = {328, 336, 344, 352, 360, 368, 8928, 8936};
+
+bool isModel52(ModelCode model) {
+    return model == 52;
+}
+
+int chimeMap(ModelCode model) {
+    return catalog::isExtendedBus(model) ? 527 : 529;
+}
+
+int flagMap(ModelCode model, ZoneFlag flag) {
+    switch (flag) {
+    case ZoneFlag::Fast:
+        return 288;
+    case ZoneFlag::Smart:
+        return 296;
+    case ZoneFlag::Silent:
+        return 304;
+    case ZoneFlag::NormallyOpen:
+        return 312;
+    case ZoneFlag::Enabled:
+        return 320;
+    case ZoneFlag::Stay:
+        return 376;
+    case ZoneFlag::TamperSc:
+        return 8948;
+    case ZoneFlag::Chime:
+        return chimeMap(model);
+    }
+    return 0;
+}
+
+// The communicator's memory at the zone-map addresses means other things.
+bool isValidZone(ModelCode model, int zone) {
+    return catalog::isMainFamily(model) && zone >= 1 && zone <= catalog::zoneCount(model);
+}
+
+// Short-circuit tamper exists only from zone 17 on.
+constexpr int kFirstTamperScZone = 17;
+
+bool zoneCanHave(ModelCode model, int zone, ZoneFlag flag) {
+    switch (flag) {
+    case ZoneFlag::Fast:
+    case ZoneFlag::Smart:
+    case ZoneFlag::NormallyOpen:
+        return !zonaBloqueada(model, zone);
+    case ZoneFlag::TamperSc:
+        return zone >= kFirstTamperScZone;
+    case ZoneFlag::Enabled:
+    case ZoneFlag::Silent:
+    case ZoneFlag::Stay:
+    case ZoneFlag::Chime:
+        break;
+    }
+    return true;
+}
+
+int partitionMapsUsed(ModelCode model) {
+    return isModel52(model) ? 2 : 4;
+}
+
+constexpr ZoneFlag kAllFlags[] = {ZoneFlag::Enabled,  ZoneFlag::Fast,         ZoneFlag::Smart,
+                                  ZoneFlag::Silent,   ZoneFlag::NormallyOpen, ZoneFlag::Stay,
+                                  ZoneFlag::TamperSc, ZoneFlag::Chime};
+
+const SettingDescriptor kZoneControls[] = {
+    {.caption = kTriggersToCancelZone, .address = 554, .encoding = ValueEncoding::PanelDigit, .maximum = 9},
+    {.caption = kSmartZoneTime,
+     .address = 563,
+     .minimum = 10,
+     .maximum = 255,
+     .applies = {ModelSet::only({30, 97})},
+     .unit = "segundos"},
+    {.caption = kSmartZoneTime,
+     .address = 563,
+     .minimum = 1,
+     .maximum = 255,
+     .applies = {ModelSet::only({46, 50})},
+     .unit = "segundos"},
+    {.caption = kSmartZoneTime,
+     .address = 563,
+     .minimum = 1,
+     .maximum = 30,
+     .applies = {ModelSet::only({52, 65})},
+     .unit = "segundos"},
+    {.caption = kSmartZoneTime,
+     .address = 563,
+     .minimum = 10,
+     .maximum = 30,
+     .applies = {ModelSet::mainFamilyExcept({30, 97, 46, 50, 52, 65})},
+     .unit = "segundos"},
+    {.caption = kAutoCancelOnOpening,
+     .address = 676,
+     .encoding = ValueEncoding::Bits,
+     .mask = 0x80,
+     .maximum = 1},
+};
+
+} // namespace
+
+QString partitionName(Partition partition) {
+    switch (partition) {
+    case Partition::A:
+        return catalog::lookup("Partição A");
+    case Partition::B:
+        return catalog::lookup("Partição B");
+    case Partition::C:
+        return catalog::lookup("Partição C");
+    case Partition::D:
+        return catalog::lookup("Partição D");
+    case Partition::None:
+        break;
+    }
+    return catalog::lookup("Nenhuma");
+}
+
+QString zoneTypeName(ZoneType type) {
+    switch (type) {
+    case ZoneType::Common:
+        break;
+    case ZoneType::Timed:
+        return catalog::lookup("Temporizada");
+    case ZoneType::Follower:
+        return catalog::lookup("Seguidora");
+    case ZoneType::AllDay:
+        return catalog::lookup("24 horas");
+    case ZoneType::Panic:
+        return catalog::lookup("Pânico");
+    case ZoneType::MedicalEmergency:
+        return catalog::lookup("Emergência Médica");
+    case ZoneType::Fire:
+        return catalog::lookup("Incêndio");
+    case ZoneType::ElectricFence:
+        return catalog::lookup("Disp. cerca elétrica");
+    case ZoneType::Doorbell:
+        return catalog::lookup("Toque de porteiro");
+    }
+    return catalog::lookup("Comum");
+}
+
+QString zoneColumnCaption(ZoneColumn column) {
+    switch (column) {
+    case ZoneColumn::Zone:
+        return catalog::lookup("Zona");
+    case ZoneColumn::Partition:
+        return catalog::lookup("Partição");
+    case ZoneColumn::Enabled:
+        return catalog::lookup("Ativa");
+    case ZoneColumn::Type:
+        return catalog::lookup("Tipo");
+    case ZoneColumn::Fast:
+        return catalog::lookup("Rápida");
+    case ZoneColumn::Smart:
+        return catalog::lookup("Inteligente");
+    case ZoneColumn::Silent:
+        return catalog::lookup("Silenciosa");
+    case ZoneColumn::Stay:
+        return catalog::lookup("Stay");
+    case ZoneColumn::TamperSc:
+        return catalog::lookup("Tamper SC");
+    case ZoneColumn::NormallyOpen:
+        return catalog::lookup("NA");
+    case ZoneColumn::Chime:
+        break;
+    }
+    return catalog::lookup("Chime");
+}
+
+QString zoneNumberText(int zone) {
+    return QStringLiteral("%1").arg(zone, 2, 10, QLatin1Char('0'));
+}
+
+bool usesExtendedZoneGrid(ModelCode model, catalog::FirmwareByte firmware) {
+    return isModel52(model) || catalog::hasExtendedZoneFirmware(model, firmware);
+}
+
+std::vector<ZoneColumn> zoneColumns(ModelCode model, catalog::FirmwareByte firmware) {
+    using enum ZoneColumn;
+    if (!usesExtendedZoneGrid(model, firmware))
+        return {Zone, Partition, Enabled, Type, Fast, Smart, Silent, NormallyOpen, Chime};
+    std::vector<ZoneColumn> columns{Zone, Partition, Enabled, Type, Fast, Smart, Silent, Stay};
+    if (catalog::hasExtendedZoneFirmware(model, firmware)) columns.push_back(TamperSc);
+    columns.insert(columns.end(), {NormallyOpen, Chime});
+    return columns;
+}
+
+std::optional<ZoneFlag> columnFlag(ZoneColumn column) {
+    switch (column) {
+    case ZoneColumn::Enabled:
+        return ZoneFlag::Enabled;
+    case ZoneColumn::Fast:
+        return ZoneFlag::Fast;
+    case ZoneColumn::Smart:
+        return ZoneFlag::Smart;
+    case ZoneColumn::Silent:
+        return ZoneFlag::Silent;
+    case ZoneColumn::Stay:
+        return ZoneFlag::Stay;
+    case ZoneColumn::TamperSc:
+        return ZoneFlag::TamperSc;
+    case ZoneColumn::NormallyOpen:
+        return ZoneFlag::NormallyOpen;
+    case ZoneColumn::Chime:
+        return ZoneFlag::Chime;
+    case ZoneColumn::Zone:
+    case ZoneColumn::Partition:
+    case ZoneColumn::Type:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<Partition> partitionChoices(ModelCode model) {
+    if (model == 65) return {Partition::A, Partition::B, Partition::C, Partition::D, Partition::None};
+    return {Partition::A, Partition::B, Partition::None};
+}
+
+std::vector<ZoneType> zoneTypeChoices(ModelCode model, catalog::FirmwareByte firmware) {
+    using enum ZoneType;
+    std::vector<ZoneType> choices{Common, Timed, Follower, AllDay, Panic, MedicalEmergency, Fire};
+    if (usesExtendedZoneGrid(model, firmware) || model == 65)
+        choices.insert(choices.end(), {ElectricFence, Doorbell});
+    return choices;
+}
+
+bool zonaBloqueada(ModelCode model, int zone) {
+    switch (model) {
+    case 8:
+        return zone >= 11 && zone <= 18;
+    case 16:
+    case 32:
+        return zone > 16;
+    case 52:
+        return zone > 48;
+    case 65:
+        return zone > 64;
+    default:
+        return zone > 24;
+    }
+}
+
+bool isZoneCellEditable(ModelCode model, int zone, ZoneColumn column) {
+    if (column == ZoneColumn::Zone || !isValidZone(model, zone)) return false;
+    const std::optional<ZoneFlag> flag = columnFlag(column);
+    return !flag || zoneCanHave(model, zone, *flag);
+}
+
+Partition pegaParticao(const WorkingCopy& copy, int zone) {
+    if (!isValidZone(copy.model(), zone)) return Partition::None;
+    for (int p = 0; p < partitionMapsUsed(copy.model()); ++p)
+        if (copy.mapBit(kPartitionMaps[p], zone - 1)) return static_cast<Partition>(p);
+    return Partition::None;
+}
+
+ZoneType zoneType(const WorkingCopy& copy, int zone) {
+    if (!isValidZone(copy.model(), zone)) return ZoneType::Common;
+    const auto* found = std::find_if(std::begin(kTypeMaps), std::end(kTypeMaps),
+                                     [&](int base) { return copy.mapBit(base, zone - 1); });
+    return found == std::end(kTypeMaps) ? ZoneType::Common
+                                        : static_cast<ZoneType>(found - std::begin(kTypeMaps) + 1);
+}
+
+ZoneRow readZoneRow(const WorkingCopy& copy, int zone) {
+    ZoneRow row;
+    if (!isValidZone(copy.model(), zone)) return row;
+    row.partition = pegaParticao(copy, zone);
+    row.type = zoneType(copy, zone);
+    for (ZoneFlag flag : kAllFlags)
+        row.setFlag(flag, zoneCanHave(copy.model(), zone, flag) &&
+                              copy.mapBit(flagMap(copy.model(), flag), zone - 1));
+    return row;
+}
+
+void writeZoneRow(WorkingCopy& copy, int zone, const ZoneRow& row) {
+    const ModelCode model = copy.model();
+    if (!isValidZone(model, zone)) return;
+    const int bit = zone - 1;
+    for (int p = 0; p < partitionMapsUsed(model); ++p)
+        copy.setMapBit(kPartitionMaps[p], bit, static_cast<int>(row.partition) == p);
+    if (row.partition != Partition::None && static_cast<int>(row.partition) >= partitionMapsUsed(model))
+        copy.setMapBit(kPartitionMaps[static_cast<int>(row.partition)], bit, true);
+    for (std::size_t t = 0; t < std::size(kTypeMaps); ++t)
+        copy.setMapBit(kTypeMaps[t], bit, static_cast<std::size_t>(row.type) == t + 1);
+    for (ZoneFlag flag : kAllFlags)
+        copy.setMapBit(flagMap(model, flag), bit, row.flag(flag) && zoneCanHave(model, zone, flag));
+}
+
+bool sameZoneCell(const ZoneRow& a, const ZoneRow& b, ZoneColumn column) {
+    switch (column) {
+    case ZoneColumn::Zone:
+        return true;
+    case ZoneColumn::Partition:
+        return a.partition == b.partition;
+    case ZoneColumn::Type:
+        return a.type == b.type;
+    default:
+        break;
+    }
+    const ZoneFlag flag = *columnFlag(column);
+    return a.flag(flag) == b.flag(flag);
+}
+
+std::span<const SettingDescriptor> zoneControls() {
+    return kZoneControls;
+}
+
+} // namespace vxp::editor

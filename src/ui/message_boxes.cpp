@@ -1,0 +1,45 @@
+#include "ui/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace vxp::ui {
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+MessageBoxes standardMessageBoxes() {
+    return {[](QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
+                QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
+                box.exec();
+            },
+            [](QWidget* parent, const QString& caption, const QString& question) {
+                return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No) ==
+                       QMessageBox::Yes;
+            }};
+}
+
+MessageIcon boxIconOf(link::MessageIcon icon) {
+    switch (icon) {
+    case link::MessageIcon::Warning:
+        return MessageIcon::Warning;
+    case link::MessageIcon::Error:
+        return MessageIcon::Critical;
+    case link::MessageIcon::Information:
+        break;
+    }
+    return MessageIcon::Information;
+}
+
+} // namespace vxp::ui

@@ -1,0 +1,17 @@
+#pragma once
+// The record grids of the dialogs: whole rows selected, nothing edited in
+// place, the last column stretched.
+#include <QStringList>
+
+class QTableWidget;
+class QWidget;
+
+namespace vxp::ui {
+
+// A grid with the (translated) column headers.
+QTableWidget* recordGrid(QWidget* parent, const QStringList& headers, const char* objectName);
+
+// The row selected in the grid; -1 when there is none.
+int selectedGridRow(const QTableWidget& grid);
+
+} // namespace vxp::ui
