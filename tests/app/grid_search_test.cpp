@@ -17,7 +17,7 @@ struct Search {
     std::optional<ui::CellPosition> expected;
 };
 
-TEST(ui::GridSearch, searches_continueForTheSameTextAndRestartForANewOne) {
+TEST(GridSearch, searches_continueForTheSameTextAndRestartForANewOne) {
     const Search steps[] = {
         {"admin", {}, ui::CellPosition{0, 1}},
         {"admin", {}, ui::CellPosition{0, 2}},
