@@ -14,9 +14,10 @@ std::optional<QString> askOnTerminalHidden(const QString& prompt) {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &shown) != 0) return std::nullopt;
     termios hidden = shown;
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    // The echo goes off before the prompt shows, so nothing typed after it is echoed.
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &hidden) != 0) return std::nullopt;
     std::fputs(prompt.toUtf8().constData(), stderr);
     std::fflush(stderr);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &hidden) != 0) return std::nullopt;
     std::string line;
     const bool read = static_cast<bool>(std::getline(std::cin, line));
     tcsetattr(STDIN_FILENO, TCSANOW, &shown);

@@ -19,6 +19,12 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace vxp::db {
 namespace {
 
@@ -295,6 +301,53 @@ TEST_F(DbClientCommand, import_exitStatusTellsAllStoredOrUnreadable) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << run.err.toStdString();
     }
     EXPECT_EQ(clientCount(), 1);
+}
+
+// Whatever the terminal has written so far, without waiting.
+QByteArray pendingOutput(int master) {
+    QByteArray got;
+    char buffer[256];
+    for (pollfd p{master, POLLIN, 0}; ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, n);
+    }
+    return got;
+}
+
+TEST_F(DbClientCommand, passwordAskedOnTheTerminal_isNotEchoed) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VXP_HOME"), folderPath());
+    environment.remove(QStringLiteral("VXP_PASSWORD"));
+    data().desconecta();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(VXP_BINARY_DIR "/bin/vxp"),
+                  {"db", "client", "list", "--format", "csv", "--db", databasePath(), "--user", "silvia"});
+    QByteArray err;
+    while (!err.contains("Password of silvia: ") && process.waitForReadyRead(30'000))
+        err += process.readAllStandardError();
+    ASSERT_TRUE(err.contains("Password of silvia: ")) << err.toStdString();
+    const QByteArray typed = QByteArray(kSupervisorPassword) + '\n';
+    ASSERT_EQ(::write(master, typed.constData(), size_t(typed.size())), typed.size());
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("id,description,")) << err.toStdString();
+    EXPECT_FALSE(pendingOutput(master).contains(kSupervisorPassword));
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO) << "the echo is put back";
+    ::close(slave);
+    ::close(master);
+    EXPECT_TRUE(data().conecta().connected);
 }
 
 } // namespace
