@@ -128,6 +128,28 @@ TEST_F(DbClientCommand, add_storesWhatTheEditorStoresUnderTheOperator) {
     EXPECT_EQ(rows, (QList<QVariantList>{{1, 0, supervisor_}, {16, code, supervisor_}, {2, 0, supervisor_}}));
 }
 
+TEST_F(DbClientCommand, refusedClient_isNotStoredAndTheExitSaysWhy) {
+    const QStringList client = {"add", "--description", "Loja", "--model", "65", "--link", "tcp"};
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {client + QStringList{"--password", "12345"}, 1, "Nova senha necessita de 6 dígitos"},
+        {client + QStringList{"--password", "123456", "--port", "70000"}, 1,
+         "O número da porta deve ser entre 1 e 65535"},
+        {client + QStringList{"--password", "123456", "--firmware", "256"}, 2, "firmware: a byte 0..255 expected"},
+        {{"add", "--description", "Loja", "--model", "65", "--password", "123456"}, 2, "link is required"},
+    };
+    for (const auto& c : cases) {
+        const VxpRun run = vxp(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.message;
+    }
+    EXPECT_EQ(clientCount(), 0);
+}
+
 TEST_F(DbClientCommand, list_givesEveryClientWithoutItsPassword) {
     ASSERT_TRUE(saveReceiver(data(), {0, "Central RX", "rx.example", 9010}).saved);
     ClientForm form;
