@@ -9,7 +9,10 @@
 #include <QCommandLineParser>
 #include <QMap>
 
+#include <algorithm>
+
 #include <cstdio>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -34,6 +37,33 @@ struct Request {
     ListFormat format = ListFormat::Text;
     QList<CsvRecord> records; // import
 };
+
+// The options of the request's verb, taking their values into it.
+std::vector<ValueOption> optionsOf(Request& request) {
+    std::vector<ValueOption> options;
+    for (ValueOption& option : operatorValueOptions(request.operatorOptions))
+        options.push_back(std::move(option));
+    if (request.verb == Verb::Add)
+        for (const ClientField& field : clientFields())
+            options.push_back({valued(field.option, field.valueName, field.help),
+                               [&request, name = QString::fromLatin1(field.option)](const QString& value) {
+                                   request.fields.insert(name, value);
+                                   return std::optional<QString>();
+                               }});
+    if (request.verb == Verb::List)
+        options.push_back({valued("format", "text|json|csv", "how the list is written (default text)"),
+                           [&request](const QString& value) -> std::optional<QString> {
+                               const std::pair<const char*, ListFormat> formats[] = {
+                                   {"text", ListFormat::Text}, {"json", ListFormat::Json}, {"csv", ListFormat::Csv}};
+                               for (const auto& [name, format] : formats)
+                                   if (value == QLatin1String(name)) {
+                                       request.format = format;
+                                       return std::nullopt;
+                                   }
+                               return QStringLiteral("--format takes text, json or csv");
+                           }});
+    return options;
+}
 
 int run(const Request& request) {
     OperatorRun session(request.operatorOptions);
@@ -80,29 +110,7 @@ int runDbClientCommand(const QStringList& arguments) {
 
     Request request;
     request.verb = verb->second;
-    std::vector<ValueOption> options;
-    for (ValueOption& option : operatorValueOptions(request.operatorOptions))
-        options.push_back(std::move(option));
-    if (request.verb == Verb::Add)
-        for (const ClientField& field : clientFields())
-            options.push_back({valued(field.option, field.valueName, field.help),
-                               [&request, name = QString::fromLatin1(field.option)](const QString& value) {
-                                   request.fields.insert(name, value);
-                                   return std::optional<QString>();
-                               }});
-    if (request.verb == Verb::List)
-        options.push_back({valued("format", "text|json|csv", "how the list is written (default text)"),
-                           [&request](const QString& value) -> std::optional<QString> {
-                               const std::pair<const char*, ListFormat> formats[] = {
-                                   {"text", ListFormat::Text}, {"json", ListFormat::Json}, {"csv", ListFormat::Csv}};
-                               for (const auto& [name, format] : formats)
-                                   if (value == QLatin1String(name)) {
-                                       request.format = format;
-                                       return std::nullopt;
-                                   }
-                               return QStringLiteral("--format takes text, json or csv");
-                           }});
-
+    const std::vector<ValueOption> options = optionsOf(request);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("vxp db client %1").arg(verbWord));
     if (request.verb == Verb::Import)
