@@ -255,6 +255,10 @@ TEST_F(DbClientCommand, import_storesTheGoodRowsVerbatimAndNamesEveryBadLine) {
         {"123456,Mac,cloud,65,,,,,AA:BB", nullptr, "Informe MAC corretamente"},
         {"123456,Link,wifi,65,,,,,", nullptr, "link: tcp, account, cloud, serial or modem expected"},
         {"123456,,tcp,65,,,h,,", nullptr, "description is required"},
+        // Longer than the description column: the whole row is rolled back,
+        // the receiver it would have created too.
+        {"654321,Descrição com mais de quarenta caracteres.,account,65,00C1,rx.rollback,,,", nullptr,
+         "Não foi possível salvar informações da central"},
         {"123456,\"fim\"x,tcp,65,,,h,,", nullptr, "text after a closing quote"},
         {"123456,\"aberto,tcp,65,,,h,,", nullptr, "a quote is not closed"},
     };
@@ -292,6 +296,8 @@ TEST_F(DbClientCommand, import_storesTheGoodRowsVerbatimAndNamesEveryBadLine) {
         }
     }
     EXPECT_EQ(clientCount(), stored);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEPTORIP WHERE RIP_ENDERECO = 'rx.rollback'")).toInt(),
+              0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_MODELO FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"),
                      {QStringLiteral("Loja \"Central\", bloco; 2")})
                   .toInt(),
