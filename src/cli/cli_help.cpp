@@ -39,6 +39,25 @@ const char kCommands[] = R"(Commands:
                                 create (or point at H:P) the demonstration
                                 client: a model 65 panel on the LAN, remote
                                 password 123456 (default 127.0.0.1:9009)
+  vxp db client add|list|import [--db FILE] --user LOGIN ...
+                                client records, as the operator LOGIN (password
+                                from VXP_PASSWORD, else asked on the terminal;
+                                the profile needs the right to the clients):
+    add --description TEXT --model CODE [--firmware F] --link KIND [--host H]
+        [--port P] [--account HEX] [--receiver-host H] [--receiver-port P]
+        [--mac MAC] [--phone N] --password DIGITS
+                                checked as the client editor checks it; prints
+                                the new client's id
+    list [--format text|json|csv]
+                                every client and how it is reached (never its
+                                password)
+    import FILE.csv             a client per row; the header names the columns
+                                as the options of add without dashes
+                                (receiver_host), in any order; a refused row is
+                                named with its line and skipped
+                                Exit: 0 done, 1 the client or some rows refused,
+                                2 bad command line or unreadable file, 3 the
+                                database, the login or the right refused
   OPTIONS: --model and --password always; the link's own options (below).
 
 Links (--link tcp|account|cloud|serial|modem; default tcp):

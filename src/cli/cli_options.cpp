@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/cli_help.h"
+#include "cli/link_kind_names.h"
 #include "cli/option_values.h"
 #include "online/remote_commands.h"
 
@@ -109,14 +110,9 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         {valued("password", "DDDDDD", "the panel's remote password (six digits)"), textInto(options.password)},
         {valued("link", "KIND", "tcp, account, cloud, serial or modem (see Links); default tcp"),
          [&](const QString& value) -> std::optional<QString> {
-             const std::pair<const char*, link::LinkKind> kinds[] = {
-                 {"tcp", link::LinkKind::LanTcp},       {"account", link::LinkKind::ReceiverAccount},
-                 {"cloud", link::LinkKind::CloudRelay}, {"serial", link::LinkKind::SerialCable},
-                 {"modem", link::LinkKind::Modem}};
-             const auto it = std::find_if(std::begin(kinds), std::end(kinds),
-                                          [&](const auto& k) { return value == QLatin1String(k.first); });
-             if (it == std::end(kinds)) return QStringLiteral("--link takes tcp, account, cloud, serial or modem");
-             options.link = it->second;
+             const auto kind = linkKindNamed(value);
+             if (!kind) return QStringLiteral("--link takes tcp, account, cloud, serial or modem");
+             options.link = *kind;
              return std::nullopt;
          }},
         {valued("host", "H", "tcp: the panel's host (default 127.0.0.1)"), textInto(options.host)},

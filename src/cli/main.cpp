@@ -3,6 +3,7 @@
 // creates the installation database; watches the panel live and sends it
 // the operator's commands.
 #include "cli/cli_options.h"
+#include "cli/db_client_command.h"
 #include "cli/db_init_command.h"
 #include "cli/demo_client_command.h"
 #include "cli/image_files.h"
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[]) {
     using namespace vxp::cli;
     QCoreApplication app(argc, argv);
+    if (isDbClientCommand(app.arguments())) return runDbClientCommand(app.arguments());
 
     const auto parsed = parseCommandLine(app.arguments());
     if (const auto* help = std::get_if<HelpRequested>(&parsed)) {

@@ -5,6 +5,7 @@
 #include "catalog/text_protection.h"
 #include "db/data_module.h"
 #include "db/history.h"
+#include "db/receivers.h"
 #include "db/transaction.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,6 @@ namespace {
 using catalog::lookup;
 
 constexpr int kPanelPasswordLength = 6;
-constexpr int kNewClientFirmware = 144;
 
 int portOf(const ClientForm& form) {
     return form.portText.trimmed().toInt();
@@ -47,7 +47,7 @@ QVariantList connection(const ClientForm& form, int receiverCode, const QString&
     const QString mac = macIsEmpty(form.mac) ? form.mac : form.mac.trimmed().toUpper();
     return {receiverCode,
             form.phone.trimmed(),
-            catalog::hexTextToInt(form.accountText).value_or(0) & 0xFFFF,
+            storedAccount(form),
             storedPassword,
             form.ipAddress.trimmed(),
             portOf(form),
@@ -62,8 +62,8 @@ const QString kInsert = QStringLiteral(
     "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_ENDERECO, ORX_ENDERNUM, ORX_BAIRRO, "
     "ORX_CEP, ORX_CIDADE, ORX_CONTATO, ORX_EMAIL, ORX_CONNRECIP, ORX_CONNFONE, ORX_CONNCONTA, ORX_CONNSENHA, "
     "ORX_CONNENDERIP, ORX_CONNPORT, ORX_MODELO, ORX_CODEMPRMON, ORX_ENVCODEMPMON, ORX_AUTOBAIXAR, ORX_MAC, "
-    "ORX_LASTCONN, ORX_RXEVENTOS, ORX_CONNIP1, ORX_CONNIP2, ORX_CONNIP3, ORX_CONNIP4, ORX_VFIRMWARE) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?)");
+    "ORX_RXEVENTOS, ORX_CONNIP1, ORX_CONNIP2, ORX_CONNIP3, ORX_CONNIP4, ORX_VFIRMWARE, ORX_LASTCONN) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?)");
 
 const QString kUpdate = QStringLiteral(
     "UPDATE ORXCLIENTE SET ORX_DESCRICAO = ?, ORX_CLIENTE = ?, ORX_ENDERECO = ?, ORX_ENDERNUM = ?, "
@@ -72,7 +72,27 @@ const QString kUpdate = QStringLiteral(
     "ORX_MODELO = ?, ORX_CODEMPRMON = ?, ORX_ENVCODEMPMON = ?, ORX_AUTOBAIXAR = ?, ORX_MAC = ?, "
     "ORX_CONNIP1 = 0, ORX_CONNIP2 = 0, ORX_CONNIP3 = 0, ORX_CONNIP4 = 0 WHERE ORX_CODIGO = ?");
 
+// The code of the receiver the form names; 0 for none or one not found.
+int receiverCodeOf(Transaction& transaction, const ClientForm& form) {
+    if (!form.receiverHost.trimmed().isEmpty())
+        return receiverAt(transaction, form.receiverHost.trimmed(), form.receiverPort);
+    if (form.receiverDescription.trimmed().isEmpty()) return 0;
+    return transaction
+        .value(QStringLiteral("SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_DESCRICAO = ? ORDER BY RIP_CODIGO"),
+               {form.receiverDescription.trimmed()})
+        .toInt();
+}
+
 } // namespace
+
+bool accountBoxAccepts(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9B-Fb-f]{0,4}$"));
+    return pattern.match(text).hasMatch();
+}
+
+quint16 storedAccount(const ClientForm& form) {
+    return static_cast<quint16>(catalog::hexTextToInt(form.accountText).value_or(0) & 0xFFFF);
+}
 
 std::optional<QString> checkClientForm(const ClientForm& form, const QString& passPhrase) {
     if (form.identification.description.trimmed().isEmpty())
@@ -93,7 +113,8 @@ std::optional<QString> checkClientForm(const ClientForm& form, const QString& pa
         if (!stored.isEmpty() && catalog::unprotect(stored, passPhrase) != current)
             return lookup("Senha atual está incorreta");
     }
-    const bool receiverChosen = !form.receiverDescription.trimmed().isEmpty();
+    const bool receiverChosen =
+        !form.receiverDescription.trimmed().isEmpty() || !form.receiverHost.trimmed().isEmpty();
     const bool noAccount = form.accountText.trimmed().isEmpty();
     if (receiverChosen && noAccount && form.phone.trimmed().isEmpty() && form.ipAddress.trimmed().isEmpty())
         return lookup("Informe telefone, endereço IP ou conta para conexão com a central");
@@ -112,14 +133,7 @@ SaveOutcome saveClient(DataModule& data, const ClientForm& form) {
                                        ? form.storedPassword.trimmed()
                                        : catalog::protect(newPassword, data.protectionPassPhrase());
     Transaction transaction(data.mainConnection());
-    const int receiverCode =
-        form.receiverDescription.trimmed().isEmpty()
-            ? 0
-            : transaction
-                  .value(QStringLiteral(
-                             "SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_DESCRICAO = ? ORDER BY RIP_CODIGO"),
-                         {form.receiverDescription.trimmed()})
-                  .toInt();
+    const int receiverCode = receiverCodeOf(transaction, form);
     const bool isNew = form.code == 0;
     const int code =
         isNew ? transaction.value(QStringLiteral("SELECT NEXT VALUE FOR GEN_ORXCLIENTE_ID FROM RDB$DATABASE"))
@@ -128,7 +142,7 @@ SaveOutcome saveClient(DataModule& data, const ClientForm& form) {
     const QVariantList columns =
         identification(form.identification) + connection(form, receiverCode, storedPassword);
     const QSqlQuery written =
-        isNew ? transaction.run(kInsert, QVariantList{code} + columns + QVariantList{kNewClientFirmware})
+        isNew ? transaction.run(kInsert, QVariantList{code} + columns + QVariantList{form.firmware, form.lastLinkKind})
               : transaction.run(kUpdate, columns + QVariantList{code});
     // A client deleted meanwhile on another workstation is not "saved".
     if (written.numRowsAffected() != 1) return failed;

@@ -14,6 +14,9 @@ namespace vxp::db {
 
 class DataModule;
 
+inline constexpr int kNewClientFirmware = 144;
+inline constexpr quint16 kNewReceiverPort = 9010;
+
 // The editor's boxes as typed. Every text, passwords included, is trimmed
 // before it is checked and stored.
 struct ClientForm {
@@ -25,7 +28,11 @@ struct ClientForm {
     QString ipAddress;
     QString portText = QStringLiteral("9009");
     QString receiverDescription; // the receiver chosen in the list; empty: none
-    QString accountText;         // four hexadecimal digits
+    // Or the receiver at this address, found or else created on saving: how
+    // the command line names one.
+    QString receiverHost;
+    quint16 receiverPort = kNewReceiverPort;
+    QString accountText; // four hexadecimal digits, see accountBoxAccepts()
     QString monitoringCompanyCode;
     bool sendMonitoringCompanyCode = false;
     bool autoDownload = true;
@@ -34,7 +41,16 @@ struct ClientForm {
     QString newPassword;
     QString confirmation;
     QList<Telephone> telephones;
+    // What a new client starts with; an edited one keeps what it has.
+    int firmware = kNewClientFirmware;
+    int lastLinkKind = 0; // ORX_LASTCONN: none yet
 };
+
+// What the account box lets the operator type: up to four hexadecimal digits
+// without the digit A, which accounts on the alarm lines never use.
+bool accountBoxAccepts(const QString& text);
+// The account as it is stored: the box read as hexadecimal, kept to 16 bits.
+quint16 storedAccount(const ClientForm& form);
 
 // The message of the first rule the form breaks; nothing when it may be saved.
 std::optional<QString> checkClientForm(const ClientForm& form, const QString& passPhrase);

@@ -1,8 +1,10 @@
 #include "db/client_session.h"
 
 #include "catalog/text_protection.h"
+#include "db/client_form.h"
 #include "db/data_module.h"
 #include "db/history.h"
+#include "db/receivers.h"
 #include "db/transaction.h"
 
 #include <algorithm>
@@ -13,10 +15,6 @@ namespace {
 
 constexpr int kOctetPort = 9009;
 constexpr int kNewClientPort = 9009;
-constexpr int kNewClientFirmware = 144;
-// RIP_DESCRICAO is VARCHAR(30); a longer "host:port" would make the insert,
-// and with it the client's creation, fail.
-constexpr int kReceiverDescriptionLength = 30;
 
 enum Column {
     Model,
@@ -53,13 +51,6 @@ const QString kInsertClient = QStringLiteral(
     "?, "
     "?, '', 0, ?)");
 
-QString macOf(const QString& stored) {
-    const QString mac = stored.trimmed();
-    const bool onlyMask =
-        std::all_of(mac.begin(), mac.end(), [](QChar c) { return c == u':' || c.isSpace(); });
-    return onlyMask ? QString() : mac;
-}
-
 // The address of records written before it was kept as text.
 std::optional<QString> octetAddress(const QSqlQuery& row) {
     const std::array<int, 4> octets = {row.value(Octet1).toInt(), row.value(Octet2).toInt(),
@@ -75,7 +66,7 @@ void readRecord(const QSqlQuery& row, int profile, const QString& passPhrase, Cl
     connection.phone = row.value(Phone).toString().trimmed();
     connection.panelAddress = row.value(PanelAddress).toString().trimmed();
     connection.panelPort = row.value(PanelPort).toInt();
-    connection.mac = macOf(row.value(Mac).toString());
+    connection.mac = macText(row.value(Mac).toString());
     connection.account = static_cast<quint16>(row.value(Account).toInt() & 0xFFFF);
     connection.remotePassword = catalog::unprotect(row.value(StoredPassword).toString(), passPhrase);
     connection.firmware = row.value(Firmware).toInt();
@@ -84,26 +75,14 @@ void readRecord(const QSqlQuery& row, int profile, const QString& passPhrase, Cl
     connection.autoDownload = (profile == 1 || profile == 2) && row.value(AutoDownload).toInt() == 1;
 }
 
-// The code of the receiver at host:port, inserted when there is none; 0
-// once the transaction has failed.
-int receiverAt(Transaction& transaction, const QString& host, quint16 port) {
-    const QVariant found = transaction.value(
-        QStringLiteral("SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_ENDERECO = ? AND RIP_PORTA = ? "
-                       "ORDER BY RIP_CODIGO"),
-        {host, int(port)});
-    if (found.isValid()) return found.toInt();
-    const int code =
-        transaction.value(QStringLiteral("SELECT NEXT VALUE FOR GEN_RECEPTORIP_ID FROM RDB$DATABASE"))
-            .toInt();
-    const QString description = (host + u':' + QString::number(port)).left(kReceiverDescriptionLength);
-    transaction.run(
-        QStringLiteral("INSERT INTO RECEPTORIP (RIP_CODIGO, RIP_DESCRICAO, RIP_ENDERECO, RIP_PORTA) "
-                       "VALUES (?, ?, ?, ?)"),
-        {code, description, host, int(port)});
-    return transaction.failed() ? 0 : code;
-}
-
 } // namespace
+
+QString macText(const QString& stored) {
+    const QString mac = stored.trimmed();
+    const bool onlyMask =
+        std::all_of(mac.begin(), mac.end(), [](QChar c) { return c == u':' || c.isSpace(); });
+    return onlyMask ? QString() : mac;
+}
 
 QString accountText(quint16 account) {
     return QStringLiteral("%1").arg(account, 4, 16, QLatin1Char('0')).toUpper();
@@ -148,6 +127,10 @@ void storeLastConnection(DataModule& data, int client, int linkKind) {
 
 std::optional<ClientSummary> findClientByAccount(DataModule& data, quint16 account) {
     return firstClientWith(data, ClientKey::Account, int(account));
+}
+
+std::optional<ClientSummary> findReceiverClientByAccount(DataModule& data, quint16 account) {
+    return firstClientWith(data, ClientKey::ReceiverAccount, int(account));
 }
 
 int atualizaReceptorCliente(DataModule& data, int client, const QString& host, quint16 port) {

@@ -38,6 +38,9 @@ struct ClientConnection {
 // four upper-case hexadecimal digits.
 QString accountText(quint16 account);
 
+// The stored cloud MAC trimmed; empty when the stored mask holds no digit.
+QString macText(const QString& stored);
+
 // The client's connection data. Automatic download counts only for profiles
 // 1 and 2. A record that still holds its address as four octets is read as
 // "a.b.c.d" port 9009 and rewritten that way, octets cleared.
@@ -50,6 +53,10 @@ void storeLastConnection(DataModule& data, int client, int linkKind);
 // The first client (lowest code) with this account; nothing when none has it
 // or the database failed.
 std::optional<ClientSummary> findClientByAccount(DataModule& data, quint16 account);
+
+// The first client (lowest code) that is reached through a receiver by this
+// account; nothing when none is or the database failed.
+std::optional<ClientSummary> findReceiverClientByAccount(DataModule& data, quint16 account);
 
 // Makes the client use the receiver at host:port, created when no receiver
 // has that address. The receiver's code; 0 when the database failed.

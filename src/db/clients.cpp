@@ -72,11 +72,13 @@ std::optional<QList<ClientSummary>> listClients(DataModule& data) {
 }
 
 std::optional<ClientSummary> firstClientWith(DataModule& data, ClientKey key, const QVariant& value) {
-    const QString column = key == ClientKey::Account ? QStringLiteral("ORX_CONNCONTA") : QStringLiteral("ORX_DESCRICAO");
+    const QString condition = key == ClientKey::Description ? QStringLiteral("ORX_DESCRICAO = ?")
+                              : key == ClientKey::Account   ? QStringLiteral("ORX_CONNCONTA = ?")
+                                                            : QStringLiteral("ORX_CONNCONTA = ? AND ORX_CONNRECIP > 0");
     const auto rows = readRows(data.mainConnection(),
                                QStringLiteral("SELECT FIRST 1 ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE "
-                                              "WHERE %1 = ? ORDER BY ORX_CODIGO")
-                                   .arg(column),
+                                              "WHERE %1 ORDER BY ORX_CODIGO")
+                                   .arg(condition),
                                {value}, summaryOf);
     if (!rows || rows->isEmpty()) return std::nullopt;
     return rows->first();
@@ -87,6 +89,11 @@ bool hasClients(DataModule& data) {
     const bool any = transaction.value(QStringLiteral("SELECT FIRST 1 ORX_CODIGO FROM ORXCLIENTE")).isValid();
     transaction.commit();
     return any;
+}
+
+std::optional<QList<ClientRecord>> readClients(DataModule& data) {
+    return readRows(data.mainConnection(), QStringLiteral("SELECT * FROM ORXCLIENTE ORDER BY ORX_CODIGO"), {},
+                    recordOf);
 }
 
 std::optional<ClientRecord> readClient(DataModule& data, int code) {

@@ -62,11 +62,15 @@ struct ClientRecord {
 // Every client ordered by description; nothing on a database failure.
 std::optional<QList<ClientSummary>> listClients(DataModule& data);
 // The first client (lowest code) whose description or IP-receiver account is
-// this value; nothing when none is or the database failed.
-enum class ClientKey { Description, Account };
+// this value (ReceiverAccount: among the clients that have a receiver);
+// nothing when none is or the database failed.
+enum class ClientKey { Description, Account, ReceiverAccount };
 std::optional<ClientSummary> firstClientWith(DataModule& data, ClientKey key, const QVariant& value);
 // Whether the database holds any client (false on a database failure).
 bool hasClients(DataModule& data);
+// Every client's record without its telephones, ordered by code; nothing on a
+// database failure.
+std::optional<QList<ClientRecord>> readClients(DataModule& data);
 // The record with its telephones; nothing when it does not exist or the
 // database failed.
 std::optional<ClientRecord> readClient(DataModule& data, int code);

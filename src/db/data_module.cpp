@@ -56,10 +56,11 @@ ConnectResult DataModule::conecta() {
     for (;;) {
         desconecta();
         const DatabaseSettings s = settings();
-        const ServerAccount account = s.local ? administrator_ : ServerAccount{s.appUser, s.appPassword};
-        const QString database = caminhoBaseDados();
+        const bool local = s.local || !databaseFile_.isEmpty();
+        const ServerAccount account = local ? administrator_ : ServerAccount{s.appUser, s.appPassword};
+        const QString database = databaseFile_.isEmpty() ? caminhoBaseDados() : databaseFile_;
         FirebirdStatus status = open(mainName_, database, account);
-        if (status.code == kLoginRejected && !s.local && registraUsuarioAplicacao()) continue;
+        if (status.code == kLoginRejected && !local && registraUsuarioAplicacao()) continue;
         if (status.ok()) status = open(registryName_, database, account);
         QString upgradeError;
         if (status.ok() && !atualizaEstrutura(&upgradeError)) status = {-1, upgradeError};

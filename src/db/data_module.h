@@ -42,6 +42,9 @@ class DataModule {
     DataModule& operator=(const DataModule&) = delete;
 
     void setAdministratorPrompt(AdministratorPrompt prompt) { prompt_ = std::move(prompt); }
+    // Opens this database file with the embedded engine, as Local does,
+    // instead of the database that section BD names (vxp's --db).
+    void setDatabaseFile(const QString& path) { databaseFile_ = path; }
 
     // Opens the main connection (Conecta): embedded as the administrator when
     // Local is on, else over TCP/IP as the program's account, adding that
@@ -87,6 +90,7 @@ class DataModule {
 
     catalog::SettingsFile settingsFile_;
     AdministratorPrompt prompt_;
+    QString databaseFile_;
     ServerAccount administrator_;
     QString mainName_;
     QString registryName_;

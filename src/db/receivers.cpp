@@ -10,6 +10,10 @@ namespace {
 const QString kSelect =
     QStringLiteral("SELECT RIP_CODIGO, RIP_DESCRICAO, RIP_ENDERECO, RIP_PORTA FROM RECEPTORIP");
 
+// RIP_DESCRICAO is VARCHAR(30); a longer "host:port" would make the insert,
+// and with it the client's creation, fail.
+constexpr int kReceiverDescriptionLength = 30;
+
 Receiver receiverOf(const QSqlQuery& query) {
     return {query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
             query.value(3).toInt()};
@@ -27,6 +31,23 @@ std::optional<Receiver> readReceiver(DataModule& data, int code) {
                                {code}, receiverOf);
     if (!rows || rows->isEmpty()) return std::nullopt;
     return rows->first();
+}
+
+int receiverAt(Transaction& transaction, const QString& host, quint16 port) {
+    const QVariant found = transaction.value(
+        QStringLiteral("SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_ENDERECO = ? AND RIP_PORTA = ? "
+                       "ORDER BY RIP_CODIGO"),
+        {host, int(port)});
+    if (found.isValid()) return found.toInt();
+    const int code =
+        transaction.value(QStringLiteral("SELECT NEXT VALUE FOR GEN_RECEPTORIP_ID FROM RDB$DATABASE"))
+            .toInt();
+    const QString description = (host + u':' + QString::number(port)).left(kReceiverDescriptionLength);
+    transaction.run(
+        QStringLiteral("INSERT INTO RECEPTORIP (RIP_CODIGO, RIP_DESCRICAO, RIP_ENDERECO, RIP_PORTA) "
+                       "VALUES (?, ?, ?, ?)"),
+        {code, description, host, int(port)});
+    return transaction.failed() ? 0 : code;
 }
 
 SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver) {

@@ -11,6 +11,7 @@
 namespace vxp::db {
 
 class DataModule;
+class Transaction;
 
 struct Receiver {
     int code = 0; // 0: a new receiver
@@ -25,6 +26,10 @@ std::optional<Receiver> readReceiver(DataModule& data, int code);
 
 // Checks the receiver editor's texts (trimmed) and writes the receiver.
 SaveOutcome saveReceiver(DataModule& data, const Receiver& receiver);
+
+// The code of the receiver at host:port, inserted (described as "host:port")
+// when there is none; 0 once the transaction has failed.
+int receiverAt(Transaction& transaction, const QString& host, quint16 port);
 
 // Deletes the receiver; clients that name it keep their reference.
 RemoveOutcome removeReceiver(DataModule& data, int code);

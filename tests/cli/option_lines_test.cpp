@@ -169,7 +169,7 @@ TEST(OptionLines, help_exitsWith0AndListsEveryCommandAndOption) {
         for (const char* named :
              {"download|upload", "names download|upload", "events download", "devices download|upload", "status",
               "command arm|disarm", "command bypass", "command clear", "command pgm", "command clock", "db init",
-              "db demo-client", "--path", "--admin-password", "--model", "--firmware", "--password", "--link",
+              "db demo-client", "db client add|list|import", "--path", "--admin-password", "--model", "--firmware", "--password", "--link",
               "--host", "--port", "--receiver", "--account", "--company-code", "--mac", "--cloud", "--device",
               "--baud", "--modem-device", "--phone", "--init-string", "--out", "--in", "--tab", "--partitions",
               "--stay", "--zones", "--output", "--time", "--log", "--client", "--max-minutes",

@@ -159,6 +159,12 @@ TEST_F(Clients, editorRules_reportTheFirstBrokenOne) {
              f.accountText = " ";
          },
          "Informe a conta para conexão com Receptor IP"},
+        {"receiver by its address without account",
+         [](ClientForm& f) {
+             f.receiverHost = "rx.example";
+             f.accountText.clear();
+         },
+         "Informe a conta para conexão com Receptor IP"},
         {"no receiver, nothing to reach",
          [](ClientForm& f) {
              f.phone.clear();
