@@ -40,17 +40,6 @@ const ModelEntry* find(ModelCode model) {
     return it == kModels.end() ? nullptr : &*it;
 }
 
-template <std::size_t N>
-bool member(const ModelCode (&set)[N], ModelCode model) {
-    return std::find(std::begin(set), std::end(set), model) != std::end(set);
-}
-
-constexpr ModelCode kNetworkCapable[] = {30, 37, 46, 49, 50, 52, 65, 97};
-constexpr ModelCode kSerialCapable[] = {52, 65, 81};
-constexpr ModelCode kExtendedBus[] = {52, 65};
-constexpr ModelCode kNamesExtensionPair[] = {49, 50};
-constexpr ModelCode kLongNamesArea[] = {32, 46, 49, 50, 52, 65};
-
 } // namespace
 
 std::span<const ModelCode> knownModels() { return kCodes; }
@@ -67,22 +56,40 @@ int zoneCount(ModelCode model) {
     return e ? e->zones : 48;
 }
 
-bool isLargePanel(ModelCode model) { return model == 37; }
-bool isCommunicator(ModelCode model) { return model == 81; }
+bool isLargePanel(ModelCode model) {
+    return model == models::kOrx600;
+}
+bool isCommunicator(ModelCode model) {
+    return model == models::kGprs700Mx;
+}
 bool isMainFamily(ModelCode model) { return !isLargePanel(model) && !isCommunicator(model); }
-bool isNetworkCapable(ModelCode model) { return member(kNetworkCapable, model); }
-bool isSerialCapable(ModelCode model) { return member(kSerialCapable, model); }
-bool isExtendedBus(ModelCode model) { return member(kExtendedBus, model); }
-bool hasNamesExtensionPair(ModelCode model) { return member(kNamesExtensionPair, model); }
-bool hasLongNamesArea(ModelCode model) { return member(kLongNamesArea, model); }
+bool isNetworkCapable(ModelCode model) {
+    return kNetworkCapableModels.contains(model);
+}
+bool isSerialCapable(ModelCode model) {
+    return kSerialCapableModels.contains(model);
+}
+bool isExtendedBus(ModelCode model) {
+    return kExtendedBusModels.contains(model);
+}
+bool hasNamesExtensionPair(ModelCode model) {
+    return kNamesExtensionPairModels.contains(model);
+}
+bool hasLongNamesArea(ModelCode model) {
+    return kLongNamesAreaModels.contains(model);
+}
 
-bool hasExtendedZoneFirmware(ModelCode model, FirmwareByte firmware) { return model == 65 && firmware >= 0x50; }
-bool hasGprsAddress1201Firmware(ModelCode model, FirmwareByte firmware) { return model == 65 && firmware >= 0x51; }
+bool hasExtendedZoneFirmware(ModelCode model, FirmwareByte firmware) {
+    return model == models::kVx480Rf && firmware >= kFirmware5_00;
+}
+bool hasGprsAddress1201Firmware(ModelCode model, FirmwareByte firmware) {
+    return model == models::kVx480Rf && firmware >= kFirmware5_10;
+}
 bool hasScheduleExtrasFirmware(ModelCode model, FirmwareByte firmware) {
-    return isExtendedBus(model) && firmware >= 0x23;
+    return isExtendedBus(model) && firmware >= kFirmware2_30;
 }
 bool secondRangeEndsAt383(ModelCode model, FirmwareByte firmware) {
-    return model == 52 || hasExtendedZoneFirmware(model, firmware);
+    return model == models::kOrx330Net || hasExtendedZoneFirmware(model, firmware);
 }
 
 } // namespace vxp::catalog

@@ -1,4 +1,5 @@
 #include "cli/demo_client_command.h"
+#include "catalog/model_codes.h"
 
 #include "db/client_form.h"
 #include "db/client_session.h"
@@ -10,8 +11,10 @@
 
 namespace vxp::cli {
 
+namespace models = catalog::models;
+
 namespace {
-constexpr catalog::ModelCode kDemoModel = 65;
+constexpr catalog::ModelCode kDemoModel = models::kVx480Rf;
 
 std::optional<db::ClientRecord> existingDemoClient(db::DataModule& data) {
     const auto demo = db::firstClientWith(data, db::ClientKey::Description, QString::fromUtf8(kDemoClientDescription));

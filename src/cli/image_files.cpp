@@ -1,4 +1,5 @@
 #include "cli/image_files.h"
+#include "catalog/model_codes.h"
 
 #include "link/transfer_plan.h"
 
@@ -6,6 +7,8 @@
 #include <QSaveFile>
 
 namespace vxp::cli {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kMainNamesImageSize = 10000;
@@ -78,7 +81,7 @@ std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& 
         // Model 52's image grew to reach its addresses above 9214; an image
         // stored before keeps its 9215 bytes and those addresses are not sent.
         const qsizetype full = images.configuration.size();
-        const bool legacy52 = options.model == 52 && bytes.size() == 9215;
+        const bool legacy52 = options.model == models::kOrx330Net && bytes.size() == 9215;
         if (bytes.size() != full && !legacy52) return wrongSize(full);
         images.configuration = bytes;
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "cli/remote_command_run.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/panel_conversions.h"
 #include "cli/arm_choice.h"
@@ -16,7 +17,7 @@ using online::OperatorCommand;
 
 namespace {
 
-constexpr int kFirstBypassReadFirmware = 0x30;
+constexpr int kFirstBypassReadFirmware = catalog::kFirmware3_00;
 constexpr int kPartitionSwitchAddress = 675;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "events/event_records.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 
@@ -6,12 +7,14 @@
 #include <utility>
 
 namespace vxp::events {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::lookup;
 
 bool isExtendedRecordModel(catalog::ModelCode model) {
-    return model == 37 || model == 52 || model == 65;
+    return model == models::kOrx600 || model == models::kOrx330Net || model == models::kVx480Rf;
 }
 
 // Codes of the panels with the extended record; an occurrence is its restoral
@@ -265,7 +268,7 @@ TimestampLayout timestampLayout(const EventRecord& record, catalog::ModelCode mo
     static constexpr catalog::ModelCode kCompactModels[] = {32, 37, 46, 52, 65, 97};
     if (std::find(std::begin(kCompactModels), std::end(kCompactModels), model) != std::end(kCompactModels))
         return TimestampLayout::CompactDate;
-    if (firmware < 0x12 || (record[3] & 0xF0) == 0) return TimestampLayout::PackedDate;
+    if (firmware < catalog::kFirmware1_20 || (record[3] & 0xF0) == 0) return TimestampLayout::PackedDate;
     return TimestampLayout::CompactDate;
 }
 

@@ -1,8 +1,11 @@
 #include "link/transfer_plan.h"
+#include "catalog/model_codes.h"
 
 #include <algorithm>
 
 namespace vxp::link {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::FirmwareByte;
@@ -62,10 +65,10 @@ const MainTail& mainTail(ModelCode model) {
 }
 
 TransferPlan mainLeadingRanges(ModelCode model, FirmwareByte firmware) {
-    const std::uint32_t firstEnd = model == 52 ? 255 : 239;
+    const std::uint32_t firstEnd = model == models::kOrx330Net ? 255 : 239;
     const std::uint32_t secondEnd = catalog::secondRangeEndsAt383(model, firmware) ? 383 : 375;
     std::uint32_t thirdEnd = 700;
-    if (model == 48) thirdEnd = 706;
+    if (model == models::kOrx350) thirdEnd = 706;
     if (catalog::isNetworkCapable(model)) thirdEnd = 760;
     return {{0, firstEnd}, {256, secondEnd}, {512, thirdEnd}};
 }
@@ -231,7 +234,7 @@ constexpr std::uint32_t kEntryStepTcp = 189;
 
 int configurationImageSize(ModelCode model) {
     if (catalog::isLargePanel(model)) return kLargeImageSize;
-    if (model == 52) return kModel52ImageSize;
+    if (model == models::kOrx330Net) return kModel52ImageSize;
     return kMainImageSize;
 }
 

@@ -1,4 +1,5 @@
 #include "monitor/standard_online_frame.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "monitor/output_lamps.h"
@@ -13,12 +14,14 @@
 
 namespace vxp::monitor {
 
+namespace models = catalog::models;
+
 using online::Flag;
 
 namespace {
 
-constexpr catalog::FirmwareByte kBypassReadFirmware = 0x30;
-constexpr catalog::ModelCode kSingleOutputModel = 8;
+constexpr catalog::FirmwareByte kBypassReadFirmware = catalog::kFirmware3_00;
+constexpr catalog::ModelCode kSingleOutputModel = models::kOrx310Rf;
 
 QRadioButton* targetButton(const char* name, QWidget* parent) {
     auto* radio = new QRadioButton(parent);

@@ -1,9 +1,10 @@
 #include "monitor/zone_looks.h"
+#include "catalog/model_codes.h"
 
 namespace vxp::monitor {
 
 namespace {
-constexpr catalog::FirmwareByte kBypassMarkBelow = 0x20;
+constexpr catalog::FirmwareByte kBypassMarkBelow = catalog::kFirmware2_00;
 }
 
 CellLook zoneLook(ZoneDisplayMode mode, bool open, bool violated) {

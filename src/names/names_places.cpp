@@ -1,4 +1,5 @@
 #include "names/names_places.h"
+#include "catalog/model_codes.h"
 
 #include "link/transfer_plan.h"
 #include "names/text_entry.h"
@@ -6,6 +7,8 @@
 #include <algorithm>
 
 namespace vxp::names {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kMainImageSize = 10000;
@@ -61,7 +64,7 @@ constexpr std::array<ModelTexts, 7> kModelTexts{{
 }};
 
 constexpr catalog::ModelCode kLayoutBModels[] = {32, 46, 49, 50, 65};
-constexpr catalog::ModelCode kLargeModel = 37;
+constexpr catalog::ModelCode kLargeModel = models::kOrx600;
 
 NamesLayout layoutOf(catalog::ModelCode model) {
     if (model == kLargeModel) return NamesLayout::L;

@@ -1,8 +1,11 @@
 #include "online/arm_controls.h"
+#include "catalog/model_codes.h"
 
 #include <algorithm>
 
 namespace vxp::online {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr std::size_t kPartitionSwitch = 675;
@@ -76,7 +79,7 @@ ArmTargetControls orx330NetArmControls(const PartitionSettings& settings) {
 NovoArmControls novoArmControls(bool partitioned, catalog::ModelCode model, catalog::FirmwareByte firmware) {
     const bool extendedBus = catalog::isExtendedBus(model);
     if (partitioned) {
-        const bool stay = model == 52 || catalog::hasExtendedZoneFirmware(model, firmware);
+        const bool stay = model == models::kOrx330Net || catalog::hasExtendedZoneFirmware(model, firmware);
         return {NovoArmLayout::Partitions, stay};
     }
     if (extendedBus) return {NovoArmLayout::Single, true};

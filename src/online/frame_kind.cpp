@@ -1,6 +1,9 @@
 #include "online/frame_kind.h"
+#include "catalog/model_codes.h"
 
 namespace vxp::online {
+
+namespace models = catalog::models;
 
 FrameKind frameKindFor(catalog::ModelCode model) {
     switch (model) {
@@ -20,10 +23,16 @@ FrameKind frameKindFor(catalog::ModelCode model) {
 ZoneGridShape zoneGridShape(FrameKind frame, catalog::ModelCode model) {
     if (frame == FrameKind::Large) return {10, 25, 250};
     if (frame == FrameKind::Novo) {
-        if (model == 65) return {8, 8, 64};
-        return {8, 8, model == 8 ? 24 : model == 16 || model == 48 ? 32 : 48};
+        if (model == models::kVx480Rf) return {8, 8, 64};
+        return {8, 8,
+                model == models::kOrx310Rf                             ? 24
+                : model == models::kOrx320 || model == models::kOrx350 ? 32
+                                                                       : 48};
     }
-    return {8, 6, model == 8 ? 24 : model == 16 || model == 32 || model == 48 ? 32 : 48};
+    return {8, 6,
+            model == models::kOrx310Rf                                                         ? 24
+            : model == models::kOrx320 || model == models::kOrx340 || model == models::kOrx350 ? 32
+                                                                                               : 48};
 }
 
 } // namespace vxp::online

@@ -1,4 +1,5 @@
 #include "online/general_status_decoder.h"
+#include "catalog/model_codes.h"
 
 namespace vxp::online {
 namespace {
@@ -50,7 +51,7 @@ std::optional<PanelDate> dateAt(ReplyBytes payload, std::size_t index) {
 } // namespace
 
 bool reportsViolatedZones(catalog::FirmwareByte firmware) {
-    return firmware < 0x30;
+    return firmware < catalog::kFirmware3_00;
 }
 
 GeneralStatus decodeGeneralStatus(FrameKind frame, ReplyBytes payload) {

@@ -1,8 +1,11 @@
 #include "online/panel_reply_decoders.h"
+#include "catalog/model_codes.h"
 
 #include <vector>
 
 namespace vxp::online {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kSirenBit = 2;
@@ -16,7 +19,7 @@ std::vector<int> pgmBits(FrameKind frame, catalog::ModelCode model) {
     switch (frame) {
     case FrameKind::Standard:
     case FrameKind::Orx330Net:
-        if (model == 8) return {5};
+        if (model == models::kOrx310Rf) return {5};
         return {6, 5};
     case FrameKind::Novo:
         return {6, 5, 4};
@@ -31,7 +34,7 @@ std::vector<int> pgmBits(FrameKind frame, catalog::ModelCode model) {
 } // namespace
 
 bool hasSirenAndPgmStatus(catalog::FirmwareByte firmware) {
-    return firmware >= 0x12;
+    return firmware >= catalog::kFirmware1_20;
 }
 
 FunctionStatus decodeFunctionStatus(FrameKind frame, catalog::ModelCode model, ReplyBytes payload) {

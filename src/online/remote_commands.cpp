@@ -1,4 +1,5 @@
 #include "online/remote_commands.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "link/command_set.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 
 namespace vxp::online {
+
+namespace models = catalog::models;
 
 using db::HistoryEvent;
 
@@ -116,7 +119,7 @@ std::optional<OperatorCommand> pgmCommand(FrameKind frame, catalog::ModelCode mo
     switch (frame) {
     case FrameKind::Standard:
     case FrameKind::Orx330Net:
-        if (output == 1 || (output == 2 && model != 8)) return function(output);
+        if (output == 1 || (output == 2 && model != models::kOrx310Rf)) return function(output);
         return std::nullopt;
     case FrameKind::Novo:
         if (output >= 1 && output <= 3) return function(output);

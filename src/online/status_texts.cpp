@@ -1,4 +1,5 @@
 #include "online/status_texts.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/panel_conversions.h"
 #include "online/communicator_decoder.h"
@@ -6,6 +7,8 @@
 #include <cmath>
 
 namespace vxp::online {
+
+namespace models = catalog::models;
 namespace {
 
 struct ModelName {
@@ -29,14 +32,14 @@ template <std::size_t N> const char* nameIn(const ModelName (&table)[N], catalog
 const char* knownName(FrameKind frame, catalog::ModelCode model) {
     switch (frame) {
     case FrameKind::Orx330Net:
-        if (model == 52) return "ORX 330 NET";
+        if (model == models::kOrx330Net) return "ORX 330 NET";
         [[fallthrough]];
     case FrameKind::Standard:
         return nameIn(kFirstGenerationNames, model);
     case FrameKind::Novo:
         return nameIn(kNovoNames, model);
     case FrameKind::Large:
-        return model == 37 ? "ORX 600" : nullptr;
+        return model == models::kOrx600 ? "ORX 600" : nullptr;
     case FrameKind::Communicator:
         return model == kCommunicatorProduct ? "GPRS 700 MX" : nullptr;
     }
@@ -51,8 +54,9 @@ constexpr double kVoltsPerStep = 0.01642;
 constexpr double kLowScaleVoltsPerStep = 0.01492;
 
 bool usesLowScale(FrameKind frame, catalog::ModelCode model) {
-    if (isFirstGeneration(frame)) return model == 30 || model == 46 || model == 97;
-    return model == 30;
+    if (isFirstGeneration(frame))
+        return model == models::kOrx330E || model == models::kOrx345Eg || model == models::kOrx315Net;
+    return model == models::kOrx330E;
 }
 
 } // namespace

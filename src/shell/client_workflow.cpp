@@ -2,8 +2,9 @@
 // into the panel link, the editor of its model with its newest stored
 // version, the in-use registry; and the client an IP receiver application
 // names on the command line.
-#include "shell/main_window.h"
+#include "catalog/model_codes.h"
 #include "shell/labelled_text.h"
+#include "shell/main_window.h"
 
 #include "app/link_dialogs/connection_dialog.h"
 #include "catalog/language.h"
@@ -27,6 +28,8 @@
 #include <QToolBar>
 
 namespace vxp::shell {
+
+namespace models = catalog::models;
 
 void TFormMain::atualizaPainelOperacao() {
     operationBar_->setVisible(client_ != 0 || db::hasClients(data_));
@@ -102,7 +105,7 @@ void TFormMain::createEditor() {
     editor_->setClient(client_);
     editor_->iniciaFrame();
     connect(editor_.get(), &editor::TFrameProgramacao::manualBusScanChanged, this, [this](bool on) {
-        if (online_ && model_ == 65) online_->setManualBusScan(on);
+        if (online_ && model_ == models::kVx480Rf) online_->setManualBusScan(on);
     });
     editor_->setMarking(false);
     editor_->lerConfiguracoes(0);

@@ -1,8 +1,9 @@
 // A connected client: connecting and the online frame, the end of a session,
 // the configuration download and upload (whole or the current page), saving,
 // the change watch and the pages' own buttons.
-#include "shell/main_window.h"
+#include "catalog/model_codes.h"
 #include "shell/labelled_text.h"
+#include "shell/main_window.h"
 
 #include "app/link_dialogs/connection_dialog.h"
 #include "catalog/language.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 namespace vxp::shell {
+
+namespace models = catalog::models;
 
 void TFormMain::btnConectarClick() {
     if (state_ == WindowState::Connected) {
@@ -108,7 +111,7 @@ void TFormMain::startOnlineFrame() {
 // "Geral 3" says so.
 bool TFormMain::manualBusScan() const {
     if (catalog::isLargePanel(model_)) return true;
-    if (model_ != 65 || !copy_) return false;
+    if (model_ != models::kVx480Rf || !copy_) return false;
     const editor::SettingDescriptor* setting =
         editor::findSetting(editor::geral3Settings(), editor::kManualBusScan, model_, copy_->firmware());
     return setting != nullptr && editor::shownValue(*setting, *copy_) != 0;
@@ -288,7 +291,7 @@ void TFormMain::onPageChanged(int index) {
     const bool onlineShown = pages_->widget(index) == onlineHolder_;
     setOnlineAllowed(onlineShown);
     if (online_) online_->setOnlinePageShown(onlineShown);
-    if (panel_.firmwarePagesStale && editor_ && (model_ == 52 || model_ == 65))
+    if (panel_.firmwarePagesStale && editor_ && catalog::isExtendedBus(model_))
         editor_->reiniciaPaginasVersionadas(panel_.firmware, panel_.firmwarePagesStale);
     save_->setText(catalog::lookup("Salvar edição"));
 }

@@ -1,4 +1,5 @@
 #include "app/clients/client_edit_dialog.h"
+#include "catalog/model_codes.h"
 
 #include "app/clients/client_phone_group.h"
 #include "app/clients/client_widgets.h"
@@ -22,13 +23,15 @@
 
 namespace vxp::app {
 
+namespace models = catalog::models;
+
 using catalog::displayText;
 using catalog::lookup;
 
 namespace {
 
 // The one model the editor offers.
-constexpr catalog::ModelCode kOfferedModel = 65;
+constexpr catalog::ModelCode kOfferedModel = models::kVx480Rf;
 constexpr int kNewClientPort = 9009;
 constexpr int kPanelPasswordLength = 6;
 // The receiver list starts with "no receiver" and "Criar novo receptor IP".

@@ -1,20 +1,23 @@
 #include "editor/arming_schedule/arming_schedule_settings.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
-constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
-constexpr catalog::FirmwareByte kNoAutoArmingTimeFirmware = 0x23;
+constexpr catalog::FirmwareByte kNoAutoArmingTimeFirmware = catalog::kFirmware2_30;
 constexpr std::uint8_t kBit5 = 0x20;
 constexpr std::uint8_t kBit6 = 0x40;
 
 const SettingDescriptor kSettings[] = {
     {kSyncInterval, 739, ValueEncoding::Byte, 0xFF, 0, 255, {ModelSet::mainFamilyExcept()}, "horas"},
-    {kInactivityTime, 546, ValueEncoding::Byte, 0xFF, 0, 99, {kExtendedBus}, "minutos"},
-    {kAutoArmingPartitions[0], 675, ValueEncoding::Bits, kBit5, 0, 1, {kExtendedBus}},
-    {kAutoArmingPartitions[1], 675, ValueEncoding::Bits, kBit6, 0, 1, {kExtendedBus}},
-    {kAutoArmingPartitions[2], 678, ValueEncoding::Bits, kBit5, 0, 1, {ModelSet::only({65})}},
-    {kAutoArmingPartitions[3], 678, ValueEncoding::Bits, kBit6, 0, 1, {ModelSet::only({65})}},
+    {kInactivityTime, 546, ValueEncoding::Byte, 0xFF, 0, 99, {catalog::kExtendedBusModels}, "minutos"},
+    {kAutoArmingPartitions[0], 675, ValueEncoding::Bits, kBit5, 0, 1, {catalog::kExtendedBusModels}},
+    {kAutoArmingPartitions[1], 675, ValueEncoding::Bits, kBit6, 0, 1, {catalog::kExtendedBusModels}},
+    {kAutoArmingPartitions[2], 678, ValueEncoding::Bits, kBit5, 0, 1, {ModelSet::only({models::kVx480Rf})}},
+    {kAutoArmingPartitions[3], 678, ValueEncoding::Bits, kBit6, 0, 1, {ModelSet::only({models::kVx480Rf})}},
 };
 
 bool isTimeOfDay(int hour, int minute) {
@@ -28,7 +31,7 @@ std::span<const SettingDescriptor> armingScheduleSettings() {
 }
 
 bool hasInactivityArming(catalog::ModelCode model) {
-    return kExtendedBus.contains(model);
+    return catalog::kExtendedBusModels.contains(model);
 }
 
 bool autoArmingTimeEditable(catalog::FirmwareByte firmware) {

@@ -1,4 +1,5 @@
 #include "editor/communication/communication_page.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "editor/page_kit/grid_page_support.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::FirmwareByte;
@@ -195,7 +198,7 @@ QSpinBox* CommunicationPage::boundSpin(std::string_view caption) {
 void CommunicationPage::load() {
     const ModelCode model = copy_.model();
     phones_.load();
-    phoneView_->setEnabled(model != 97);
+    phoneView_->setEnabled(model != models::kOrx315Net);
     bound_.load();
     applyModelRules();
     for (const MonitoringAccount& account : monitoringAccounts()) {

@@ -1,4 +1,5 @@
 #include "editor/communication/communication_settings.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "catalog/panel_conversions.h"
@@ -7,31 +8,32 @@
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
 constexpr int kFirstPhoneSlot = 585;
-constexpr FirmwareByte kFirmware5 = 0x50;
 
 bool isModel65FromFirmware5(ModelCode model, FirmwareByte firmware) {
-    return model == 65 && firmware >= kFirmware5;
+    return model == models::kVx480Rf && firmware >= catalog::kFirmware5_00;
 }
 
 // Model 97 and model 65 from firmware 5.00 neither call back nor override an
 // answering machine.
 bool hasFixedRemoteAccess(ModelCode model, FirmwareByte firmware) {
-    return model == 97 || isModel65FromFirmware5(model, firmware);
+    return model == models::kOrx315Net || isModel65FromFirmware5(model, firmware);
 }
 
 bool hasWideDtmfRange(ModelCode model, FirmwareByte firmware) {
-    return model == 52 || model == 65 || firmware > 0x46;
+    return model == models::kOrx330Net || model == models::kVx480Rf || firmware > catalog::kFirmware4_60;
 }
 
 bool hasEditableSmartphone(ModelCode model, FirmwareByte firmware) {
-    return (model == 30 && firmware >= 0x46) || model == 46 || model == 97 ||
-           (model == 65 && firmware < kFirmware5);
+    return (model == models::kOrx330E && firmware >= catalog::kFirmware4_60) || model == models::kOrx345Eg ||
+           model == models::kOrx315Net || (model == models::kVx480Rf && firmware < catalog::kFirmware5_00);
 }
 
 constexpr std::uint8_t bitMask(int bit) {
@@ -53,29 +55,40 @@ constexpr SettingDescriptor accessFlag(std::string_view caption, int bit, int ma
 
 // First applicable row wins: the rows fixing a model's value come first.
 const SettingDescriptor kCommunicationSettings[] = {
-    {.caption = kRingCount, .address = 559, .maximum = 0, .applies = {ModelSet::only({97})}},
-    {.caption = kRingCount, .address = 559, .maximum = 20, .applies = {ModelSet::mainFamilyExcept({52})}},
-    accessFlag(kCallBack, 0, 0, {ModelSet::only({65, 97}), hasFixedRemoteAccess}),
-    accessFlag(kCallBack, 0, 1, {ModelSet::mainFamilyExcept({52})}),
-    accessFlag(kAnsweringMachineOverride, 1, 0, {ModelSet::only({65, 97}), hasFixedRemoteAccess}),
-    accessFlag(kAnsweringMachineOverride, 1, 1, {ModelSet::mainFamilyExcept({52})}),
+    {.caption = kRingCount, .address = 559, .maximum = 0, .applies = {ModelSet::only({models::kOrx315Net})}},
+    {.caption = kRingCount,
+     .address = 559,
+     .maximum = 20,
+     .applies = {ModelSet::mainFamilyExcept({models::kOrx330Net})}},
+    accessFlag(kCallBack, 0, 0,
+               {ModelSet::only({models::kVx480Rf, models::kOrx315Net}), hasFixedRemoteAccess}),
+    accessFlag(kCallBack, 0, 1, {ModelSet::mainFamilyExcept({models::kOrx330Net})}),
+    accessFlag(kAnsweringMachineOverride, 1, 0,
+               {ModelSet::only({models::kVx480Rf, models::kOrx315Net}), hasFixedRemoteAccess}),
+    accessFlag(kAnsweringMachineOverride, 1, 1, {ModelSet::mainFamilyExcept({models::kOrx330Net})}),
     accessFlag(kRealTimeReporting, 2),
     accessFlag(kReportBatteryVoltage, 3),
     accessFlag(kNoReportOfFailedReport, 4),
     accessFlag(kNoReportOfWrongPassword, 5),
-    accessFlag(kPhoneLineTest, 6, 1, {ModelSet::only({30, 46, 50, 52, 65})}),
+    accessFlag(kPhoneLineTest, 6, 1,
+               {ModelSet::only({models::kOrx330E, models::kOrx345Eg, models::kOrx330E3g, models::kOrx330Net,
+                                models::kVx480Rf})}),
     {.caption = kTestInterval, .address = 560, .unit = "horas"},
     {.caption = kDtmfAmplitude,
      .address = 547,
      .minimum = 1,
      .maximum = 1,
-     .applies = {ModelSet::only({97})}},
+     .applies = {ModelSet::only({models::kOrx315Net})}},
     {.caption = kDtmfAmplitude,
      .address = 547,
      .maximum = 5,
      .applies = {ModelSet::mainFamilyExcept(), hasWideDtmfRange}},
     {.caption = kDtmfAmplitude, .address = 547, .maximum = 2},
-    {.caption = kDialAttempts, .address = 584, .minimum = 1, .maximum = 1, .applies = {ModelSet::only({97})}},
+    {.caption = kDialAttempts,
+     .address = 584,
+     .minimum = 1,
+     .maximum = 1,
+     .applies = {ModelSet::only({models::kOrx315Net})}},
     {.caption = kDialAttempts, .address = 584, .minimum = 1, .maximum = 9},
     {.caption = kAcFailureReportTime, .address = 520, .minimum = 1, .maximum = 99},
     {.caption = kSmartphone,
@@ -83,14 +96,14 @@ const SettingDescriptor kCommunicationSettings[] = {
      .encoding = ValueEncoding::Bits,
      .mask = bitMask(4),
      .maximum = 1,
-     .applies = {ModelSet::mainFamilyExcept({52}), hasEditableSmartphone}},
+     .applies = {ModelSet::mainFamilyExcept({models::kOrx330Net}), hasEditableSmartphone}},
 };
 
 const MonitoringAccount kAccounts[] = {
     {"Conta 0", 512, ModelSet::mainFamilyExcept()},
     {"Conta 1", 514, ModelSet::mainFamilyExcept()},
-    {"Conta 2", 516, ModelSet::only({65})},
-    {"Conta 3", 518, ModelSet::only({65})},
+    {"Conta 2", 516, ModelSet::only({models::kVx480Rf})},
+    {"Conta 3", 518, ModelSet::only({models::kVx480Rf})},
 };
 
 void setState(std::vector<RadioChoice>& choices, std::initializer_list<int> values, ChoiceState state) {
@@ -141,7 +154,7 @@ QString phoneFunction(int row) {
 
 bool isPhoneRowEditable(ModelCode model, int row) {
     constexpr int kComputerRow = 3;
-    return model != 97 && !(model == 52 && row == kComputerRow);
+    return model != models::kOrx315Net && !(model == models::kOrx330Net && row == kComputerRow);
 }
 
 std::span<const MonitoringAccount> monitoringAccounts() {
@@ -191,14 +204,14 @@ bool sameTestTime(const WorkingCopy& copy, const WorkingCopy& reference) {
 
 std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firmware) {
     const QString disabled = catalog::lookup("Desabilitado");
-    if (model == 52)
+    if (model == models::kOrx330Net)
         return {{0, disabled}, {4, catalog::lookup("Regular IP")}, {6, catalog::lookup("Duplo IP")}};
-    if (model < 30)
+    if (model < models::kOrx330E)
         return {{0, disabled},
                 {1, catalog::lookup("Regular")},
                 {2, catalog::lookup("Split")},
                 {3, catalog::lookup("Duplo")}};
-    if (model == 32)
+    if (model == models::kOrx340)
         return {{0, disabled},
                 {1, catalog::lookup("Regular telefone")},
                 {2, catalog::lookup("Split telefone")},
@@ -211,8 +224,8 @@ std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firm
                                      {5, catalog::lookup("Split IP")},
                                      {6, catalog::lookup("Duplo IP")},
                                      {7, catalog::lookup("IP1 e Telefone 1 (Duplo Mix)")}};
-    if (model == 97) setState(choices, {1, 2, 3, 5, 7}, ChoiceState::Disabled);
-    if (model == 65) {
+    if (model == models::kOrx315Net) setState(choices, {1, 2, 3, 5, 7}, ChoiceState::Disabled);
+    if (model == models::kVx480Rf) {
         choices.push_back({8, catalog::lookup("Rádio")});
         if (isModel65FromFirmware5(model, firmware)) setState(choices, {2, 5, 7}, ChoiceState::Disabled);
     }
@@ -221,10 +234,10 @@ std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firm
 
 std::vector<RadioChoice> protocolChoices(ModelCode model, FirmwareByte firmware) {
     std::vector<RadioChoice> choices{{0, catalog::lookup("Contact ID")}};
-    if (model == 52) return choices;
+    if (model == models::kOrx330Net) return choices;
     choices.push_back({1, catalog::lookup("Contact ID Programável")});
     choices.push_back({2, catalog::lookup("Ademco Express")});
-    if (model == 97) setState(choices, {0, 1, 2}, ChoiceState::Disabled);
+    if (model == models::kOrx315Net) setState(choices, {0, 1, 2}, ChoiceState::Disabled);
     if (isModel65FromFirmware5(model, firmware)) setState(choices, {1, 2}, ChoiceState::Unavailable);
     return choices;
 }
@@ -240,11 +253,11 @@ std::span<const SettingDescriptor> communicationSettings() {
 }
 
 bool isDtmfAmplitudeEditable(ModelCode model, FirmwareByte firmware) {
-    return model == 52 || model == 65 || firmware > 0x12;
+    return model == models::kOrx330Net || model == models::kVx480Rf || firmware > catalog::kFirmware1_20;
 }
 
 bool hasRemoteAccess(ModelCode model) {
-    return model != 52;
+    return model != models::kOrx330Net;
 }
 
 bool isSmartphoneAlwaysOn(ModelCode model, FirmwareByte firmware) {

@@ -1,16 +1,19 @@
 #include "editor/communicator/communicator_settings.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::programText;
 
 constexpr int kChipFlags = 150;
-constexpr Applicability kCommunicator{ModelSet::only({81})};
+constexpr Applicability kCommunicator{ModelSet::only({models::kGprs700Mx})};
 
 constexpr SettingDescriptor kGeneralSettings[]{
     {kUseSimCard1, kChipFlags, ValueEncoding::Bits, 0x01, 0, 1, kCommunicator},

@@ -1,4 +1,5 @@
 #include "editor/core/configuration_image.h"
+#include "catalog/model_codes.h"
 
 #include "editor/core/model_set.h"
 #include "link/transfer_plan.h"
@@ -6,6 +7,8 @@
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::hasExtendedZoneFirmware;
@@ -18,29 +21,28 @@ struct MapRow {
 };
 
 constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
-constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
 
 // Inclusive panel address ranges the editor keeps. The communicator keeps its
 // whole small memory and nothing else; the large panel is not edited here.
 const MapRow kRetainedMap[] = {
-    {0, 511, {ModelSet::only({81})}},
+    {0, 511, {ModelSet::only({models::kGprs700Mx})}},
     // passwords, permission maps
     {0, 207, {kAll}},
     {224, 239, {kAll}},
-    {208, 223, {ModelSet::mainFamilyExcept({52})}},
-    {240, 255, {ModelSet::only({52})}}, // model 52's two maps that others keep at 208..223
+    {208, 223, {ModelSet::mainFamilyExcept({models::kOrx330Net})}},
+    {240, 255, {ModelSet::only({models::kOrx330Net})}}, // model 52's two maps that others keep at 208..223
     // zone maps; stay map
     {256, 375, {kAll}},
-    {376, 383, {ModelSet::only({52})}},
-    {376, 383, {ModelSet::only({65}), hasExtendedZoneFirmware}},
+    {376, 383, {ModelSet::only({models::kOrx330Net})}},
+    {376, 383, {ModelSet::only({models::kVx480Rf}), hasExtendedZoneFirmware}},
     // accounts, AC-failure report time; chime map
     {512, 520, {kAll}},
-    {529, 536, {ModelSet::mainFamilyExcept({52, 65})}},
-    {527, 534, {kExtendedBus}},
+    {529, 536, {catalog::kClassicBusModels}},
+    {527, 534, {catalog::kExtendedBusModels}},
     // The receivers' protocols live at 535..536 on every model; on 52 and 65
     // the chime map no longer covers them, so they are kept on their own
     // (otherwise every save would reset both protocols to "Contact ID").
-    {535, 536, {kExtendedBus}},
+    {535, 536, {catalog::kExtendedBusModels}},
     // times, general options, schedule, holidays
     {544, 547, {kAll}},
     {552, 700, {kAll}},
@@ -56,15 +58,15 @@ const MapRow kRetainedMap[] = {
     {1492, 1493, {kAll}},
     {1504, 1553, {kAll}},
     {1776, 1781, {kAll}, AddressRole::ReadOnly},
-    {1792, 1792, {ModelSet::only({30, 50, 52, 65, 97})}}, // time zone
+    {1792, 1792, {catalog::kTimeZoneModels}}, // time zone
     {5375, 5375, {kAll}},
     {5888, 6142, {kAll}}, // programmable event codes
     // extended settings of the newer panels
-    {8192, 8628, {kExtendedBus}},
-    {8679, 8679, {kExtendedBus}},
-    {8682, 8762, {kExtendedBus}},
-    {8776, 8946, {kExtendedBus}},
-    {8948, 8955, {ModelSet::only({65}), hasExtendedZoneFirmware}}, // short-circuit tamper map
+    {8192, 8628, {catalog::kExtendedBusModels}},
+    {8679, 8679, {catalog::kExtendedBusModels}},
+    {8682, 8762, {catalog::kExtendedBusModels}},
+    {8776, 8946, {catalog::kExtendedBusModels}},
+    {8948, 8955, {ModelSet::only({models::kVx480Rf}), hasExtendedZoneFirmware}}, // short-circuit tamper map
 };
 
 constexpr int kPgmModes = 567;
@@ -88,7 +90,8 @@ AddressRole RetainedMap::role(int address) const {
 
 int RetainedMap::canonicalAddress(int address) const {
     const bool copy = address >= kPgmModesCopy && address < kPgmModesCopy + kPgmModeCount;
-    return copy && kExtendedBus.contains(model_) ? address - kPgmModesCopy + kPgmModes : address;
+    return copy && catalog::kExtendedBusModels.contains(model_) ? address - kPgmModesCopy + kPgmModes
+                                                                : address;
 }
 
 QByteArray imageFromBlob(catalog::ModelCode model, QByteArrayView blob) {

@@ -1,63 +1,71 @@
 #include "editor/core/page_registry.h"
 
 #include "catalog/language.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 #include "catalog/panel_conversions.h"
 
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
-constexpr ModelCode kModel65 = 65;
-constexpr FirmwareByte kFirmware500 = 0x50;
-
 // Model 65 shows "Geral 3" from version text "1.40" on.
 bool geral3Firmware(ModelCode model, FirmwareByte firmware) {
-    return model != kModel65 || catalog::firmwareText(firmware) >= QStringLiteral("1.40");
+    return model != models::kVx480Rf || catalog::firmwareText(firmware) >= QStringLiteral("1.40");
 }
 // Model 65 keeps "Cód. Eventos" only below firmware 5.00.
 bool eventCodesFirmware(ModelCode model, FirmwareByte firmware) {
-    return model != kModel65 || firmware < kFirmware500;
+    return model != models::kVx480Rf || firmware < catalog::kFirmware5_00;
 }
-const ModelSet kNetwork = ModelSet::only({30, 46, 49, 50, 97, 52, 65});
 
+// clang-format off
 const EditorPage kPages[]{
     {EditorPageId::CommunicatorGeral, 0, "Geral", [] { return catalog::lookup("Geral"); },
-     {ModelSet::only({81})}},
+     {ModelSet::only({models::kGprs700Mx})}},
     {EditorPageId::CommunicatorAvancado, 0, "Avançado", [] { return catalog::lookup("Avançado"); },
-     {ModelSet::only({81})}},
+     {ModelSet::only({models::kGprs700Mx})}},
     {EditorPageId::Geral1, 1, "Geral 1", [] { return catalog::lookup("Geral 1"); }, {ModelSet::mainFamilyExcept()}},
     {EditorPageId::Geral2, 2, "Geral 2", [] { return catalog::lookup("Geral 2"); }, {ModelSet::mainFamilyExcept()}},
     {EditorPageId::Geral3, 3, "Geral 3", [] { return catalog::lookup("Geral 3"); },
-     {ModelSet::only({32, 46, 49, 50, 97, 52, 65}), geral3Firmware}},
+     {ModelSet::only({models::kOrx340, models::kOrx345Eg, models::kOrx325E3g, models::kOrx330E3g,
+                      models::kOrx315Net, models::kOrx330Net, models::kVx480Rf}), geral3Firmware}},
     {EditorPageId::Zonas, 4, "Zonas", [] { return catalog::lookup("Zonas"); }, {ModelSet::mainFamilyExcept()}},
     {EditorPageId::Senhas, 5, "Senhas", [] { return catalog::lookup("Senhas"); },
-     {ModelSet::mainFamilyExcept({52, 65})}, true},
+     {catalog::kClassicBusModels}, true},
     {EditorPageId::Senhas4P, 6, "Senhas 4P", [] { return catalog::lookup("Senhas 4P"); },
-     {ModelSet::only({52, 65})}, true},
+     {catalog::kExtendedBusModels}, true},
     {EditorPageId::Comunicacao, 7, "Comunicação", [] { return catalog::lookup("Comunicação"); },
      {ModelSet::mainFamilyExcept()}},
-    {EditorPageId::Pgm, 8, "PGM", [] { return catalog::lookup("PGM"); }, {ModelSet::mainFamilyExcept({65})}},
-    {EditorPageId::Pgm19, 9, "PGM19", [] { return catalog::lookup("PGM19"); }, {ModelSet::only({65})}},
+    {EditorPageId::Pgm, 8, "PGM", [] { return catalog::lookup("PGM"); },
+     {ModelSet::mainFamilyExcept({models::kVx480Rf})}},
+    {EditorPageId::Pgm19, 9, "PGM19", [] { return catalog::lookup("PGM19"); }, {ModelSet::only({models::kVx480Rf})}},
     {EditorPageId::PgmUsuario, 11, "PGM de usuário", [] { return catalog::lookup("PGM de usuário"); },
-     {ModelSet::only({65})}},
-    {EditorPageId::BlocoPgm, 10, "Bloco PGM", [] { return catalog::lookup("Bloco PGM"); }, {ModelSet::only({65})}},
+     {ModelSet::only({models::kVx480Rf})}},
+    {EditorPageId::BlocoPgm, 10, "Bloco PGM", [] { return catalog::lookup("Bloco PGM"); },
+     {ModelSet::only({models::kVx480Rf})}},
     {EditorPageId::CodEventos, 12, "Cód. Eventos", [] { return catalog::lookup("Cód. Eventos"); },
-     {ModelSet::only({8, 16, 24, 32, 48, 30, 46, 49, 50, 65}), eventCodesFirmware}},
+     {ModelSet::only({models::kOrx310Rf, models::kOrx320, models::kOrx330, models::kOrx340, models::kOrx350,
+                      models::kOrx330E, models::kOrx345Eg, models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf}),
+      eventCodesFirmware}},
     {EditorPageId::MonitoramentoIp, 13, "Monitoramento IP", [] { return catalog::lookup("Monitoramento IP"); },
-     {kNetwork}},
-    {EditorPageId::Ethernet, 14, "Ethernet", [] { return catalog::lookup("Ethernet"); }, {kNetwork}},
+     {catalog::kNetworkEditorModels}},
+    {EditorPageId::Ethernet, 14, "Ethernet", [] { return catalog::lookup("Ethernet"); }, {catalog::kNetworkEditorModels}},
     {EditorPageId::Gprs, 15, "GPRS", [] { return catalog::lookup("GPRS"); },
-     {ModelSet::only({30, 46, 49, 50, 52, 65})}},
-    {EditorPageId::AtvDtv, 16, "Atv/Dtv Programada", [] { return catalog::lookup("Atv/Dtv"); }, {kNetwork}},
+     {catalog::kGprsModels}},
+    {EditorPageId::AtvDtv, 16, "Atv/Dtv Programada", [] { return catalog::lookup("Atv/Dtv"); },
+     {catalog::kNetworkEditorModels}},
     {EditorPageId::FusoHorario, 17, "Fuso horário", [] { return catalog::lookup("Fuso horário"); },
-     {ModelSet::only({30, 50, 97, 52, 65})}},
+     {catalog::kTimeZoneModels}},
     {EditorPageId::Comentarios, 0, "Comentários", [] { return catalog::lookup("Comentários"); },
      {ModelSet::mainFamilyExcept()}},
 };
+// clang-format on
 
 // The communicator has its own two pages and the comments, nothing else.
 bool shows(const EditorPage& page, ModelCode model, FirmwareByte firmware) {
@@ -75,7 +83,7 @@ const EditorPage& editorPage(EditorPageId id) {
 }
 
 QString pageTabText(EditorPageId id, catalog::ModelCode model) {
-    if (id == EditorPageId::Gprs && model == 52) return catalog::lookup("GPRS/3G/4G");
+    if (id == EditorPageId::Gprs && model == models::kOrx330Net) return catalog::lookup("GPRS/3G/4G");
     return editorPage(id).tabText();
 }
 

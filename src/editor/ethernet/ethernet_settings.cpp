@@ -1,20 +1,23 @@
 #include "editor/ethernet/ethernet_settings.h"
+#include "catalog/model_codes.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kEthernetFlags = 1201;
 
 constexpr SettingDescriptor kSettings[]{
     {kAddressByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x01, 0, 1},
-    {kDnsByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x02, 0, 1, {ModelSet::only({52})}},
+    {kDnsByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x02, 0, 1, {ModelSet::only({models::kOrx330Net})}},
     {kEthernetKeepAlive,
      kEthernetFlags,
      ValueEncoding::Bits,
      0x10,
      0,
      1,
-     {ModelSet::only({65}), catalog::hasGprsAddress1201Firmware}},
+     {ModelSet::only({models::kVx480Rf}), catalog::hasGprsAddress1201Firmware}},
     {kEthernetLinkTest, 1192, ValueEncoding::Byte, 0xFF, 1, 20, {ModelSet::mainFamilyExcept()}, "minutos"},
 };
 
@@ -30,7 +33,7 @@ const std::array<int, 5>& ethernetAddresses() {
 }
 
 bool hasSeparateDnsGroup(catalog::ModelCode model) {
-    return model == 52;
+    return model == models::kOrx330Net;
 }
 
 } // namespace vxp::editor

@@ -1,22 +1,24 @@
 #include "editor/geral1/geral1_settings.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "editor/core/general_settings_support.h"
 
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::ModelCode;
 
 constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
-constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
-constexpr ModelSet kClassic = ModelSet::mainFamilyExcept({52, 65});
 
 constexpr int kAutoArmHour = 544;
 constexpr int kAutoArmMinute = 545;
 constexpr int kClassicEntryTimes[] = {556, 557};
-constexpr catalog::FirmwareByte kFirstFirmwareWithZeroEntry = 0x12;
+constexpr catalog::FirmwareByte kFirstFirmwareWithZeroEntry = catalog::kFirmware1_20;
 
 constexpr std::string_view kBlockPhoneAccess = "Bloqueia acesso via telefone";
 constexpr std::string_view kPhoneLineCut = "Corte de linha telefônica";
@@ -29,8 +31,8 @@ const SettingDescriptor kSettings[] = {
     optionBit("Bip da sirene no Arme e Desarme", 675, 2),
     optionBit("Ativação com zonas abertas", 675, 3),
     optionBit(kSixDigitPasswords, 675, 4),
-    optionBit(kAutoArmPartitionA, 675, 5, kClassic),
-    optionBit(kAutoArmPartitionB, 675, 6, kClassic),
+    optionBit(kAutoArmPartitionA, 675, 5, catalog::kClassicBusModels),
+    optionBit(kAutoArmPartitionB, 675, 6, catalog::kClassicBusModels),
     optionBit("Controle remoto limpa memória", 675, 7),
     optionBit("Pânico Silencioso pela tecla 0", 676, 0),
     optionBit("Pânico audível pela tecla 2", 676, 1),
@@ -50,25 +52,30 @@ const SettingDescriptor kSettings[] = {
     optionBit("Sensor de corte da sirene", 678, 0),
     optionBit("Sensor de curto-circuito da sirene", 678, 1),
     optionBit(kPhoneLineCutDetection, 678, 2),
-    optionBit("Ocultar mensagem editável do teclado", 678, 7, ModelSet::only({49, 50, 65})),
-    optionBit("Desabilitar bip de tempo de entrada/saída", 679, 7, ModelSet::only({65})),
+    optionBit("Ocultar mensagem editável do teclado", 678, 7,
+              ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf})),
+    optionBit("Desabilitar bip de tempo de entrada/saída", 679, 7, ModelSet::only({models::kVx480Rf})),
     optionBit("Sobrecarga na saída auxiliar", 680, 0),
     optionBit("Problema em dispositivo do barramento", 680, 1),
     optionBit("Problema de sirene", 680, 2),
     optionBit(kPhoneLineCut, 680, 3),
     optionBit("Sabotagem na fiação de sensores", 680, 4),
     optionBit("Não gerar disparos por falha", 680, 5),
-    optionBit(kWirelessLowBatteryBeep, 680, 6, kExtendedBus),
-    optionBit("Supervisão Smart", 681, 0, kExtendedBus),
-    optionBit("Disparo sirene na supervisão Smart", 681, 1, kExtendedBus),
-    {.caption = kInactivityTime, .address = 546, .maximum = 99, .applies = {kClassic}, .unit = "minutos"},
+    optionBit(kWirelessLowBatteryBeep, 680, 6, catalog::kExtendedBusModels),
+    optionBit("Supervisão Smart", 681, 0, catalog::kExtendedBusModels),
+    optionBit("Disparo sirene na supervisão Smart", 681, 1, catalog::kExtendedBusModels),
+    {.caption = kInactivityTime,
+     .address = 546,
+     .maximum = 99,
+     .applies = {catalog::kClassicBusModels},
+     .unit = "minutos"},
     {.caption = kSirenTime, .address = 555, .maximum = 99, .applies = {kAll}, .unit = "minutos"},
-    {.caption = kEntryTimes[0], .address = kClassicEntryTimes[0], .applies = {kClassic}},
-    {.caption = kEntryTimes[1], .address = kClassicEntryTimes[1], .applies = {kClassic}},
-    {.caption = kEntryTimes[0], .address = 8552, .applies = {kExtendedBus}},
-    {.caption = kEntryTimes[1], .address = 8553, .applies = {kExtendedBus}},
-    {.caption = kEntryTimes[2], .address = 8554, .applies = {ModelSet::only({65})}},
-    {.caption = kEntryTimes[3], .address = 8555, .applies = {ModelSet::only({65})}},
+    {.caption = kEntryTimes[0], .address = kClassicEntryTimes[0], .applies = {catalog::kClassicBusModels}},
+    {.caption = kEntryTimes[1], .address = kClassicEntryTimes[1], .applies = {catalog::kClassicBusModels}},
+    {.caption = kEntryTimes[0], .address = 8552, .applies = {catalog::kExtendedBusModels}},
+    {.caption = kEntryTimes[1], .address = 8553, .applies = {catalog::kExtendedBusModels}},
+    {.caption = kEntryTimes[2], .address = 8554, .applies = {ModelSet::only({models::kVx480Rf})}},
+    {.caption = kEntryTimes[3], .address = 8555, .applies = {ModelSet::only({models::kVx480Rf})}},
     {.caption = kExitTime, .address = 558, .applies = {kAll}, .unit = "segundos"},
 };
 
@@ -80,11 +87,14 @@ struct BoxRestriction {
 };
 
 const BoxRestriction kRestrictions[] = {
-    {kBlockPhoneAccess, ModelSet::only({52, 97}), ModelSet::only({52, 97})},
-    {kPhoneLineCut, ModelSet::only({52, 97}), ModelSet::only({97})},
-    {kPhoneLineCutDetection, ModelSet::only({97}), ModelSet::only({52, 97})},
+    {kBlockPhoneAccess, ModelSet::only({models::kOrx330Net, models::kOrx315Net}),
+     ModelSet::only({models::kOrx330Net, models::kOrx315Net})},
+    {kPhoneLineCut, ModelSet::only({models::kOrx330Net, models::kOrx315Net}),
+     ModelSet::only({models::kOrx315Net})},
+    {kPhoneLineCutDetection, ModelSet::only({models::kOrx315Net}),
+     ModelSet::only({models::kOrx330Net, models::kOrx315Net})},
     // Model 52 keeps the bit but has no such signal: it is always saved cleared.
-    {kWirelessLowBatteryBeep, ModelSet::only({52}), ModelSet::only({52})},
+    {kWirelessLowBatteryBeep, ModelSet::only({models::kOrx330Net}), ModelSet::only({models::kOrx330Net})},
 };
 
 const BoxRestriction* restrictionOf(std::string_view caption) {
@@ -113,7 +123,7 @@ std::vector<std::string_view> geral1OptionBoxes() {
 }
 
 bool showsAutoArming(ModelCode model) {
-    return kClassic.contains(model);
+    return catalog::kClassicBusModels.contains(model);
 }
 
 bool geral1BoxEnabled(std::string_view caption, ModelCode model) {
@@ -147,7 +157,8 @@ bool autoArmTimeDiffers(const WorkingCopy& copy, const WorkingCopy& reference) {
 }
 
 void raiseZeroEntryTimes(WorkingCopy& copy) {
-    if (!kClassic.contains(copy.model()) || copy.firmware() >= kFirstFirmwareWithZeroEntry) return;
+    if (!catalog::kClassicBusModels.contains(copy.model()) || copy.firmware() >= kFirstFirmwareWithZeroEntry)
+        return;
     for (int address : kClassicEntryTimes)
         if (copy.byte(address) == 0) copy.setByte(address, 1);
 }

@@ -1,19 +1,28 @@
 #include "editor/geral2/geral2_settings.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "catalog/language.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
-constexpr ModelSet kExtendedBus = ModelSet::only({52, 65});
-
 const SettingDescriptor kSettings[] = {
     {.caption = kSensorWiring, .address = 553, .encoding = ValueEncoding::PanelDigit, .maximum = 7},
-    {.caption = kOutputCurrent, .address = 704, .maximum = 3, .applies = {ModelSet::only({48, 52, 65})}},
-    {.caption = kSupervisionTime, .address = 8679, .minimum = 1, .maximum = 5, .applies = {kExtendedBus}},
+    {.caption = kOutputCurrent,
+     .address = 704,
+     .maximum = 3,
+     .applies = {ModelSet::only({models::kOrx350, models::kOrx330Net, models::kVx480Rf})}},
+    {.caption = kSupervisionTime,
+     .address = 8679,
+     .minimum = 1,
+     .maximum = 5,
+     .applies = {catalog::kExtendedBusModels}},
 };
 
 constexpr int kOpeningBase = 685;
@@ -26,12 +35,11 @@ constexpr int kClosingExtraByte = 698;
 constexpr int kReservedOpeningItem = 2;
 // "Falha na linha telefônica" and its restoral: model 97 has no telephone line.
 constexpr int kPhoneLineItem = 18;
-constexpr ModelCode kModelWithoutPhoneLine = 97;
-constexpr FirmwareByte kFirstFirmwareWithEventLists = 0x13;
-constexpr FirmwareByte kFirmware500 = 0x50;
+constexpr ModelCode kModelWithoutPhoneLine = models::kOrx315Net;
+constexpr FirmwareByte kFirstFirmwareWithEventLists = catalog::kFirmware1_30;
 
 bool hasFirmware500Events(ModelCode model, FirmwareByte firmware) {
-    return model == 65 && firmware >= kFirmware500;
+    return model == models::kVx480Rf && firmware >= catalog::kFirmware5_00;
 }
 
 QStringList openingTexts(ModelCode model, FirmwareByte firmware) {
@@ -78,7 +86,7 @@ QStringList openingTexts(ModelCode model, FirmwareByte firmware) {
         lookup("(1 624) - Log de eventos cheio"),
         lookup("(1 625) - Data e hora foram reiniciadas"),
     };
-    if (kExtendedBus.contains(model))
+    if (catalog::kExtendedBusModels.contains(model))
         texts << lookup("(1 147) - Falha da supervisão Smart") << lookup("(1 422) - Acionamento de PGM");
     texts << lookup("(1 322) - Toque de porteiro");
     if (hasFirmware500Events(model, firmware))
@@ -116,7 +124,7 @@ QStringList closingTexts(ModelCode model, FirmwareByte firmware) {
         lookup("N/A"),
         lookup("(3 110) - Restauração de incêndio"),
     };
-    if (kExtendedBus.contains(model))
+    if (catalog::kExtendedBusModels.contains(model))
         texts << lookup("(3 147) - Restauração da supervisão Smart") << lookup("(3 422) - Desacionamento de PGM");
     if (hasFirmware500Events(model, firmware))
         texts << lookup("N/A") << lookup("(3 531) - Adição de dispositivo no barramento")
@@ -131,14 +139,14 @@ std::span<const int> openingExtraBits(ModelCode model, FirmwareByte firmware) {
     static constexpr int kClassic[] = {4};
     static constexpr int kExtended[] = {2, 3, 4};
     static constexpr int kExtended500[] = {2, 3, 4, -1, 6, 7};
-    if (!kExtendedBus.contains(model)) return kClassic;
+    if (!catalog::kExtendedBusModels.contains(model)) return kClassic;
     return hasFirmware500Events(model, firmware) ? std::span<const int>(kExtended500) : kExtended;
 }
 
 std::span<const int> closingExtraBits(ModelCode model, FirmwareByte firmware) {
     static constexpr int kExtended[] = {2, 3};
     static constexpr int kExtended500[] = {2, 3, -1, 5, 6, 7};
-    if (!kExtendedBus.contains(model)) return {};
+    if (!catalog::kExtendedBusModels.contains(model)) return {};
     return hasFirmware500Events(model, firmware) ? std::span<const int>(kExtended500) : kExtended;
 }
 
@@ -224,7 +232,8 @@ std::vector<EventItem> eventItems(EventList list, ModelCode model, FirmwareByte 
 }
 
 bool eventListsEnabled(ModelCode model, FirmwareByte firmware) {
-    return firmware >= kFirstFirmwareWithEventLists || ModelSet::only({52, 65, 97}).contains(model);
+    return firmware >= kFirstFirmwareWithEventLists ||
+           ModelSet::only({models::kOrx330Net, models::kVx480Rf, models::kOrx315Net}).contains(model);
 }
 
 bool eventItemTicked(const EventItem& item, const WorkingCopy& copy) {

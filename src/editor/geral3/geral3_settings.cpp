@@ -1,18 +1,24 @@
 #include "editor/geral3/geral3_settings.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "editor/core/general_settings_support.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::ModelCode;
 
-constexpr ModelSet kModel65 = ModelSet::only({65});
-constexpr ModelSet kKeyswitch = ModelSet::only({49, 50, 52, 65, 97});
-constexpr ModelSet kKeyswitchCD = ModelSet::only({49, 50, 65});
-constexpr ModelSet kKeyswitchArming = ModelSet::only({49, 50, 52, 65});
-constexpr ModelSet kArmingBeeps = ModelSet::only({32, 46, 49, 50, 65});
+constexpr ModelSet kModel65 = ModelSet::only({models::kVx480Rf});
+constexpr ModelSet kKeyswitch = ModelSet::only(
+    {models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf, models::kOrx315Net});
+constexpr ModelSet kKeyswitchCD = ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf});
+constexpr ModelSet kKeyswitchArming =
+    ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf});
+constexpr ModelSet kArmingBeeps = ModelSet::only(
+    {models::kOrx340, models::kOrx345Eg, models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf});
 
 constexpr std::string_view kGeneralBoxes[] = {
     "Bip na Atv/Dtv por TRQ",
@@ -34,10 +40,10 @@ constexpr SettingDescriptor keyswitchZone(int address, int lastZone, ModelSet mo
 
 const SettingDescriptor kSettings[] = {
     // The keyswitch zone lives in a different byte on each generation.
-    keyswitchZone(1400, 48, ModelSet::only({49, 50})),
-    keyswitchZone(8698, 48, ModelSet::only({52})),
+    keyswitchZone(1400, 48, ModelSet::only({models::kOrx325E3g, models::kOrx330E3g})),
+    keyswitchZone(8698, 48, ModelSet::only({models::kOrx330Net})),
     keyswitchZone(8698, 64, kModel65),
-    keyswitchZone(216, 24, ModelSet::only({97})),
+    keyswitchZone(216, 24, ModelSet::only({models::kOrx315Net})),
     optionBit(kKeyswitchPartitions[0], 681, 4, kKeyswitch),
     optionBit(kKeyswitchPartitions[1], 681, 5, kKeyswitch),
     optionBit(kKeyswitchPartitions[2], 681, 6, kKeyswitchCD),

@@ -1,4 +1,5 @@
 #include "editor/gprs/gprs_page.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 #include "editor/gprs/gprs_settings.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 const QRegularExpression kPinCharacters(QStringLiteral("[0-9]{0,4}"));
@@ -135,7 +138,7 @@ QWidget* GprsPage::newSmsSection() {
         smsBoxes_.emplace_back(caption, check);
         return check;
     };
-    const bool calls = copy_.model() == 52;
+    const bool calls = copy_.model() == models::kOrx330Net;
     smsGroup_ = new QGroupBox(calls ? catalog::lookup(" SMS/Ligação ") : catalog::lookup(" SMS "));
     auto* flags = new QVBoxLayout(smsGroup_);
     flags->addWidget(box(kSendSms, catalog::lookup("Habilitar o envio de SMS")));

@@ -1,14 +1,16 @@
 #include "editor/gprs/gprs_settings.h"
+#include "catalog/model_codes.h"
 
 #include "editor/communicator/sms_phones.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kChipAndSmsFlags = 1492;
 constexpr int kSmsEventFlags = 1493;
 constexpr int kReconnectionAddress = 1484;
-constexpr catalog::FirmwareByte kFirmware500 = 0x50;
 
 constexpr SettingDescriptor kSettings[]{
     {kUseChip1, kChipAndSmsFlags, ValueEncoding::Bits, 0x01, 0, 1},
@@ -19,7 +21,7 @@ constexpr SettingDescriptor kSettings[]{
      0x20,
      0,
      1,
-     {ModelSet::only({65}), catalog::hasGprsAddress1201Firmware}},
+     {ModelSet::only({models::kVx480Rf}), catalog::hasGprsAddress1201Firmware}},
     {kGprsLinkTest, 1395, ValueEncoding::Byte, 0xFF, 1, 20, {ModelSet::mainFamilyExcept()}, "minutos"},
     {kReconnectionDelay,
      kReconnectionAddress,
@@ -34,8 +36,14 @@ constexpr SettingDescriptor kSettings[]{
 constexpr SettingDescriptor kSmsSettings[]{
     {kSendSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x04, 0, 1},
     {kReceiveSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x08, 0, 1},
-    {kSmsOnly, kChipAndSmsFlags, ValueEncoding::Bits, 0x40, 0, 1, {ModelSet::only({46, 50, 52})}},
-    {kCalls, kChipAndSmsFlags, ValueEncoding::Bits, 0x80, 0, 1, {ModelSet::only({52})}},
+    {kSmsOnly,
+     kChipAndSmsFlags,
+     ValueEncoding::Bits,
+     0x40,
+     0,
+     1,
+     {ModelSet::only({models::kOrx345Eg, models::kOrx330E3g, models::kOrx330Net})}},
+    {kCalls, kChipAndSmsFlags, ValueEncoding::Bits, 0x80, 0, 1, {ModelSet::only({models::kOrx330Net})}},
     {kSmsArming, kSmsEventFlags, ValueEncoding::Bits, 0x01, 0, 1},
     {kSmsDisarming, kSmsEventFlags, ValueEncoding::Bits, 0x02, 0, 1},
     {kSmsAlarm, kSmsEventFlags, ValueEncoding::Bits, 0x04, 0, 1},
@@ -66,7 +74,7 @@ const std::array<int, 2>& gprsDnsServers() {
 }
 
 bool smsSectionActive(catalog::ModelCode model, catalog::FirmwareByte firmware) {
-    return model != 65 || firmware < kFirmware500;
+    return model != models::kVx480Rf || firmware < catalog::kFirmware5_00;
 }
 
 void clearReconnectionDelayWithoutSms(WorkingCopy& copy) {

@@ -1,4 +1,5 @@
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
+#include "catalog/model_codes.h"
 
 #include "link/cloud_endpoint.h"
 
@@ -7,6 +8,8 @@
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kServerFlags = 1164;
@@ -22,8 +25,6 @@ constexpr SettingDescriptor kSettings[]{
     {"Servidor 2: Porta", 1074, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum},
     {" Prioridade na comunicação ", kPriorityAddress, ValueEncoding::Byte, 0xFF, 0, 255},
 };
-
-constexpr catalog::FirmwareByte kFirmware500 = 0x50;
 
 } // namespace
 
@@ -93,18 +94,21 @@ ServerDifferences serverDifferences(const WorkingCopy& copy, const WorkingCopy& 
 }
 
 bool priorityShown(catalog::ModelCode model, ReportingPriority priority) {
-    return priority != ReportingPriority::GprsThenEthernet || (model != 30 && model != 52);
+    return priority != ReportingPriority::GprsThenEthernet ||
+           (model != models::kOrx330E && model != models::kOrx330Net);
 }
 
 bool priorityEnabled(catalog::ModelCode model, catalog::FirmwareByte firmware, ReportingPriority priority) {
-    return priority != ReportingPriority::GprsThenEthernet || model != 65 || firmware < kFirmware500;
+    return priority != ReportingPriority::GprsThenEthernet || model != models::kVx480Rf ||
+           firmware < catalog::kFirmware5_00;
 }
 
 std::optional<ReportingPriority> loadPriority(const WorkingCopy& copy) {
     const int stored = copy.byte(kPriorityAddress);
     if (stored >= kReportingPriorities) return std::nullopt;
     const auto priority = static_cast<ReportingPriority>(stored);
-    if (copy.model() == 52 && priority == ReportingPriority::GprsThenEthernet) return std::nullopt;
+    if (copy.model() == models::kOrx330Net && priority == ReportingPriority::GprsThenEthernet)
+        return std::nullopt;
     return priority;
 }
 

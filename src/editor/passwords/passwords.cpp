@@ -1,4 +1,5 @@
 #include "editor/passwords/passwords.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 
@@ -7,6 +8,8 @@
 #include <map>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using Kind = PasswordColumnKind;
@@ -160,8 +163,8 @@ void writeRow(WorkingCopy& copy, PasswordLayout layout, int gridRow, const Passw
 
 PasswordLayout passwordLayout(catalog::ModelCode model) {
     if (!catalog::isMainFamily(model)) return PasswordLayout::None;
-    if (model == 52) return PasswordLayout::Model52;
-    if (model == 65) return PasswordLayout::Model65;
+    if (model == models::kOrx330Net) return PasswordLayout::Model52;
+    if (model == models::kVx480Rf) return PasswordLayout::Model65;
     return PasswordLayout::Standard;
 }
 

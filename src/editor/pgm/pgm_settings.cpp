@@ -1,8 +1,11 @@
 #include "editor/pgm/pgm_settings.h"
+#include "catalog/model_codes.h"
 
 #include "catalog/language.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 constexpr int kOutputBytes = 563;
@@ -11,9 +14,9 @@ constexpr int kArmingPartitionBytes = 8943;
 constexpr int kSirenEvent = 13;
 constexpr int kFirstPartitionTrigger = 69;
 constexpr int kLastPartitionTrigger = 72;
-constexpr catalog::ModelCode kDisabledOutputModel = 48;
-constexpr catalog::ModelCode kProgrammedOutputModel = 52;
-constexpr catalog::ModelCode kNoTelephoneModel = 97;
+constexpr catalog::ModelCode kDisabledOutputModel = models::kOrx350;
+constexpr catalog::ModelCode kProgrammedOutputModel = models::kOrx330Net;
+constexpr catalog::ModelCode kNoTelephoneModel = models::kOrx315Net;
 
 bool isNibbleOutput(int output) { return output <= kNibbleOutputs; }
 

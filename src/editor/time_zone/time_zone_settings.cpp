@@ -1,13 +1,17 @@
 #include "editor/time_zone/time_zone_settings.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "catalog/language.h"
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 const SettingDescriptor kSettings[] = {
-    {kTimeZone, 1792, ValueEncoding::Byte, 0xFF, 0, kWestmostTimeZone, {ModelSet::only({30, 50, 52, 65, 97})}},
-    {kSummerTime, 1492, ValueEncoding::Bits, 0x20, 0, 1, {ModelSet::only({30})}},
+    {kTimeZone, 1792, ValueEncoding::Byte, 0xFF, 0, kWestmostTimeZone, {catalog::kTimeZoneModels}},
+    {kSummerTime, 1492, ValueEncoding::Bits, 0x20, 0, 1, {ModelSet::only({models::kOrx330E})}},
 };
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "editor/zones/zones.h"
+#include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "catalog/language.h"
 
 #include <algorithm>
 
 namespace vxp::editor {
+
+namespace models = catalog::models;
 namespace {
 
 using catalog::ModelCode;
@@ -14,7 +18,7 @@ constexpr int kPartitionMaps[] = {256, 264, 272, 280}; // A, B, C, D
 constexpr int kTypeMaps[] = {328, 336, 344, 352, 360, 368, 8928, 8936};
 
 bool isModel52(ModelCode model) {
-    return model == 52;
+    return model == models::kOrx330Net;
 }
 
 int chimeMap(ModelCode model) {
@@ -82,25 +86,26 @@ const SettingDescriptor kZoneControls[] = {
      .address = 563,
      .minimum = 10,
      .maximum = 255,
-     .applies = {ModelSet::only({30, 97})},
+     .applies = {ModelSet::only({models::kOrx330E, models::kOrx315Net})},
      .unit = "segundos"},
     {.caption = kSmartZoneTime,
      .address = 563,
      .minimum = 1,
      .maximum = 255,
-     .applies = {ModelSet::only({46, 50})},
+     .applies = {ModelSet::only({models::kOrx345Eg, models::kOrx330E3g})},
      .unit = "segundos"},
     {.caption = kSmartZoneTime,
      .address = 563,
      .minimum = 1,
      .maximum = 30,
-     .applies = {ModelSet::only({52, 65})},
+     .applies = {catalog::kExtendedBusModels},
      .unit = "segundos"},
     {.caption = kSmartZoneTime,
      .address = 563,
      .minimum = 10,
      .maximum = 30,
-     .applies = {ModelSet::mainFamilyExcept({30, 97, 46, 50, 52, 65})},
+     .applies = {ModelSet::mainFamilyExcept({models::kOrx330E, models::kOrx315Net, models::kOrx345Eg,
+                                             models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf})},
      .unit = "segundos"},
     {.caption = kAutoCancelOnOpening,
      .address = 676,
@@ -224,14 +229,15 @@ std::optional<ZoneFlag> columnFlag(ZoneColumn column) {
 }
 
 std::vector<Partition> partitionChoices(ModelCode model) {
-    if (model == 65) return {Partition::A, Partition::B, Partition::C, Partition::D, Partition::None};
+    if (model == models::kVx480Rf)
+        return {Partition::A, Partition::B, Partition::C, Partition::D, Partition::None};
     return {Partition::A, Partition::B, Partition::None};
 }
 
 std::vector<ZoneType> zoneTypeChoices(ModelCode model, catalog::FirmwareByte firmware) {
     using enum ZoneType;
     std::vector<ZoneType> choices{Common, Timed, Follower, AllDay, Panic, MedicalEmergency, Fire};
-    if (usesExtendedZoneGrid(model, firmware) || model == 65)
+    if (usesExtendedZoneGrid(model, firmware) || model == models::kVx480Rf)
         choices.insert(choices.end(), {ElectricFence, Doorbell});
     return choices;
 }
