@@ -5,6 +5,7 @@
 #include "link/session_end_texts.h"
 
 #include <tuple>
+#include <utility>
 
 namespace vxp::link {
 
@@ -16,14 +17,6 @@ constexpr int kMaxTransmissions = 3;
 // Each turn either changes something or the pump stops; this only guards.
 constexpr int kMaxTurnsPerPump = 64;
 
-constexpr std::uint8_t finalState(SessionEnd end) {
-    return static_cast<std::uint8_t>(end);
-}
-
-constexpr bool isFinalState(std::uint8_t state) {
-    return state >= 0x80 && state != account_state::Linked;
-}
-
 } // namespace
 
 AccountHandshake::AccountHandshake(const Clock& clock, Transport& transport, RelayHandshakeListener& listener)
@@ -33,7 +26,8 @@ void AccountHandshake::start(const AccountHandshakeConfig& config) {
     config_ = config;
     channel_.reset();
     pathCode_ = kFirstPathCode;
-    state_ = account_state::Starting;
+    state_ = AccountState::Starting;
+    end_.reset();
     peerClosed_ = false;
     running_ = true;
     pump();
@@ -66,22 +60,20 @@ void AccountHandshake::pump() {
 }
 
 void AccountHandshake::loopTurn() {
-    if (channel_.takeReplyTimeout())
-        state_ = channel_.tryNumber() >= kMaxTransmissions ? finalState(SessionEnd::NoAnswer)
-                                                           : account_state::ReplyTimedOut;
-    step();
-    if (state_ == account_state::Linked) {
+    if (channel_.takeReplyTimeout()) onFailedFrame(SessionEnd::NoAnswer);
+    if (!end_) step();
+    if (state_ == AccountState::Linked) {
         running_ = false;
         listener_.linked(pathCode_);
         return;
     }
-    if (isFinalState(state_)) {
-        setStatus(sessionEndStatusText(static_cast<SessionEnd>(state_)));
+    if (end_) {
+        setStatus(sessionEndStatusText(*end_));
         finish();
         return;
     }
-    if (peerClosed_ || !transport_.isOpen()) state_ = account_state::None;
-    if (state_ == account_state::None) finish();
+    if (peerClosed_ || !transport_.isOpen()) state_ = AccountState::None;
+    if (state_ == AccountState::None) finish();
 }
 
 void AccountHandshake::step() {
@@ -91,57 +83,57 @@ void AccountHandshake::step() {
     const auto is = [result](RelayResult r) { return result == static_cast<std::uint8_t>(r); };
 
     switch (state_) {
-    case account_state::ReplyTimedOut:
+    case AccountState::ReplyTimedOut:
         retransmit();
         break;
-    case account_state::Starting:
+    case AccountState::Starting:
         setStatus(lookup("Verificando conta"));
-        sendRequest(account_state::IdentificationSent, applicationIdRequest());
+        sendRequest(AccountState::IdentificationSent, applicationIdRequest());
         break;
-    case account_state::IdentificationSent:
+    case AccountState::IdentificationSent:
         if (is(RelayResult::Accepted))
             sendVerify();
         else if (is(RelayResult::Refused))
-            state_ = finalState(SessionEnd::ReceiverRefused);
+            end_ = SessionEnd::ReceiverRefused;
         else if (failedFrame)
-            onFailedFrame(finalState(SessionEnd::UnexpectedReply));
+            onFailedFrame(SessionEnd::UnexpectedReply);
         break;
-    case account_state::VerifySent:
+    case AccountState::VerifySent:
         if (is(RelayResult::Accepted)) {
-            sendRequest(account_state::SetLinkSent, setLinkRequest(pathCode_, config_.account));
+            sendRequest(AccountState::SetLinkSent, setLinkRequest(pathCode_, config_.account));
         } else if (is(RelayResult::AlreadyLinked)) {
-            state_ = finalState(SessionEnd::AccountAlreadyConnected);
+            end_ = SessionEnd::AccountAlreadyConnected;
         } else if (is(RelayResult::Refused)) {
             // Not connected on this path: ask again on the next one.
             if (pathCode_ < kLastPathCode) {
                 ++pathCode_;
                 sendVerify();
             } else {
-                state_ = finalState(SessionEnd::AccountNotConnected);
+                end_ = SessionEnd::AccountNotConnected;
             }
         } else if (failedFrame) {
-            onFailedFrame(finalState(SessionEnd::NoAnswer));
+            onFailedFrame(SessionEnd::NoAnswer);
         }
         break;
-    case account_state::SetLinkSent:
+    case AccountState::SetLinkSent:
         if (is(RelayResult::Accepted)) {
             if (config_.sendCompanyCode)
-                sendRequest(account_state::CompanyCodeSent, companyCodeRequest(config_.companyCode));
+                sendRequest(AccountState::CompanyCodeSent, companyCodeRequest(config_.companyCode));
             else
-                state_ = account_state::Linked;
+                state_ = AccountState::Linked;
         } else if (is(RelayResult::Refused)) {
-            state_ = finalState(SessionEnd::PanelUnreachable);
+            end_ = SessionEnd::PanelUnreachable;
         } else if (failedFrame) {
-            onFailedFrame(finalState(SessionEnd::NoAnswer));
+            onFailedFrame(SessionEnd::NoAnswer);
         }
         break;
-    case account_state::CompanyCodeSent:
+    case AccountState::CompanyCodeSent:
         if (is(RelayResult::Accepted))
-            state_ = account_state::Linked;
+            state_ = AccountState::Linked;
         else if (is(RelayResult::Refused))
-            state_ = finalState(SessionEnd::ReceiverRefused);
+            end_ = SessionEnd::ReceiverRefused;
         else if (failedFrame)
-            state_ = finalState(SessionEnd::NoAnswer);
+            end_ = SessionEnd::NoAnswer;
         break;
     default:
         break;
@@ -154,32 +146,37 @@ void AccountHandshake::step() {
 void AccountHandshake::retransmit() {
     switch (static_cast<RelayCommand>(channel_.link().lastCommand())) {
     case RelayCommand::ApplicationId:
-        state_ = account_state::IdentificationSent;
+        state_ = AccountState::IdentificationSent;
         break;
     case RelayCommand::AccountVerify:
-        state_ = account_state::VerifySent;
+        state_ = AccountState::VerifySent;
         break;
     case RelayCommand::SetLink:
-        state_ = account_state::SetLinkSent;
+        state_ = AccountState::SetLinkSent;
         break;
     default:
-        state_ = account_state::None;
+        state_ = AccountState::None;
         return;
     }
     channel_.resend(kRelayRetransmitTimeoutMs);
 }
 
-void AccountHandshake::onFailedFrame(std::uint8_t finalAfterLastTry) {
-    state_ = channel_.tryNumber() >= kMaxTransmissions ? finalAfterLastTry : account_state::ReplyTimedOut;
+// A reply that did not come, or came broken: the request goes out again,
+// unless it has had its tries.
+void AccountHandshake::onFailedFrame(SessionEnd endAfterLastTry) {
+    if (channel_.tryNumber() >= kMaxTransmissions)
+        end_ = endAfterLastTry;
+    else
+        state_ = AccountState::ReplyTimedOut;
 }
 
-void AccountHandshake::sendRequest(std::uint8_t nextState, const QByteArray& frame) {
+void AccountHandshake::sendRequest(AccountState nextState, const QByteArray& frame) {
     state_ = nextState;
     channel_.send(frame, kRelayReplyTimeoutMs);
 }
 
 void AccountHandshake::sendVerify() {
-    sendRequest(account_state::VerifySent, accountVerifyRequest(pathCode_, config_.account));
+    sendRequest(AccountState::VerifySent, accountVerifyRequest(pathCode_, config_.account));
 }
 
 // Every end without a link: the panel is told to hang up, and the operator
@@ -188,16 +185,14 @@ void AccountHandshake::sendVerify() {
 // which would send the operator looking for a fault that is not there.
 void AccountHandshake::finish() {
     running_ = false;
-    const std::uint8_t endState = state_;
+    const std::optional<SessionEnd> end = std::exchange(end_, std::nullopt);
     channel_.sendHangUp();
-    if (endState == finalState(SessionEnd::AccountAlreadyConnected))
+    if (end == SessionEnd::AccountAlreadyConnected)
         setStatus(lookup("Já existe uma conexão para esta conta"));
-    else if (endState != finalState(SessionEnd::AccountNotConnected) &&
-             endState != finalState(SessionEnd::PanelUnreachable))
+    else if (end != SessionEnd::AccountNotConnected && end != SessionEnd::PanelUnreachable)
         setStatus(lookup("Não recebeu resposta do Receptor IP"));
-    state_ = account_state::None;
-    listener_.failed(isFinalState(endState) ? std::optional(static_cast<SessionEnd>(endState)) : std::nullopt,
-                     statusText_);
+    state_ = AccountState::None;
+    listener_.failed(end, statusText_);
 }
 
 void AccountHandshake::setStatus(const QString& text) {

@@ -31,17 +31,17 @@ struct AccountHandshakeConfig {
     QString companyCode;          // ORX_CODEMPRMON, up to five characters
 };
 
-// Handshake states; the final states are those of SessionEnd.
-namespace account_state {
-inline constexpr std::uint8_t None = 0;
-inline constexpr std::uint8_t ReplyTimedOut = 2;
-inline constexpr std::uint8_t Starting = 65;
-inline constexpr std::uint8_t IdentificationSent = 66;
-inline constexpr std::uint8_t VerifySent = 67;
-inline constexpr std::uint8_t SetLinkSent = 68;
-inline constexpr std::uint8_t CompanyCodeSent = 69;
-inline constexpr std::uint8_t Linked = 127;
-} // namespace account_state
+// Handshake states; a handshake that fails ends with a SessionEnd instead.
+enum class AccountState : std::uint8_t {
+    None = 0,
+    ReplyTimedOut = 2,
+    Starting = 65,
+    IdentificationSent = 66,
+    VerifySent = 67,
+    SetLinkSent = 68,
+    CompanyCodeSent = 69,
+    Linked = 127,
+};
 
 inline constexpr std::int64_t kRelayReplyTimeoutMs = 40'000;
 inline constexpr std::int64_t kRelayRetransmitTimeoutMs = 20'000;
@@ -59,7 +59,7 @@ class AccountHandshake {
     void tick();
 
     bool running() const { return running_; }
-    std::uint8_t state() const { return state_; }
+    AccountState state() const { return state_; }
     std::uint8_t pathCode() const { return pathCode_; }
     int tryNumber() const { return channel_.tryNumber(); }
 
@@ -68,8 +68,8 @@ class AccountHandshake {
     void loopTurn();
     void step();
     void retransmit();
-    void onFailedFrame(std::uint8_t finalAfterLastTry);
-    void sendRequest(std::uint8_t nextState, const QByteArray& frame);
+    void onFailedFrame(SessionEnd endAfterLastTry);
+    void sendRequest(AccountState nextState, const QByteArray& frame);
     void sendVerify();
     void finish();
     void setStatus(const QString& text);
@@ -78,7 +78,9 @@ class AccountHandshake {
     RelayHandshakeListener& listener_;
     RelayChannel channel_;
     AccountHandshakeConfig config_;
-    std::uint8_t state_ = account_state::None;
+    AccountState state_ = AccountState::None;
+    // Set when the handshake fails; the loop turn reports it and stops.
+    std::optional<SessionEnd> end_;
     std::uint8_t pathCode_ = 0;
     bool running_ = false;
     bool pumping_ = false;

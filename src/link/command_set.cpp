@@ -73,6 +73,10 @@ bool isOnlineRequest(std::uint8_t code) {
            (code >= 0x22 && code <= 0x25);
 }
 
+bool isMemoryRequest(std::uint8_t code) {
+    return code == 0x12 || code == 0x13 || code == 0x1A;
+}
+
 QByteArray refreshRequest() {
     return bare(RequestCode::Refresh);
 }

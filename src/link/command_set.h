@@ -45,12 +45,18 @@ enum class RequestCode : std::uint8_t {
 
 inline constexpr std::uint8_t kReplyBit = 0x80;
 
+constexpr std::uint8_t codeOf(RequestCode code) {
+    return static_cast<std::uint8_t>(code);
+}
+
 // Requests whose sending opens the 10-second status window.
 bool opensStatusWindow(std::uint8_t code);
 // Requests of the online frames: sending one puts the session into "online
 // reply pending". A partition read does too, although its code (0x12) is
 // shared with the transfers' memory reads, so it is not listed here.
 bool isOnlineRequest(std::uint8_t code);
+// Requests of the transfers: memory reads and both kinds of memory write.
+bool isMemoryRequest(std::uint8_t code);
 
 QByteArray refreshRequest();
 // The remote password as six decimal digits; nullopt for anything else, so a

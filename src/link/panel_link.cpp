@@ -3,6 +3,7 @@
 
 #include "catalog/language.h"
 #include "link/serial_transport.h"
+#include "link/session_framing.h"
 #include "link/tcp_transport.h"
 
 namespace vxp::link {
@@ -98,8 +99,7 @@ void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const
     session_.replyTimeoutOverrideMs = options.replyTimeoutOverrideMs;
 
     log_ = std::make_unique<ConnectionLog>(options.logFolder, connection.clientName, connection.model,
-                                           isTcpLink(kind) ? LogFraming::NetworkFrame : LogFraming::PanelFrame,
-                                           options.log);
+                                           sessionFraming(kind).logFraming, options.log);
 
     switch (kind) {
     case LinkKind::LanTcp:

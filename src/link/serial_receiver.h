@@ -2,6 +2,7 @@
 // Cuts the byte stream of the serial cable or the modem into the panel's
 // acknowledgement byte and panel frames, undoing the 0x10 stuffing.
 #include "link/frame_listener.h"
+#include "link/frame_receiver.h"
 #include "link/link_state.h"
 
 #include <QByteArrayView>
@@ -10,12 +11,12 @@
 
 namespace vxp::link {
 
-class SerialReceiver {
+class SerialReceiver final : public FrameReceiver {
   public:
     SerialReceiver(LinkState& state, FrameListener& listener);
 
     // A chunk may end anywhere, also right after an escape byte.
-    void receive(QByteArrayView chunk);
+    void receive(QByteArrayView chunk) override;
 
   private:
     void receiveByte(std::uint8_t byte);

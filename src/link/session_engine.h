@@ -7,7 +7,9 @@
 // closing, and tick() (every 100 ms) for what is time-based. A reply is acted
 // upon the moment it arrives and the next block leaves at once; the tick only
 // watches time-outs, keep-alive, the maximum connection time and the delayed
-// close. All time comes from the Clock, so a test advances it by hand.
+// close. All time comes from the Clock, so a test advances it by hand. What
+// differs between the TCP and the serial links (frames, receiver, which reply
+// counts, time-outs) comes from the SessionFraming of the link kind.
 //
 // Choices made here, in plain words:
 // - A frame that fails its CRC is sent again at once: no good frame follows it.
@@ -36,17 +38,18 @@
 //   connection: its keep-alive and maximum time apply.
 // - The link reports linkClosed() once, also when the far end closes it
 //   during the pause before the engine would have.
-#include "catalog/model_catalog.h"
 #include "link/clock.h"
 #include "link/command_set.h"
 #include "link/connection_log.h"
 #include "link/frame_listener.h"
+#include "link/frame_receiver.h"
 #include "link/link_kind.h"
 #include "link/link_state.h"
 #include "link/reply_queue.h"
-#include "link/serial_receiver.h"
+#include "link/session_config.h"
+#include "link/session_framing.h"
 #include "link/session_listener.h"
-#include "link/tcp_receiver.h"
+#include "link/session_state.h"
 #include "link/transfer_walk.h"
 #include "link/transport.h"
 
@@ -58,38 +61,6 @@
 #include <optional>
 
 namespace vxp::link {
-
-struct SessionConfig {
-    LinkKind kind = LinkKind::LanTcp;
-    catalog::ModelCode model = 0;
-    catalog::FirmwareByte firmware = 0;
-    QString remotePassword;                 // six digits
-    std::int64_t maxConnectionMs = 600'000; // MDM_DURACAO minutes; 10 minutes when unknown
-    std::int64_t timeout19Ms = 30'000;      // setting Timeout19
-    int relayPathCode = 0;                  // account path code of an IP receiver link
-    bool stopAtZeroBlock = false;           // setting BloqueiaBlocoZeroDispRF
-    bool callBackExpected = false;          // start at the password step (the panel called back)
-    // Diagnostics and tests only: one reply time-out for every command.
-    std::optional<std::int64_t> replyTimeoutOverrideMs;
-};
-
-// Session states of the engine.
-namespace state {
-inline constexpr std::uint8_t None = 0;
-inline constexpr std::uint8_t Idle = 1;
-inline constexpr std::uint8_t ReplyTimedOut = 2;
-inline constexpr std::uint8_t OnlinePending = 3;
-inline constexpr std::uint8_t RefreshDue = 16;
-inline constexpr std::uint8_t PasswordDue = 17;
-inline constexpr std::uint8_t RefreshSent = 32;
-inline constexpr std::uint8_t PasswordSent = 33;
-inline constexpr std::uint8_t ReadSent = 34;
-inline constexpr std::uint8_t WriteSent = 35;
-inline constexpr std::uint8_t RefreshAccepted = 48;
-inline constexpr std::uint8_t PasswordAccepted = 49;
-inline constexpr std::uint8_t ReadAnswered = 50;
-inline constexpr std::uint8_t WriteAnswered = 51;
-} // namespace state
 
 inline constexpr std::int64_t kStatusWindowMs = 10'000;
 inline constexpr std::int64_t kSocketClosePauseMs = 500;
@@ -129,8 +100,8 @@ class SessionEngine final : private FrameListener {
     void setOnlineAllowed(bool allowed) { onlineAllowed_ = allowed; }
     bool onlineAllowed() const { return onlineAllowed_; }
     bool connected() const { return connected_; }
-    bool sessionRunning() const { return state_ != state::None; }
-    std::uint8_t sessionState() const { return state_; }
+    bool sessionRunning() const { return state_ != SessionState::None; }
+    SessionState sessionState() const { return state_; }
     std::uint8_t authenticationCode() const { return authCode_; }
     int tryNumber() const { return tryNumber_; }
     const LinkState& linkState() const { return link_; }
@@ -141,10 +112,9 @@ class SessionEngine final : private FrameListener {
     void onValidMessage(const WorkBuffer& message) override;
     void onSerialStatusReply(const SerialStatusReply& reply) override;
     void onCloudAcknowledged() override {}
-    bool isWaitingRefreshAcceptance() const override { return state_ == state::RefreshSent; }
+    bool isWaitingRefreshAcceptance() const override { return state_ == SessionState::RefreshSent; }
     void onLogRecord(const ConnectionLogRecord& record) override;
 
-    bool tcp() const { return isTcpLink(config_.kind); }
     void pump();
     void loopTurn();
     void step();
@@ -163,7 +133,7 @@ class SessionEngine final : private FrameListener {
     void sendTransferRequest();
     void transferCompleted(bool upload);
     void reportProgress();
-    void showFinalState(std::uint8_t finalState);
+    void showFinalState(SessionEnd reason);
     void closeTransportNow();
     void setStatus(const QString& text);
     bool transferBlockInFlight() const;
@@ -179,14 +149,16 @@ class SessionEngine final : private FrameListener {
     ConnectionLog* log_ = nullptr;
     TransferImages images_;
     SessionConfig config_;
+    const SessionFraming* framing_; // of config_.kind
 
     LinkState link_;
-    std::unique_ptr<SerialReceiver> serialReceiver_;
-    std::unique_ptr<TcpReceiver> tcpReceiver_;
+    std::unique_ptr<FrameReceiver> receiver_;
     ReplyQueue replyQueue_;
     std::unique_ptr<TransferWalk> walk_;
 
-    std::uint8_t state_ = state::None;
+    SessionState state_ = SessionState::None;
+    // Set when the session reaches its end; the loop turn reports it and stops.
+    std::optional<SessionEnd> end_;
     bool connected_ = false;
     bool sessionStarted_ = false;
     bool linkOpen_ = false; // from start() until the end of the link is logged
@@ -206,7 +178,6 @@ class SessionEngine final : private FrameListener {
     int tryNumber_ = 0;
     std::int64_t sendTime_ = 0;
     std::int64_t replyTimeoutMs_ = 0;
-    std::int64_t inactivityIntervalMs_ = 20'000;
     std::int64_t inactivityDeadline_ = 0;
     std::int64_t sessionDeadline_ = 0;
     std::int64_t statusWindowEnd_ = 0;

@@ -3,6 +3,7 @@
 // relay frames (answers of an IP receiver or the cloud relay, taken only while
 // the link state wants a relay answer).
 #include "link/frame_listener.h"
+#include "link/frame_receiver.h"
 #include "link/link_state.h"
 
 #include <QByteArrayView>
@@ -11,12 +12,11 @@
 
 namespace vxp::link {
 
-class TcpReceiver {
+class TcpReceiver final : public FrameReceiver {
   public:
     TcpReceiver(LinkState& state, FrameListener& listener);
 
-    // A chunk may hold part of a frame or several frames.
-    void receive(QByteArrayView chunk);
+    void receive(QByteArrayView chunk) override;
 
   private:
     void receiveByte(std::uint8_t byte);

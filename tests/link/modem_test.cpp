@@ -433,7 +433,7 @@ TEST(ModemSession, noCarrierDuringAnAuthenticatedSession_endsItWithoutTheModemRe
     rig.dialAndConnect();
     rig.panelAnswers(); // refresh
     rig.panelAnswers(); // password
-    ASSERT_EQ(rig.engine.sessionState(), state::Idle);
+    ASSERT_EQ(rig.engine.sessionState(), SessionState::Idle);
     emit rig.port.bytesReceived("\r\nNO CARRIER\r\n");
     EXPECT_FALSE(rig.engine.sessionRunning());
     EXPECT_EQ(rig.session.closed, 1);
@@ -471,7 +471,7 @@ TEST(ModemSession, callBack_passwordReply67ThenRingAnswerAndASessionFromThePassw
     EXPECT_EQ(static_cast<std::uint8_t>(rig.lastRequest()[1]), 0x11) << "the session starts at the password";
     rig.engine.requestAction(RequestedAction::AnswerCallBack);
     rig.panelAnswers();
-    EXPECT_EQ(rig.engine.sessionState(), state::Idle);
+    EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
     EXPECT_EQ(rig.session.lastStatus(), line("Atendendo chamada"));
 }
 

@@ -79,12 +79,13 @@ TEST_P(SessionStartTest, refreshThenPassword_reachIdleConnectedOnce) {
 
     struct Step {
         QByteArray request;
-        std::uint8_t sent, accepted, after;
+        SessionState sent, accepted, after;
     };
     const Step steps[] = {
-        {refreshRequest(), state::RefreshSent, state::RefreshAccepted, state::PasswordSent},
-        {*passwordRequest(QStringLiteral("123456")), state::PasswordSent, state::PasswordAccepted,
-         state::Idle},
+        {refreshRequest(), SessionState::RefreshSent, SessionState::RefreshAccepted,
+         SessionState::PasswordSent},
+        {*passwordRequest(QStringLiteral("123456")), SessionState::PasswordSent,
+         SessionState::PasswordAccepted, SessionState::Idle},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(rig.lastMessage(), step.request);
@@ -234,7 +235,7 @@ TEST(SessionEngineTransfer, model24WholeDownloadOverTcp_readsThePlanThenRefreshe
     EXPECT_EQ(rig.lastMessage(), refreshRequest());
     expectDownloadCompleted(rig);
     EXPECT_EQ(rig.listener.completed, 2);
-    EXPECT_EQ(rig.engine.sessionState(), state::Idle);
+    EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
     EXPECT_EQ(rig.listener.progress, std::make_pair(std::int64_t{804}, std::int64_t{804}));
 }
 
@@ -445,6 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeepAliveCase {
     const char* name;
+    LinkKind kind;
+    std::int64_t inactivityMs;
     bool onlineAllowed;
     QByteArray strayAfterPassword;
     std::size_t refreshes;
@@ -452,16 +455,16 @@ struct KeepAliveCase {
 
 class KeepAliveTest : public ::testing::TestWithParam<KeepAliveCase> {};
 
-TEST_P(KeepAliveTest, idleTcpSession_refreshesEveryTwentySecondsUnlessTheOnlinePagePolls) {
+TEST_P(KeepAliveTest, idleSession_refreshesAtTheInactivityIntervalUnlessTheOnlinePagePolls) {
     const KeepAliveCase& c = GetParam();
-    SessionRig rig;
+    SessionRig rig(c.kind);
     rig.connect();
     rig.engine.setOnlineAllowed(c.onlineAllowed);
     rig.feed(c.strayAfterPassword);
     const std::size_t sent = rig.transport.writes.size();
     std::size_t refreshes = 0;
     for (int round = 0; round < 3; ++round) {
-        rig.wait(kTcpReplyTimeoutMs - 1);
+        rig.wait(c.inactivityMs - 1);
         EXPECT_EQ(rig.transport.writes.size(), sent + refreshes);
         rig.wait(1);
         if (rig.transport.writes.size() > sent + refreshes) {
@@ -469,7 +472,7 @@ TEST_P(KeepAliveTest, idleTcpSession_refreshesEveryTwentySecondsUnlessTheOnlineP
             ++refreshes;
             rig.answer();
         }
-        EXPECT_EQ(rig.engine.sessionState(), state::Idle);
+        EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
     }
     EXPECT_EQ(refreshes, c.refreshes);
     EXPECT_EQ(rig.transport.writes.size(), sent + c.refreshes);
@@ -477,12 +480,16 @@ TEST_P(KeepAliveTest, idleTcpSession_refreshesEveryTwentySecondsUnlessTheOnlineP
     EXPECT_EQ(rig.engine.authenticationCode(), 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, KeepAliveTest,
-                         ::testing::Values(KeepAliveCase{"onlinePageQuiet", false, {}, 3},
-                                           KeepAliveCase{"onlinePagePolling", true, {}, 0},
-                                           KeepAliveCase{"strayFrameAfterThePasswordKeepsTheSession", false,
-                                                         networkFrame(Message(0x00)), 3}),
-                         caseName);
+// The inactivity interval: 20 s on TCP links, 9 s on modem and serial links.
+INSTANTIATE_TEST_SUITE_P(
+    Flags, KeepAliveTest,
+    ::testing::Values(KeepAliveCase{"onlinePageQuiet", LinkKind::LanTcp, 20'000, false, {}, 3},
+                      KeepAliveCase{"onlinePagePolling", LinkKind::LanTcp, 20'000, true, {}, 0},
+                      KeepAliveCase{"strayFrameAfterThePasswordKeepsTheSession", LinkKind::LanTcp, 20'000,
+                                    false, networkFrame(Message(0x00)), 3},
+                      KeepAliveCase{"serialOnlinePageQuiet", LinkKind::SerialCable, 9'000, false, {}, 3},
+                      KeepAliveCase{"serialOnlinePagePolling", LinkKind::SerialCable, 9'000, true, {}, 0}),
+    caseName);
 
 class MaximumTimeTest : public ::testing::TestWithParam<LinkKind> {};
 
@@ -642,7 +649,7 @@ TEST_P(TcpOnlineReplyTest, replyToAnOnlineRequest_isHandledOnlyForProtocolCodes)
     rig.feed(networkFrame(Message(c.command, QByteArray(3, '\7'))));
 
     EXPECT_EQ(rig.engine.linkState().replyStatus, c.handled ? ReplyStatus::Handled : ReplyStatus::None);
-    EXPECT_EQ(rig.engine.sessionState(), c.handled ? state::Idle : state::OnlinePending);
+    EXPECT_EQ(rig.engine.sessionState(), c.handled ? SessionState::Idle : SessionState::OnlinePending);
     // A reply that does not count leaves the request waiting for its own.
     EXPECT_EQ(rig.engine.linkState().awaitingReply, !c.handled);
     EXPECT_EQ(takeQueuedTag(rig), c.queuedTag);
@@ -681,7 +688,7 @@ TEST_P(QueuedReplyLengthTest, onlineReply_isQueuedUnderItsCodeWithTheModelsLengt
     EXPECT_EQ(queued->tag, 0x17);
     EXPECT_EQ(queued->data.size(), c.slotSize);
     EXPECT_EQ(queued->data.left(c.payloadSize + 2), Message(0x97, rig.panel.onlinePayload).bytes());
-    EXPECT_EQ(rig.engine.sessionState(), state::Idle);
+    EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, QueuedReplyLengthTest,
@@ -710,7 +717,7 @@ TEST(SessionEngineOnline, partitionReadWithMarker62_updatesTheZoneMapsAndQueuesU
     RecordingPartitionTarget target;
     ASSERT_TRUE(rig.engine.requestPartition(kZonePartitionMapsMarker, &target));
     EXPECT_EQ(rig.lastMessage(), readRequest(24, 256, 32));
-    EXPECT_EQ(rig.engine.sessionState(), state::OnlinePending);
+    EXPECT_EQ(rig.engine.sessionState(), SessionState::OnlinePending);
     rig.answer();
 
     const QByteArray maps = rig.panel.memory.mid(256, 32);
@@ -721,7 +728,7 @@ TEST(SessionEngineOnline, partitionReadWithMarker62_updatesTheZoneMapsAndQueuesU
     EXPECT_EQ(queued->tag, kZonePartitionMapsMarker);
     EXPECT_EQ(queued->data.left(34), Message(0x92, maps).bytes());
     EXPECT_TRUE(rig.engine.replyQueue().isEmpty());
-    EXPECT_EQ(rig.engine.sessionState(), state::Idle);
+    EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
     EXPECT_EQ(rig.image, QByteArray(rig.image.size(), '\0'));
 }
 
@@ -732,7 +739,7 @@ TEST(SessionEngineOnline, partitionReadWithoutReply_doesNotTakeTheRepliesOfALate
     ASSERT_TRUE(rig.engine.requestPartition(kZonePartitionMapsMarker, &target));
     rig.answered = rig.transport.writes.size();
     rig.feed(rig.panel.wire(Message(0x90))); // counts as the reply: the session is idle again
-    ASSERT_EQ(rig.engine.sessionState(), state::Idle);
+    ASSERT_EQ(rig.engine.sessionState(), SessionState::Idle);
 
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
     rig.answerAll();

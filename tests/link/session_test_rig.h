@@ -150,7 +150,7 @@ struct SessionRig {
     void connect() {
         start();
         answerAll();
-        ASSERT_EQ(engine.sessionState(), state::Idle);
+        ASSERT_EQ(engine.sessionState(), SessionState::Idle);
     }
 
     QByteArray lastMessage() const { return panel.messageIn(transport.writes.back()); }

@@ -244,7 +244,7 @@ void TFormConexao::reject() {
 
 void TFormConexao::timerAcaoUsuarioTimer() {
     link::SessionEngine* engine = link_.engine();
-    if (!engine || engine->sessionState() != link::state::Idle) return;
+    if (!engine || engine->sessionState() != link::SessionState::Idle) return;
     userActionTimer_.stop();
     link_.requestAction(action_, tabIndex_);
 }
