@@ -215,7 +215,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     online.stay = parser.isSet(stay);
     options.log = parser.isSet(log);
     options.quiet = parser.isSet(quiet);
-    if (parser.isSet(verify) && parser.isSet(noVerify)) return QStringLiteral("--verify and --no-verify exclude each other");
+    if (parser.isSet(verify) && parser.isSet(noVerify))
+        return QStringLiteral("--verify and --no-verify exclude each other");
     if (parser.isSet(verify) || parser.isSet(noVerify)) options.verifyUpload = parser.isSet(verify);
     const bool modelGiven = parser.isSet(QStringLiteral("model"));
     const bool portGiven = parser.isSet(QStringLiteral("port"));

@@ -73,10 +73,14 @@ QByteArray inverted(const QByteArray* image) {
 
 std::optional<RequestedAction> readBackActionOf(RequestedAction upload) {
     switch (upload) {
-    case RequestedAction::UploadConfiguration: return RequestedAction::DownloadConfiguration;
-    case RequestedAction::UploadNames: return RequestedAction::DownloadNames;
-    case RequestedAction::UploadDevices: return RequestedAction::DownloadDevices;
-    default: return std::nullopt;
+    case RequestedAction::UploadConfiguration:
+        return RequestedAction::DownloadConfiguration;
+    case RequestedAction::UploadNames:
+        return RequestedAction::DownloadNames;
+    case RequestedAction::UploadDevices:
+        return RequestedAction::DownloadDevices;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -96,9 +100,8 @@ TransferPlan writtenRanges(const TransferSetup& upload, const TransferImages& se
 
 QString uploadMismatchText(const UploadMismatch& mismatch) {
     return catalog::lookup("Falha na verificação do envio") + QStringLiteral(": ") +
-           catalog::lookup("primeiro endereço diferente") + QStringLiteral(" %1, %2 ")
-                                                                 .arg(mismatch.firstAddress)
-                                                                 .arg(mismatch.differingBytes) +
+           catalog::lookup("primeiro endereço diferente") +
+           QStringLiteral(" %1, %2 ").arg(mismatch.firstAddress).arg(mismatch.differingBytes) +
            catalog::lookup("bytes diferentes");
 }
 
@@ -107,7 +110,8 @@ UploadVerification::UploadVerification(const TransferSetup& upload, const Transf
       readBackAction_(readBackActionOf(static_cast<RequestedAction>(upload.action))
                           .value_or(RequestedAction::DownloadConfiguration)),
       written_(writtenRanges(upload, sent)), configuration_(inverted(sent.configuration)),
-      names_(inverted(sent.names)), secondNames_(inverted(sent.secondNames)), devices_(inverted(sent.devices)) {}
+      names_(inverted(sent.names)), secondNames_(inverted(sent.secondNames)),
+      devices_(inverted(sent.devices)) {}
 
 TransferImages UploadVerification::readBackImages() {
     const auto pointer = [](const QByteArray* sent, QByteArray& own) { return sent ? &own : nullptr; };

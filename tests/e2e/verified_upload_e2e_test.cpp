@@ -65,13 +65,13 @@ TEST_P(VerifiedUpload, upload_endsAsThePanelsMemoryShows) {
         QFile file(in);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
     }
-    PanelSimProcess sim(QStringList{"--model", QString::number(kModel), "--random-memory",
-                                    QString::number(kPanelSeed)} +
-                        c.simOptions);
+    PanelSimProcess sim(
+        QStringList{"--model", QString::number(kModel), "--random-memory", QString::number(kPanelSeed)} +
+        c.simOptions);
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
 
-    const VxpResult run =
-        runVxp(home, QStringList{"upload", "--in", in} + connectionArguments(kModel, sim.port()) + c.vxpOptions);
+    const VxpResult run = runVxp(home, QStringList{"upload", "--in", in} +
+                                           connectionArguments(kModel, sim.port()) + c.vxpOptions);
     const SimReport report = sim.stop();
     const std::string shown = run.standardError.toStdString();
 
@@ -98,10 +98,11 @@ TEST_P(VerifiedUpload, upload_endsAsThePanelsMemoryShows) {
                     ++differing;
                 }
         ASSERT_GT(differing, 0);
-        const QString text = QStringLiteral("Falha na verificação do envio: primeiro endereço diferente %1, %2 "
-                                            "bytes diferentes")
-                                 .arg(first)
-                                 .arg(differing);
+        const QString text =
+            QStringLiteral("Falha na verificação do envio: primeiro endereço diferente %1, %2 "
+                           "bytes diferentes")
+                .arg(first)
+                .arg(differing);
         EXPECT_TRUE(run.standardError.contains(text)) << shown << "\nexpected: " << text.toStdString();
         EXPECT_EQ(report.memory.first(9215), before.first(9215));
         break;
@@ -119,7 +120,9 @@ TEST_P(VerifiedUpload, upload_endsAsThePanelsMemoryShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uploads, VerifiedUpload, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<VerifyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vxp::e2e

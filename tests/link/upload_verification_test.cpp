@@ -54,25 +54,53 @@ TEST(UploadVerification, writtenRangesAreWhatTheUploadSends) {
         TransferImages images;
         TransferPlan written;
     } cases[] = {
-        {"model 24, whole", uploadOf(TransferAction::UploadConfiguration, 24), {&configuration},
+        {"model 24, whole",
+         uploadOf(TransferAction::UploadConfiguration, 24),
+         {&configuration},
          {{0, 239}, {256, 375}, {512, 700}, {5888, 6142}}},
         {"model 30, whole: the read-only 1776-1781 is passed over",
-         uploadOf(TransferAction::UploadConfiguration, 30), {&configuration},
+         uploadOf(TransferAction::UploadConfiguration, 30),
+         {&configuration},
          {{0, 239}, {256, 375}, {512, 760}, {1024, 1554}, {1792, 1793}, {5888, 6142}}},
-        {"model 24, Geral 2 page", uploadOf(TransferAction::UploadConfiguration, 24, 2), {&configuration},
+        {"model 24, Geral 2 page",
+         uploadOf(TransferAction::UploadConfiguration, 24, 2),
+         {&configuration},
          {{553, 553}, {685, 703}}},
         // Ranges 15-17 (232088-252312) touch one another; the user table
         // continues at 29440 after its first block.
-        {"model 37, whole, three users", uploadOf(TransferAction::UploadConfiguration, 37), {&largeConfiguration},
-         {{512, 760}, {1024, 1554}, {1805, 1887}, {2048, 3007}, {3073, 3104}, {3328, 3353}, {3866, 3867},
-          {5888, 6142}, {8613, 8646}, {8679, 8715}, {8944, 8948}, {8960, 9148}, {29440, 43775}, {44288, 48383},
-          {232088, 252312}, {252824, 253258}, {253272, 253706}, {253720, 254239}}},
-        {"devices stop after the all-zero block", stoppingDevices, {nullptr, nullptr, nullptr, &devices},
+        {"model 37, whole, three users",
+         uploadOf(TransferAction::UploadConfiguration, 37),
+         {&largeConfiguration},
+         {{512, 760},
+          {1024, 1554},
+          {1805, 1887},
+          {2048, 3007},
+          {3073, 3104},
+          {3328, 3353},
+          {3866, 3867},
+          {5888, 6142},
+          {8613, 8646},
+          {8679, 8715},
+          {8944, 8948},
+          {8960, 9148},
+          {29440, 43775},
+          {44288, 48383},
+          {232088, 252312},
+          {252824, 253258},
+          {253272, 253706},
+          {253720, 254239}}},
+        {"devices stop after the all-zero block",
+         stoppingDevices,
+         {nullptr, nullptr, nullptr, &devices},
          {{5376, 5753}}},
-        {"devices without the stop", uploadOf(TransferAction::UploadDevices, 24),
-         {nullptr, nullptr, nullptr, &devices}, {{5376, 5886}}},
+        {"devices without the stop",
+         uploadOf(TransferAction::UploadDevices, 24),
+         {nullptr, nullptr, nullptr, &devices},
+         {{5376, 5886}}},
         {"an all-zero configuration is refused before anything is written",
-         uploadOf(TransferAction::UploadConfiguration, 24), {&zeroConfiguration}, {}},
+         uploadOf(TransferAction::UploadConfiguration, 24),
+         {&zeroConfiguration},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +124,10 @@ TEST(UploadVerification, differencesAreCountedOnTheWrittenRangesOnly) {
     UploadVerification verification(uploadOf(TransferAction::UploadConfiguration, 30), {&configuration});
     QByteArray& readBack = *verification.readBackImages().configuration;
     readBack = configuration;
-    readBack[1777] = 0x55;  // read-only, never written
-    readBack[8000] = 0x55;  // outside the plan
-    readBack[301] = 0x55;   // written
-    readBack[5890] = 0x55;  // written
+    readBack[1777] = 0x55; // read-only, never written
+    readBack[8000] = 0x55; // outside the plan
+    readBack[301] = 0x55;  // written
+    readBack[5890] = 0x55; // written
     EXPECT_EQ(verification.compare(), (UploadMismatch{301, 2}));
 }
 
@@ -128,7 +156,8 @@ TEST(UploadVerification, namesAreComparedAtTheirPanelAddresses) {
 
 TEST(UploadVerification, theTextNamesTheAddressAndTheCount) {
     EXPECT_EQ(uploadMismatchText({301, 2}),
-              QString::fromUtf8("Falha na verificação do envio: primeiro endereço diferente 301, 2 bytes diferentes"));
+              QString::fromUtf8(
+                  "Falha na verificação do envio: primeiro endereço diferente 301, 2 bytes diferentes"));
 }
 
 } // namespace
