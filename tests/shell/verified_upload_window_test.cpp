@@ -18,12 +18,9 @@ constexpr int kUploadVerificationFailed = 76;
 
 class VerifiedUploadWindowTest : public MainWindowTest {
   protected:
-    std::unique_ptr<TFormMain> connectedWindow(int client) {
-        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
-        window->btnSelClienteClick();
-        clickConnectWhenShown();
-        window->btnConectarClick();
-        EXPECT_TRUE(window->connected()) << toldTexts();
+    // A connected window whose connection dialog's status lines are kept.
+    std::unique_ptr<TFormMain> watchedWindow(int client) {
+        auto window = connectedWindow(client);
         QObject::connect(&window->connectionDialog(), &app::TFormConexao::statusTextChanged,
                          [this](const QString& line) { statuses_.append(db::sourceText(line)); });
         return window;
@@ -63,7 +60,7 @@ TEST_F(VerifiedUploadWindowTest, zonesPageSentToAPanelThatKeptItsMemoryFailsAtTh
     PanelSimProcess sim(panelOptions() + QStringList{"--forget-writes"});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false);
-    auto window = connectedWindow(client);
+    auto window = watchedWindow(client);
     ASSERT_TRUE(window->connected());
     window->prepareTransferMenu(TransferDirection::Download);
     window->transferAllAction().trigger();
@@ -100,7 +97,7 @@ TEST_F(VerifiedUploadWindowTest, namesSentToAPanelThatKeptItsMemoryFailAtTheFirs
     PanelSimProcess sim(panelOptions() + QStringList{"--forget-writes"});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false);
-    auto window = connectedWindow(client);
+    auto window = watchedWindow(client);
     ASSERT_TRUE(window->connected());
 
     // Zone 1's name is the first field of the names memory (2048).
