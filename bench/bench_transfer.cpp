@@ -8,16 +8,9 @@
 // leaves right after it) to its "Recepção concluída" line (the answer to the
 // closing refresh). The round trips in that span are the simulator's refresh,
 // password and read requests. The whole process time is shown beside it.
+#include "transfer_runs.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,111 +19,16 @@
 
 namespace {
 
+using vxp::bench::Measurement;
+
 constexpr int kModels[] = {24, 65, 37};
 constexpr int kRttsMs[] = {0, 5, 20};
 constexpr int kRepeats = 3;
 constexpr int kGoalRttMs = 20;
 constexpr double kGoalRatio = 1.10;
-constexpr int kStartTimeoutMs = 10'000;
-constexpr int kRunTimeoutMs = 120'000;
-
-QString program(const char* name) {
-    return QStringLiteral(VXP_BINARY_DIR "/bin/") + QLatin1String(name);
-}
-
-struct Measurement {
-    std::int64_t roundTrips = 0;
-    std::int64_t bytes = 0;
-    double sessionMs = 0;
-    double processMs = 0;
-};
-
-// Reads vxp's status lines as they come and notes when the session started
-// and when the transfer was acknowledged.
-class StatusClock {
-  public:
-    explicit StatusClock(QProcess& process) : process_(process) {
-        QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { take(); });
-        clock_.start();
-    }
-    double sinceStartMs() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
-    std::optional<double> connectedAt;
-    std::optional<double> completedAt;
-    QByteArray text;
-
-  private:
-    void take() {
-        const double now = sinceStartMs();
-        const QByteArray chunk = process_.readAllStandardError();
-        text += chunk;
-        if (!connectedAt && text.contains("Porta conectada")) connectedAt = now;
-        if (!completedAt && text.contains("Recepção concluída")) completedAt = now;
-    }
-
-    QProcess& process_;
-    QElapsedTimer clock_;
-};
-
-std::optional<quint16> waitForListening(QProcess& sim) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!sim.canReadLine()) {
-        const qint64 left = kStartTimeoutMs - waited.elapsed();
-        if (left <= 0 || !sim.waitForReadyRead(static_cast<int>(left))) return std::nullopt;
-    }
-    const QByteArray line = sim.readLine().trimmed();
-    if (!line.startsWith("LISTENING ")) return std::nullopt;
-    return static_cast<quint16>(line.mid(10).toUInt());
-}
 
 std::optional<Measurement> measure(int model, int rttMs, const QTemporaryDir& home) {
-    QProcess sim;
-    sim.start(program("vxp-panelsim"), {"--model", QString::number(model), "--random-memory", "1", "--rtt-ms",
-                                        QString::number(rttMs), "--port", "0"});
-    const std::optional<quint16> port = waitForListening(sim);
-    if (!port) {
-        std::fprintf(stderr, "vxp-panelsim did not start: %s\n", sim.readAllStandardError().constData());
-        return std::nullopt;
-    }
-
-    QProcess vxp;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VXP_HOME"), home.path());
-    vxp.setProcessEnvironment(environment);
-    QEventLoop loop;
-    QObject::connect(&vxp, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&vxp, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kRunTimeoutMs, &loop, &QEventLoop::quit);
-    StatusClock status(vxp);
-    vxp.start(program("vxp"),
-              {"download", "--model", QString::number(model), "--port", QString::number(*port), "--password",
-               "123456", "--out", home.filePath("configuration.bin")});
-    loop.exec();
-    const double processMs = status.sinceStartMs();
-    if (vxp.state() != QProcess::NotRunning) {
-        vxp.kill();
-        vxp.waitForFinished();
-    }
-
-    sim.terminate();
-    sim.waitForFinished();
-    const QList<QByteArray> simLines = sim.readAllStandardError().trimmed().split('\n');
-    const QJsonObject counters = QJsonDocument::fromJson(simLines.last()).object();
-
-    if (vxp.exitStatus() != QProcess::NormalExit || vxp.exitCode() != 0 || !status.connectedAt ||
-        !status.completedAt) {
-        std::fprintf(stderr, "model %d, rtt %d ms: the download did not complete:\n%s\n", model, rttMs,
-                     status.text.constData());
-        return std::nullopt;
-    }
-    const QJsonObject requests = counters.value("requests").toObject();
-    Measurement result;
-    result.roundTrips = requests.value("0x10").toInteger() + requests.value("0x11").toInteger() +
-                        requests.value("0x12").toInteger();
-    result.bytes = counters.value("bytesRead").toInteger();
-    result.sessionMs = *status.completedAt - *status.connectedAt;
-    result.processMs = processMs;
-    return result;
+    return vxp::bench::measure({model, rttMs, {"download", "--out", home.filePath("configuration.bin")}}, home);
 }
 
 // The run with the median session time of a few.
@@ -151,10 +49,7 @@ std::optional<Measurement> medianOf(int model, int rttMs, const QTemporaryDir& h
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
-    if (!home.isValid() || !QFile::copy(program("VXProgrammer.LNG"), home.filePath("VXProgrammer.LNG"))) {
-        std::fprintf(stderr, "cannot prepare a program folder for vxp\n");
-        return 1;
-    }
+    if (!vxp::bench::prepareHome(home)) return 1;
 
     std::printf("Whole-configuration download over loopback TCP, median of %d runs\n", kRepeats);
     std::printf("%5s %7s %11s %7s %9s %11s %6s\n", "model", "rtt_ms", "round_trips", "bytes", "time_ms",

@@ -35,6 +35,8 @@ struct PanelConfig {
     QString password = QStringLiteral("123456"); // six decimal digits
     std::uint8_t authReply = kAuthConnected;     // sent when the password matches
     LiveState live;                              // where the panel starts
+    // Fault: memory writes are acknowledged but the memory keeps what it held.
+    bool forgetsWrites = false;
 };
 
 struct PanelAnswer {

@@ -29,10 +29,10 @@ class PanelMemory {
     void fillRandom(std::uint64_t seed);
 
     const QByteArray& bytes() const { return bytes_; }
-
-  private:
+    // Whether address..address+count-1 lies inside the memory.
     static bool fits(std::uint32_t address, std::uint32_t count);
 
+  private:
     QByteArray bytes_;
 };
 

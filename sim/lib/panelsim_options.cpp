@@ -48,13 +48,15 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     const QCommandLineOption closeAfter(QStringLiteral("close-after"),
                                         "Close the connection after N replies.", "N", "0");
     const QCommandLineOption silent(QStringLiteral("silent"), "Never answer.");
+    const QCommandLineOption forgetWrites(QStringLiteral("forget-writes"),
+                                          "Acknowledge memory writes but keep the old memory.");
     const QCommandLineOption hostile(QStringLiteral("hostile"),
                                      QStringLiteral("Answer as no honest panel does: %1.").arg(hostileModeNames()),
                                      "MODE");
     const QCommandLineOption seed(QStringLiteral("seed"), "Seed of the fault injection (default 1).", "S",
                                   "1");
     parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, live, rtt, drop,
-                       corrupt, closeAfter, silent, hostile, seed});
+                       corrupt, closeAfter, silent, forgetWrites, hostile, seed});
 
     if (!parser.parse(arguments)) return parser.errorText();
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) return UsageText{parser.helpText()};
@@ -90,6 +92,7 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     options.panel.identity.firmware = static_cast<catalog::FirmwareByte>(number(firmware));
     options.panel.password = parser.value(password);
     options.panel.authReply = static_cast<std::uint8_t>(number(authReply));
+    options.panel.forgetsWrites = parser.isSet(forgetWrites);
     options.port = static_cast<quint16>(number(port));
     options.memoryFile = parser.value(memory);
     if (parser.isSet(randomMemory)) options.randomMemorySeed = number(randomMemory);

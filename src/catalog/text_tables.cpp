@@ -52,6 +52,7 @@ const Table& historyEvents() {
         {73, lookup("Recepção mensagens")},
         {74, lookup("Envio mensagens")},
         {75, lookup("Alteração calendário")},
+        {76, lookup("Falha na verificação do envio")},
         {80, lookup("Ativação completa")},
         {81, lookup("Ativação noturno")},
         {82, lookup("Ativação partição A")},

@@ -191,6 +191,12 @@ CliRequest parseCommandLine(const QStringList& arguments) {
                                                 "VXProgrammer.INI there says Log=true in section Comunicacao, "
                                                 "as for the program"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no status lines and no progress"));
+    const QCommandLineOption verify(QStringLiteral("verify"),
+                                    QStringLiteral("upload: read back what was written and compare (the default "
+                                                   "unless VXProgrammer.INI says VerificarEnvio=0 in section "
+                                                   "Comunicacao)"));
+    const QCommandLineOption noVerify(QStringLiteral("no-verify"),
+                                      QStringLiteral("upload: trust the panel's acknowledgements, no read-back"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
 
     QCommandLineParser parser;
@@ -198,13 +204,16 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do (see Commands)"),
                                  QStringLiteral("command [verb]"));
     QStringList words;
-    if (auto refusal = parseOptions(parser, arguments, valueOptions, {stay, log, quiet, help}, words))
+    if (auto refusal = parseOptions(parser, arguments, valueOptions, {stay, log, quiet, verify, noVerify, help}, words))
         return *refusal;
     if (parser.isSet(help)) return HelpRequested{parser.helpText()};
     if (auto refusal = takeValues(parser, valueOptions)) return *refusal;
     online.stay = parser.isSet(stay);
     options.log = parser.isSet(log);
     options.quiet = parser.isSet(quiet);
+    if (parser.isSet(verify) && parser.isSet(noVerify))
+        return QStringLiteral("--verify and --no-verify exclude each other");
+    if (parser.isSet(verify) || parser.isSet(noVerify)) options.verifyUpload = parser.isSet(verify);
     const bool modelGiven = parser.isSet(QStringLiteral("model"));
     const bool portGiven = parser.isSet(QStringLiteral("port"));
 

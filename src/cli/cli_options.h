@@ -52,6 +52,8 @@ struct TransferOptions {
     std::int64_t maxConnectionMs = 600'000;
     std::optional<std::int64_t> replyTimeoutMs;
     bool quiet = false; // no status lines or progress
+    // --verify / --no-verify: read back an upload; the settings file decides when neither is given.
+    std::optional<bool> verifyUpload;
 };
 
 // vxp db init

@@ -40,6 +40,7 @@ link::LinkOptions linkOptionsOf(const TransferOptions& options) {
     o.replyTimeoutOverrideMs = options.replyTimeoutMs;
     // --log adds the connection log; the settings file's own switch holds as in the program.
     o.log = o.log || options.log;
+    if (options.verifyUpload) o.verifyUpload = *options.verifyUpload;
     return o;
 }
 

@@ -35,6 +35,8 @@ TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObje
     connect(&link_, &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
         printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\n'), QChar(' ')));
     });
+    // The status line named the difference; the session ends without success.
+    connect(&link_, &link::PanelLink::uploadVerificationFailed, this, [this] { failed_ = true; });
     connect(&link_, &link::PanelLink::linkClosed, this, &TransferRun::onLinkClosed);
     callBackWait_.setSingleShot(true);
     connect(&callBackWait_, &QTimer::timeout, this, [this] {

@@ -31,6 +31,7 @@ enum class HistoryEvent : int {
     NamesReceived = 73,
     NamesSent = 74,
     ClockChanged = 75,
+    UploadVerificationFailed = 76, // the panel did not give back what an upload wrote
     ArmedFull = 80,
     ArmedNight = 81,
     ArmedPartitionA = 82,

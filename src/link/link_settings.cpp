@@ -9,6 +9,7 @@ LinkOptions linkOptionsFromSettings(const catalog::SettingsFile& settings) {
     o.timeout19Ms = settings.readInt(QStringLiteral("Comunicacao"), QStringLiteral("Timeout19"), 30000);
     o.stopAtZeroBlock =
         settings.readBool(QStringLiteral("Comunicacao"), QStringLiteral("BloqueiaBlocoZeroDispRF"), false);
+    o.verifyUpload = settings.readBool(QStringLiteral("Comunicacao"), QStringLiteral("VerificarEnvio"), true);
     o.log = settings.readBool(QStringLiteral("Comunicacao"), QStringLiteral("Log"), false);
     o.logFolder = catalog::programFolder();
     return o;

@@ -1,7 +1,8 @@
 #pragma once
 // The link options the settings file holds: the reply time-out of the
-// functions menu, the all-zero block rule of device transfers, the connection
-// log. The connection log is written into the program folder.
+// functions menu, the all-zero block rule of device transfers, the read-back
+// of uploads, the connection log. The connection log is written into the
+// program folder.
 #include "catalog/settings_file.h"
 #include "link/panel_link.h"
 

@@ -19,11 +19,11 @@ class PanelLink::Hooks final : public SessionListener, public RelayHandshakeList
     explicit Hooks(PanelLink& link) : link_(link) {}
 
     // SessionListener
-    void statusChanged(const QString& line) override { emit link_.statusChanged(line); }
+    void statusChanged(const QString& line) override { link_.onSessionStatus(line); }
     void progressChanged(std::int64_t value, std::int64_t maximum) override {
         emit link_.progressChanged(value, maximum);
     }
-    void actionCompleted() override { emit link_.actionCompleted(); }
+    void actionCompleted() override { link_.onSessionActionCompleted(); }
     void sessionFailed(SessionEnd reason) override { link_.onSessionFailed(reason); }
     void showMessage(const LinkMessage& message) override { emit link_.messageRequested(message); }
     void monitoringEnded(bool maxTime) override { emit link_.monitoringEnded(maxTime); }
@@ -82,6 +82,8 @@ void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const
     dialled_ = false;
     endAfterHangUp_ = false;
     closeDueAt_ = 0;
+    verification_.reset();
+    readingBack_ = false;
     engine_.reset();
     account_.reset();
     cloud_.reset();
@@ -198,7 +200,70 @@ void PanelLink::setImages(const TransferImages& images) {
 }
 
 void PanelLink::requestAction(RequestedAction action, int tabIndex) {
-    if (engine_) engine_->requestAction(action, tabIndex);
+    if (!engine_) return;
+    dropVerification();
+    verificationFailure_.reset();
+    if (options_.verifyUpload && readBackActionOf(action)) {
+        TransferSetup upload;
+        upload.action = static_cast<TransferAction>(action);
+        upload.tabIndex = action == RequestedAction::UploadConfiguration ? tabIndex : 0;
+        upload.model = session_.model;
+        upload.firmware = session_.firmware;
+        upload.tcp = isTcpLink(kind_);
+        upload.stopAtZeroBlock = session_.stopAtZeroBlock;
+        verification_ = std::make_unique<UploadVerification>(upload, images_);
+    }
+    engine_->requestAction(action, tabIndex);
+}
+
+// While an upload is verified its own completion is held back, and the
+// read-back shows as the check it is.
+void PanelLink::onSessionStatus(const QString& line) {
+    if (verification_ && !readingBack_ && line == statusLine(catalog::lookup("Transmissão concluída"))) return;
+    if (verification_ && readingBack_) {
+        if (line == statusLine(catalog::lookup("Recepção concluída"))) return;
+        if (engine_->transfer() && line == statusLine(engine_->transfer()->statusText())) {
+            emit statusChanged(statusLine(catalog::lookup("Verificando envio")));
+            return;
+        }
+    }
+    emit statusChanged(line);
+}
+
+// The engine never keeps the read-back's images beyond the verification.
+void PanelLink::dropVerification() {
+    if (readingBack_) engine_->setImages(images_);
+    verification_.reset();
+    readingBack_ = false;
+}
+
+void PanelLink::onSessionActionCompleted() {
+    if (!verification_)
+        emit actionCompleted();
+    else if (!readingBack_)
+        startReadBack();
+    else
+        finishReadBack();
+}
+
+void PanelLink::startReadBack() {
+    readingBack_ = true;
+    engine_->setImages(verification_->readBackImages());
+    engine_->requestAction(verification_->readBackAction(), verification_->tabIndex());
+}
+
+void PanelLink::finishReadBack() {
+    const std::optional<UploadMismatch> mismatch = verification_->compare();
+    dropVerification();
+    if (!mismatch) {
+        emit statusChanged(statusLine(catalog::lookup("Transmissão concluída")));
+        emit actionCompleted();
+        return;
+    }
+    verificationFailure_ = mismatch;
+    emit statusChanged(statusLine(uploadMismatchText(*mismatch)));
+    emit uploadVerificationFailed(*mismatch);
+    engine_->endSession();
 }
 
 void PanelLink::endSession() {
@@ -248,6 +313,8 @@ void PanelLink::onSessionFailed(SessionEnd reason) {
 
 void PanelLink::onSessionLinkClosed() {
     sessionRunning_ = false;
+    // An upload or read-back that the link's end broke off proves nothing.
+    dropVerification();
     // Closing the call hung the modem up; when the panel is to call back the
     // modem stays on its port to answer.
     if (modem_ && modem_->callBackExpected()) return;

@@ -18,6 +18,7 @@
 #include "link/session_listener.h"
 #include "link/transfer_walk.h"
 #include "link/transport.h"
+#include "link/upload_verification.h"
 
 #include <QObject>
 #include <QString>
@@ -56,6 +57,9 @@ struct LinkOptions {
     std::int64_t maxConnectionMs = 600'000;
     std::int64_t timeout19Ms = 30'000;
     bool stopAtZeroBlock = false;
+    // Read back what an upload wrote; it completes only when the panel gave
+    // every byte back.
+    bool verifyUpload = true;
     std::optional<std::int64_t> replyTimeoutOverrideMs;
     bool log = false; // write the connection log into logFolder
     QString logFolder;
@@ -77,6 +81,9 @@ class PanelLink final : public QObject {
     // that it is ready and can take a panel's call back (program start).
     void initialiseModem(const PanelConnection& connection, const LinkOptions& options);
     // What the operator asked for; a transfer starts once the session is idle.
+    // A verified upload completes (statusChanged "Transmissão concluída",
+    // actionCompleted) after its read-back matched; a difference ends the
+    // session with uploadVerificationFailed instead.
     void requestAction(RequestedAction action, int tabIndex = 0);
     // Sends the hang-up command and ends the session.
     void endSession();
@@ -89,6 +96,8 @@ class PanelLink final : public QObject {
     bool modemHangingUp() const { return modem_ && modem_->hangingUp(); }
     // True while a modem link waits for the panel to call back.
     bool waitingForCallBack() const { return modem_ && modem_->callBackExpected() && !modem_->inCall(); }
+    // How the read-back of the last action asked for ended in a difference.
+    const std::optional<UploadMismatch>& verificationFailure() const { return verificationFailure_; }
 
   signals:
     void statusChanged(const QString& line);
@@ -104,12 +113,19 @@ class PanelLink final : public QObject {
     // The link is down and its transport closed, or for the modem hung up
     // (a modem waiting for a call back keeps its port).
     void linkClosed();
+    // The panel did not give back what the upload wrote (before the session ends).
+    void uploadVerificationFailed(const vxp::link::UploadMismatch& mismatch);
 
   private:
     // Takes the calls of the engine, the handshakes and the modem.
     class Hooks;
     friend class Hooks;
 
+    void onSessionStatus(const QString& line);
+    void onSessionActionCompleted();
+    void startReadBack();
+    void finishReadBack();
+    void dropVerification();
     void onSessionFailed(SessionEnd reason);
     void onSessionLinkClosed();
     void onLinked(int relayPathCode);
@@ -140,6 +156,9 @@ class PanelLink final : public QObject {
     std::unique_ptr<AccountHandshake> account_;
     std::unique_ptr<CloudHandshake> cloud_;
     std::unique_ptr<SessionEngine> engine_;
+    std::unique_ptr<UploadVerification> verification_; // of the upload or read-back under way
+    bool readingBack_ = false;
+    std::optional<UploadMismatch> verificationFailure_;
     bool sessionRunning_ = false; // bytes go to the engine, not the handshake
     bool dialled_ = false;
     bool dialWhenReady_ = true; // false while the modem only waits for calls

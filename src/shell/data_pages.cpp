@@ -78,6 +78,7 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
     conexao_->setRequestedAction(action, 0);
     const bool completed = conexao_->exec() == QDialog::Accepted;
     link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
+    if (!completed) reportUploadVerificationFailure();
     if (!completed && conexao_->cancelledByUser()) btnConectarClick();
     return completed;
 }

@@ -210,6 +210,9 @@ class TFormMain final : public QMainWindow {
     void onPageCloseRequested(int index);
     void runTransferMenuItem(bool wholeConfiguration);
     bool checkPasswordsBeforeUpload();
+    // An upload whose read-back differed: the operator is told where, and the
+    // history gets an entry of its own.
+    void reportUploadVerificationFailure();
     void storeLastConnection(link::LinkKind kind);
     // The link's online-allowed flag, while a session exists.
     void setOnlineAllowed(bool allowed);

@@ -244,6 +244,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     }
     conexao_->setRequestedAction(link::RequestedAction::UploadConfiguration, tabIndex);
     if (conexao_->exec() != QDialog::Accepted) {
+        reportUploadVerificationFailure();
         if (conexao_->cancelledByUser()) btnConectarClick();
         return;
     }
@@ -261,6 +262,13 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     } else {
         setOnlineAllowed(true);
     }
+}
+
+void TFormMain::reportUploadVerificationFailure() {
+    const std::optional<link::UploadMismatch>& mismatch = link_->verificationFailure();
+    if (!mismatch) return;
+    db::registraHistorico(data_, db::HistoryEvent::UploadVerificationFailed, 0);
+    boxes_.tell(this, catalog::lookup("Erro"), link::uploadMismatchText(*mismatch), app::MessageIcon::Critical);
 }
 
 // BtnSalvarClick: a new stored version of the configuration and of the names

@@ -51,6 +51,7 @@ TEST(TextTables, historyEvents_knownCodesOnly) {
         {74, "Envio mensagens"},
         {92, "Recepção dispositivos sem fio"},
         {93, "Envio dispositivos sem fio"},
+        {76, "Falha na verificação do envio"},
         {95, ""},
     };
     for (const Case& c : cases)

@@ -114,11 +114,26 @@ TEST(CliOptions, badLines_areRefusedWithAReason) {
         "download --out f --model 65 --password 123456 --link serial",
         "download --out f --model 65 --password 123456 --link modem --modem-device /dev/x",
         "db init --bogus 1",
+        "upload --in f --verify --no-verify" + kConnection,
     };
     for (const auto& line : cases) {
         const auto parsed = parse(line);
         ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << line.toStdString();
         EXPECT_FALSE(std::get<QString>(parsed).isEmpty());
+    }
+}
+
+TEST(CliOptions, verifyAndNoVerify_overrideTheSettingOnlyWhenGiven) {
+    const std::pair<QString, std::optional<bool>> cases[] = {
+        {"upload --in f", std::nullopt},
+        {"upload --in f --verify", true},
+        {"upload --in f --no-verify", false},
+        {"names upload --in f --no-verify", false},
+    };
+    for (const auto& [line, verify] : cases) {
+        const auto parsed = parse(line + kConnection);
+        ASSERT_TRUE(std::holds_alternative<TransferOptions>(parsed)) << line.toStdString();
+        EXPECT_EQ(std::get<TransferOptions>(parsed).verifyUpload, verify) << line.toStdString();
     }
 }
 

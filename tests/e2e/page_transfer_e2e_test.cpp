@@ -50,6 +50,29 @@ const PageCase kCases[] = {
 
 class PageTransfer : public testing::TestWithParam<PageCase> {
   protected:
+    struct UploadRun {
+        QByteArray image;
+        VxpResult run;
+        SimReport report;
+    };
+
+    // The image of kImageSeed uploaded with the given read-back option.
+    UploadRun upload(const char* verification) const {
+        const PageCase& c = GetParam();
+        UploadRun result;
+        result.image = randomMemory(kImageSeed).first(link::configurationImageSize(c.model));
+        VxpHome home;
+        const QString in = home.filePath("page.bin");
+        QFile file(in);
+        EXPECT_TRUE(home.isValid() && file.open(QIODevice::WriteOnly) &&
+                    file.write(result.image) == result.image.size());
+        file.close();
+        PanelSimProcess sim(simOptions());
+        EXPECT_NE(sim.port(), 0) << sim.startError().toStdString();
+        result.run = runVxp(home, vxpArguments("upload", "--in", in, sim.port()) + QStringList{verification});
+        result.report = sim.stop();
+        return result;
+    }
     QStringList simOptions() const {
         const PageCase& c = GetParam();
         return {"--model",         QString::number(c.model),   "--firmware", QString::number(c.firmware),
@@ -88,19 +111,7 @@ TEST_P(PageTransfer, download_readsExactlyThePageEntriesAndFillsOnlyThem) {
 
 TEST_P(PageTransfer, upload_writesExactlyThePageEntriesWithTheirCommands) {
     const PageCase& c = GetParam();
-    VxpHome home;
-    ASSERT_TRUE(home.isValid());
-    const QByteArray image = randomMemory(kImageSeed).first(link::configurationImageSize(c.model));
-    const QString in = home.filePath("page.bin");
-    {
-        QFile file(in);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
-    }
-    PanelSimProcess sim(simOptions());
-    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
-
-    const VxpResult run = runVxp(home, vxpArguments("upload", "--in", in, sim.port()));
-    const SimReport report = sim.stop();
+    const auto [image, run, report] = upload("--no-verify");
 
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_TRUE(run.standardError.contains("Transmissão concluída")) << run.standardError.toStdString();
@@ -113,6 +124,18 @@ TEST_P(PageTransfer, upload_writesExactlyThePageEntriesWithTheirCommands) {
     QByteArray expected = randomMemory(kPanelSeed);
     copyRanges(expected, image, c.addresses);
     EXPECT_EQ(firstDifference(expected, report.memory), "");
+}
+
+TEST_P(PageTransfer, verifiedUpload_readsBackExactlyThePageEntriesItWrote) {
+    const PageCase& c = GetParam();
+    const auto [image, run, report] = upload("--verify");
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains("Transmissão concluída")) << run.standardError.toStdString();
+    EXPECT_EQ(rangesOf(report.counters, "written"), c.addresses);
+    EXPECT_EQ(rangesOf(report.counters, "read"), c.addresses);
+    EXPECT_EQ(requestsOf(report.counters, "0x12"), c.plainBlocks + c.eventCodeBlocks);
+    EXPECT_EQ(report.counters.value("bytesRead").toInteger(), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTransfer, testing::ValuesIn(kCases),

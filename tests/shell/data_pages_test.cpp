@@ -36,15 +36,6 @@ class DataPagesTest : public MainWindowTest {
         return std::make_unique<PanelSimProcess>(panelOptions() + QStringList{"--memory", file.fileName()});
     }
 
-    std::unique_ptr<TFormMain> connectedWindow(int client) {
-        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
-        window->btnSelClienteClick();
-        clickConnectWhenShown();
-        window->btnConectarClick();
-        EXPECT_TRUE(window->connected()) << toldTexts();
-        return window;
-    }
-
     bool tabShown(TFormMain& window, QWidget& page) { return window.pages().isTabVisible(window.pages().indexOf(&page)); }
 
     QTemporaryDir dir_;

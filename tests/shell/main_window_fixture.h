@@ -135,6 +135,16 @@ class MainWindowTest : public app::DialogFixture {
         return window;
     }
 
+    // A supervisor's window with the client open and its session up.
+    std::unique_ptr<TFormMain> connectedWindow(int client) {
+        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+        window->btnSelClienteClick();
+        clickConnectWhenShown();
+        window->btnConectarClick();
+        EXPECT_TRUE(window->connected()) << toldTexts();
+        return window;
+    }
+
     // Presses "&Conectar" of the connection dialog once it is up with the
     // client's last link (LAN) preselected.
     static void clickConnectWhenShown() {

@@ -15,7 +15,7 @@ TEST(PanelSimOptions, fullCommandLine_setsEveryOption) {
                                "--password", "100500",  "--auth-reply",  "67",   "--random-memory", "9",
                                "--dump",     "out.bin", "--rtt-ms",      "15",   "--drop",          "10",
                                "--corrupt",  "5",       "--close-after", "3",    "--silent",        "--seed",
-                               "42",         "--hostile", "late-copy"});
+                               "42",         "--hostile", "late-copy", "--forget-writes"});
     ASSERT_TRUE(std::holds_alternative<PanelSimOptions>(parsed)) << std::get<QString>(parsed).toStdString();
     const auto& options = std::get<PanelSimOptions>(parsed);
     EXPECT_EQ(options.panel.identity.model, 37);
@@ -32,6 +32,7 @@ TEST(PanelSimOptions, fullCommandLine_setsEveryOption) {
     EXPECT_TRUE(options.faults.silent);
     EXPECT_EQ(options.faults.hostile, HostileMode::LateCopy);
     EXPECT_EQ(options.faults.seed, 42u);
+    EXPECT_TRUE(options.panel.forgetsWrites);
 }
 
 TEST(PanelSimOptions, badValues_areRefusedWithAReason) {
