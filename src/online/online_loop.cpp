@@ -75,8 +75,15 @@ void OnlineLoop::tick() {
 }
 
 void OnlineLoop::onReplyQueued() {
-    // A reply is handled at once; the request after it waits for the next turn.
-    if (running_ && clock_.nowMs() >= firstTurnAt_) turn();
+    // A reply is handled at once; the request after it waits for the next
+    // turn, except within a poll cycle of the large panel, whose loop wakes on
+    // the reply and sends the next request at once: a cycle costs its round
+    // trips. (The download progress is still asked once a turn.)
+    if (!running_ || clock_.nowMs() < firstTurnAt_) return;
+    turn();
+    if (frame_ == FrameKind::Large && running_ && pollStep_ != 0 && !firmwarePageShown_ &&
+        !requests_.replyWaiting())
+        turn();
 }
 
 void OnlineLoop::setOnlinePageShown(bool shown) {
@@ -282,7 +289,7 @@ void OnlineLoop::trataDadosOnline() {
         }
         break;
     case kBusDevices:
-        if (hasBusDevices()) listener_.busDevicesReceived(decodeBusDevices(payload));
+        if (hasBusDevices()) listener_.busDevicesReceived(decodeBusDevices(frame_, payload));
         break;
     case command::FirmwareDownload:
         if (downloads) downloadRunning_ = true;

@@ -177,7 +177,7 @@ TEST(LiveState, commands_changeWhatTheDecodersRead) {
          "keypads = 1, 2\nscan-receivers = 3",
          {{0x22}},
          [](Panel& p) {
-             const auto devices = online::decodeBusDevices(p.bytes(p.send({0x23})));
+             const auto devices = online::decodeBusDevices(p.frame, p.bytes(p.send({0x23})));
              EXPECT_EQ(setNumbers(devices.keypads), (std::vector<int>{1, 2}));
              EXPECT_EQ(setNumbers(devices.receivers), (std::vector<int>{3}));
          }},
