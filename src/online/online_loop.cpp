@@ -29,6 +29,7 @@ constexpr std::uint8_t kFunctions = 25;
 constexpr std::uint8_t kCommunicatorStatus = 31;
 constexpr std::uint8_t kBusDevices = 35;
 constexpr std::uint8_t kDownloadPercent = 37;
+constexpr std::uint8_t kPgmSwitched = 30;
 constexpr std::uint8_t kFunctionStatusRead = 16;
 
 std::int64_t wholeSeconds(std::int64_t ms) {
@@ -313,7 +314,9 @@ void OnlineLoop::trataDadosOnline() {
         break;
     }
     pending_ = 0;
-    if (command) listener_.commandAnswered(*command);
+    // The large panel's expander and wireless outputs wait for their own reply.
+    const bool outputAwaitsItsReply = frame_ == FrameKind::Large && command && *command > command::FirstPgm;
+    if (command && (!outputAwaitsItsReply || reply->tag == kPgmSwitched)) listener_.commandAnswered(*command);
     if (std::exchange(cycleReplyAwaited_, false)) listener_.pollCycleAnswered();
 }
 

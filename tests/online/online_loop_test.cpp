@@ -235,6 +235,31 @@ TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
     }
 }
 
+// An expander or wireless output of the large panel is answered by reply 30
+// alone; any other reply ends the wait without giving the button back.
+TEST(OnlineLoop, largePanelOutput_isAnsweredByItsOwnReplyOnly) {
+    const struct {
+        catalog::ModelCode model;
+        int output;
+        std::uint8_t reply;
+        Codes answered;
+    } cases[] = {
+        {37, 4, 30, {62}}, {37, 32, 30, {90}}, {37, 4, 23, {}}, {37, 1, 25, {59}}, {65, 12, 23, {70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        LoopRig rig(c.model, 0x18);
+        rig.loop.start();
+        while (rig.listener.cycles < 1)
+            rig.run(OnlineLoop::kTickMs);
+        rig.loop.queueCommand(*pgmCommand(frameKindFor(c.model), c.model, 0x18, c.output));
+        rig.run(500, false);
+        rig.reply(c.reply);
+        EXPECT_EQ(rig.listener.answered, c.answered);
+        EXPECT_EQ(rig.loop.pendingRequest(), 0);
+    }
+}
+
 TEST(OnlineLoop, pageSwitch_stopsRequestsWithinOneTurnAndResumesAnIntervalLater) {
     LoopRig rig(24);
     rig.loop.start();
