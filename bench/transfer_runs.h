@@ -4,6 +4,8 @@
 // line (the refresh leaves right after it) to the line that ends the transfer
 // ("Recepção concluída", "Transmissão concluída"), and the round trips of that
 // span read from the simulator's counters: refresh, password, reads and writes.
+#include "bench_sim_process.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -21,12 +23,7 @@
 
 namespace vxp::bench {
 
-inline constexpr int kStartTimeoutMs = 10'000;
 inline constexpr int kRunTimeoutMs = 300'000;
-
-inline QString program(const char* name) {
-    return QStringLiteral(VXP_BINARY_DIR "/bin/") + QLatin1String(name);
-}
 
 // A program folder for vxp with the language file, so status lines read as
 // in the program; false when it cannot be made.
@@ -76,18 +73,6 @@ class StatusClock {
     QByteArray completion_;
     QElapsedTimer clock_;
 };
-
-inline std::optional<quint16> waitForListening(QProcess& sim) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!sim.canReadLine()) {
-        const qint64 left = kStartTimeoutMs - waited.elapsed();
-        if (left <= 0 || !sim.waitForReadyRead(static_cast<int>(left))) return std::nullopt;
-    }
-    const QByteArray line = sim.readLine().trimmed();
-    if (!line.startsWith("LISTENING ")) return std::nullopt;
-    return static_cast<quint16>(line.mid(10).toUInt());
-}
 
 // Nothing when either program failed or the transfer did not complete.
 inline std::optional<Measurement> measure(const TransferRun& run, const QTemporaryDir& home) {

@@ -1,7 +1,8 @@
 // Any bytes as a queued online reply: the first byte chooses the model (and
 // so the frame), the rest is the reply message from its length byte on.
-// Every status decoder reads it, and the partition settings take it as a
-// working copy. The copy is exactly sized, so the sanitizers catch a read past it.
+// Every status decoder reads it, as the model's frame and as the large
+// panel's (model 37, whose replies are the longest), and the partition
+// settings take it as a working copy. The copy is exactly sized, so the sanitizers catch a read past it.
 #include "online/arm_controls.h"
 #include "online/communicator_decoder.h"
 #include "online/general_status_decoder.h"
@@ -24,13 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         replyPayload(QByteArrayView(message.data(), static_cast<qsizetype>(message.size())));
 
     for (const ReplyBytes bytes : {payload, ReplyBytes(message)}) {
-        const GeneralStatus status = decodeGeneralStatus(frame, bytes);
-        armedFor(ArmTarget::Both, true, status.partitionsArmed);
-        anyOfFirstFourArmed(status.partitionsArmed);
-        decodeTroubles(frame, model, bytes);
-        decodeFunctionStatus(frame, model, bytes);
-        decodeBypassedZones(frame, bytes);
-        decodeBusDevices(bytes);
+        for (const FrameKind decoding : {frame, FrameKind::Large}) {
+            const GeneralStatus status = decodeGeneralStatus(decoding, bytes);
+            armedFor(ArmTarget::Both, true, status.partitionsArmed);
+            anyOfFirstFourArmed(status.partitionsArmed);
+            decodeTroubles(decoding, model, bytes);
+            decodeFunctionStatus(decoding, model, bytes);
+            decodeBypassedZones(decoding, bytes);
+            decodeBusDevices(decoding, bytes);
+        }
         decodeArmReply(bytes);
         decodeDownloadProgress(bytes);
         decodeCommunicatorStatus(bytes);

@@ -235,6 +235,14 @@ bool setList(std::bitset<N>& bits, const QString& text, int first, int last, int
     return true;
 }
 
+// Items 1..N listed in the text, item n at bit n - 1 of the field.
+template <std::size_t N, typename Field> bool setNumbered(Field& field, const QString& text) {
+    std::bitset<N> bits;
+    if (!setList(bits, text, 1, static_cast<int>(N), 1)) return false;
+    field = static_cast<Field>(bits.to_ulong());
+    return true;
+}
+
 bool setZones(std::bitset<kMaxZones>& zones, const QString& text) {
     return setList(zones, text, 1, kMaxZones, 1);
 }
@@ -280,18 +288,23 @@ const std::vector<std::pair<QString, Setter>>& setters() {
         {"low-battery", [](LiveState& s, const QString& v) { return setZones(s.lowBatteryZones, v); }},
         {"tamper", [](LiveState& s, const QString& v) { return setZones(s.tamperedZones, v); }},
         {"short", [](LiveState& s, const QString& v) { return setZones(s.shortedZones, v); }},
-        {"troubles", [](LiveState& s, const QString& v) { return setList(s.troubles, v, 0, 39, 0); }},
+        {"troubles", [](LiveState& s, const QString& v) { return setList(s.troubles, v, 0, 55, 0); }},
         {"siren", [](LiveState& s, const QString& v) { return assign(s.siren, switchIn(v, "on", "off")); }},
         {"pgm", [](LiveState& s, const QString& v) { return setList(s.pgm, v, 1, 19, 0); }},
-        {"expander-pgm",
+        {"expander-pgm", [](LiveState& s, const QString& v) { return setNumbered<16>(s.expanderPgm, v); }},
+        {"keypads", [](LiveState& s, const QString& v) { return setDevices(s.busDevices, v, 0); }},
+        {"receivers",
          [](LiveState& s, const QString& v) {
-             std::bitset<16> outputs;
-             if (!setList(outputs, v, 1, 16, 1)) return false;
-             s.expanderPgm = static_cast<std::uint16_t>(outputs.to_ulong());
+             std::uint8_t present = 0;
+             if (!setNumbered<8>(present, v)) return false;
+             s.busDevices = static_cast<std::uint8_t>((s.busDevices & 0x0F) | (present & 0x0F) << 4);
+             s.moreReceivers = static_cast<std::uint8_t>(present >> 4);
              return true;
          }},
-        {"keypads", [](LiveState& s, const QString& v) { return setDevices(s.busDevices, v, 0); }},
-        {"receivers", [](LiveState& s, const QString& v) { return setDevices(s.busDevices, v, 4); }},
+        {"cpu-receiver",
+         [](LiveState& s, const QString& v) { return assign(s.cpuReceiver, switchIn(v, "on", "off")); }},
+        {"pgm-expanders", [](LiveState& s, const QString& v) { return setNumbered<4>(s.pgmExpanders, v); }},
+        {"zone-expanders", [](LiveState& s, const QString& v) { return setNumbered<12>(s.zoneExpanders, v); }},
         {"scan-keypads", [](LiveState& s, const QString& v) { return setDevices(s.foundByScan, v, 0); }},
         {"scan-receivers", [](LiveState& s, const QString& v) { return setDevices(s.foundByScan, v, 4); }},
         {"supply", [](LiveState& s, const QString& v) { return setNumber(s.supplyRaw, v, 0, 65535); }},

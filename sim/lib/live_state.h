@@ -28,7 +28,9 @@ struct LiveState {
     std::bitset<kMaxZones> openZones;     // zone n at bit n - 1, as every zone set below
     std::bitset<kMaxZones> violatedZones; // the alarm memory, kept until cleared
     std::bitset<kMaxZones> bypassedZones;
-    std::bitset<40> troubles; // system troubles: mains 0, battery 1-3, keypads 8-11, siren wire 32...
+    // System troubles: mains 0, battery 1-3, keypads 8-11, siren wire 32... on
+    // the smaller panels (0-39); the large panel numbers its own 0-55.
+    std::bitset<56> troubles;
     std::bitset<kMaxZones> lowBatteryZones;
     std::bitset<kMaxZones> tamperedZones;
     std::bitset<kMaxZones> shortedZones;
@@ -37,6 +39,11 @@ struct LiveState {
     std::uint16_t expanderPgm = 0;  // large panel: expander output n at bit n - 1
     std::uint8_t busDevices = 0x01; // keypads 1-4 in bits 0-3, receivers 1-4 in bits 4-7
     std::uint8_t foundByScan = 0;   // devices that join the bus at the next scan
+    // The large panel's further bus devices.
+    std::uint8_t moreReceivers = 0;   // receivers 5-8 in bits 0-3
+    bool cpuReceiver = false;         // the receiver on the panel's own board
+    std::uint8_t pgmExpanders = 0;    // expanders 1-4 in bits 0-3
+    std::uint16_t zoneExpanders = 0;  // expander n at bit n - 1 (1-12)
     std::uint16_t supplyRaw = 840;  // about 13.8 V with 0.01642 V a step
     std::uint16_t batteryRaw = 798;
     std::int64_t clockOffsetSeconds = 0; // panel clock minus wall clock, set by the clock command
@@ -71,9 +78,10 @@ std::uint8_t downloadProgressByte(const LiveState& state);
 
 // Reads a live script: one "key = value" (or "key: value") a line, "#" starts
 // a comment. Keys: armed (letters A-H), open, violated, bypassed, low-battery,
-// tamper, short (zone lists such as "3, 5-8"), troubles (0-39), siren, pgm
-// (1-19), expander-pgm (1-16), keypads, receivers, scan-keypads,
-// scan-receivers (1-4), supply, battery (raw readings), download (percent of a
+// tamper, short (zone lists such as "3, 5-8"), troubles (0-55), siren, pgm
+// (1-19), expander-pgm (1-16), keypads, scan-keypads, scan-receivers (1-4),
+// receivers (1-8; 5-8 on the large panel only), cpu-receiver, pgm-expanders
+// (1-4), zone-expanders (1-12), supply, battery (raw readings), download (percent of a
 // running download), download-step, download-result (ok, fail),
 // digital-input, gsm, line (present, absent), line-switch. Switches take on/off.
 std::variant<LiveState, QString> parseLiveScript(const QString& script);

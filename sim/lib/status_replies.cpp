@@ -126,8 +126,20 @@ QByteArray extendedBusTroubles(const LiveState& state) {
     return payload;
 }
 
+// The large panel: 56 trouble flags in bytes 0-6, then sensor batteries of
+// zones 65-200 from byte 7, tampers of zones 1-112 from byte 25 and short
+// circuits of zones 1-224 from byte 40; bytes 24, 39 and 68 on are unused.
+QByteArray largePanelTroubles(const LiveState& state) {
+    QByteArray payload(117, '\0');
+    putBits(payload, 0, state.troubles, 0, 56);
+    putBits(payload, 7, state.lowBatteryZones, 64, 136);
+    putBits(payload, 25, state.tamperedZones, 0, 112);
+    putBits(payload, 40, state.shortedZones, 0, 224);
+    return payload;
+}
+
 QByteArray troubles(const PanelIdentity& panel, const LiveState& state) {
-    if (catalog::isLargePanel(panel.model)) return QByteArray(117, '\0');
+    if (catalog::isLargePanel(panel.model)) return largePanelTroubles(state);
     if (panel.model == 65) return extendedBusTroubles(state);
     return firstGenerationTroubles(panel.model, state);
 }
@@ -148,6 +160,22 @@ QByteArray bypassedZones(const PanelIdentity& panel, const LiveState& state) {
     const int length = zoneBitmapLength(panel.model);
     QByteArray payload(length, '\0');
     putBits(payload, 0, state.bypassedZones, 0, length * 8);
+    return payload;
+}
+
+// Keypads and receivers 1-4 in byte 0 on every panel with a bus; the large
+// panel adds its expanders (byte 1: PGM expanders 1-4, zone expanders 1-4),
+// byte 2 (zone expanders 5-6, receivers 5-8, the board's receiver, zone
+// expander 7) and byte 3 (zone expanders 8-12).
+QByteArray busDevices(const PanelIdentity& panel, const LiveState& state) {
+    QByteArray payload(4, '\0');
+    payload[0] = static_cast<char>(state.busDevices);
+    if (!catalog::isLargePanel(panel.model)) return payload;
+    const unsigned zones = state.zoneExpanders;
+    payload[1] = static_cast<char>((state.pgmExpanders & 0x0F) | (zones & 0x0F) << 4);
+    payload[2] = static_cast<char>((zones >> 4 & 0x03) | (state.moreReceivers & 0x0F) << 2 |
+                                   (state.cpuReceiver ? 1 << 6 : 0) | (zones >> 6 & 1) << 7);
+    payload[3] = static_cast<char>(zones >> 7 & 0x1F);
     return payload;
 }
 
@@ -188,7 +216,7 @@ QByteArray statusReplyPayload(std::uint8_t request, const PanelIdentity& panel, 
     case 0x1F:
         return catalog::isCommunicator(panel.model) ? communicatorStatus(panel, state) : QByteArray();
     case 0x23:
-        return QByteArray(1, static_cast<char>(state.busDevices)) + QByteArray(3, '\0');
+        return busDevices(panel, state);
     case 0x25:
         return QByteArray(1, static_cast<char>(downloadProgressByte(state)));
     default: // 0x18 clock, 0x1B bypass, 0x1C clear alarms, 0x22 bus scan, 0x24 firmware download

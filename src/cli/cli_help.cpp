@@ -23,6 +23,11 @@ const char kCommands[] = R"(Commands:
                                 the model does not have is refused (exit 2)
   vxp command clear             OPTIONS            clears the alarm memory
   vxp command pgm --output N    OPTIONS            switches PGM N over
+  vxp command pgm --expander-pgm N|--wireless-pgm N OPTIONS
+                                model 37: switches output N of the expanders
+                                (1-16: PGM1 do MPX1 .. PGM4 do MPX4) or the
+                                wireless output N (1-15: PGM SF 1 .. 15) over
+  vxp command siren-off         OPTIONS            silences the siren
   vxp command clock [--time yyyy-MM-ddTHH:mm:ss] OPTIONS
                                 sets the panel clock (default: the computer's)
                                 Commands exit with 1 when the panel refuses them

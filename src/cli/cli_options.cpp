@@ -97,6 +97,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         return parseDbDemoClient(arguments);
     TransferOptions options;
     OnlineRequest online;
+    int expanderPgm = 0; // command pgm on the large panel: its outputs by their own numbers
+    int wirelessPgm = 0;
     const ValueOption valueOptions[] = {
         {valued("model", "M", "model code, decimal (e.g. 24, 65, 37) or hexadecimal with 0x"),
          integerInto(options.model, 0, 255, "--model takes a model code 0..255")},
@@ -165,6 +167,11 @@ CliRequest parseCommandLine(const QStringList& arguments) {
          }},
         {valued("output", "N", "command pgm: the PGM 1..32"),
          integerInto(online.output, 1, 32, "--output takes a PGM number 1..32")},
+        {valued("expander-pgm", "N", "command pgm, model 37: output N of the expanders (PGM1 do MPX1 = 1 .. "
+                                     "PGM4 do MPX4 = 16)"),
+         integerInto(expanderPgm, 1, 16, "--expander-pgm takes 1..16")},
+        {valued("wireless-pgm", "N", "command pgm, model 37: the wireless output N (PGM SF 1..15)"),
+         integerInto(wirelessPgm, 1, 15, "--wireless-pgm takes 1..15")},
         {valued("time", "yyyy-MM-ddTHH:mm:ss", "command clock: the time to set (default: the computer's)"),
          [&](const QString& value) -> std::optional<QString> {
              online.time = QDateTime::fromString(value, Qt::ISODate);
@@ -224,7 +231,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     if (onlineWanted) {
         const std::pair<const char*, OnlineAction> verbs[] = {
             {"arm", OnlineAction::Arm},     {"disarm", OnlineAction::Disarm}, {"bypass", OnlineAction::Bypass},
-            {"clear", OnlineAction::Clear}, {"pgm", OnlineAction::Pgm},       {"clock", OnlineAction::Clock}};
+            {"clear", OnlineAction::Clear}, {"pgm", OnlineAction::Pgm},       {"clock", OnlineAction::Clock},
+            {"siren-off", OnlineAction::SirenOff}};
         const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
                                        [&](const auto& v) { return is(1, v.first); });
         if (is(0, "status") && words.size() == 1)
@@ -232,8 +240,18 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         else if (is(0, "command") && words.size() == 2 && verb != std::end(verbs))
             online.action = verb->second;
         else
-            return QStringLiteral("say: status, or command arm|disarm|bypass|clear|pgm|clock (see --help)");
-        if (online.action == OnlineAction::Pgm && online.output == 0) return QStringLiteral("pgm needs --output N");
+            return QStringLiteral(
+                "say: status, or command arm|disarm|bypass|clear|pgm|clock|siren-off (see --help)");
+        if (online.action == OnlineAction::Pgm) {
+            if ((online.output != 0) + (expanderPgm != 0) + (wirelessPgm != 0) != 1)
+                return QStringLiteral("pgm needs --output N (on model 37 also --expander-pgm N or --wireless-pgm N), "
+                                      "one of them");
+            if ((expanderPgm != 0 || wirelessPgm != 0) && !catalog::isLargePanel(options.model))
+                return QStringLiteral("--expander-pgm and --wireless-pgm are outputs of model 37");
+            // The large panel's frame numbers its own output 1, then the expanders', then the wireless ones.
+            if (expanderPgm != 0) online.output = 1 + expanderPgm;
+            if (wirelessPgm != 0) online.output = 17 + wirelessPgm;
+        }
     } else if (words.size() == 1 && (is(0, "download") || is(0, "upload"))) {
         options.subject = Subject::Configuration;
         options.upload = is(0, "upload");

@@ -69,14 +69,14 @@ struct DbDemoClientRequest {
 };
 
 // vxp status, vxp command ...: one live-monitoring session.
-enum class OnlineAction { Status, Arm, Disarm, Bypass, Clear, Pgm, Clock };
+enum class OnlineAction { Status, Arm, Disarm, Bypass, Clear, Pgm, Clock, SirenOff };
 struct OnlineRequest {
     TransferOptions link; // the connection; its files are not used
     OnlineAction action = OnlineAction::Status;
     QString partitions;    // arm, disarm: letters A-H; empty = the whole panel
     bool stay = false;     // arm, disarm on model 65: the stay arming of those partitions
     QList<int> zones;      // bypass: the zones to bypass; empty removes every bypass
-    int output = 0;        // pgm
+    int output = 0;        // pgm: the frame's PGM number (on 37: 1 its own, 2-17 expanders, 18-32 wireless)
     std::optional<QDateTime> time; // clock: default the computer's time
 };
 

@@ -184,6 +184,8 @@ std::optional<OperatorCommand> OnlineRun::command(QString& error) const {
     }
     case OnlineAction::Clear:
         return online::clearAlarmsCommand();
+    case OnlineAction::SirenOff:
+        return online::sirenOffCommand();
     case OnlineAction::Pgm: {
         auto pgm = online::pgmCommand(frame, model, panel_.firmware, request_.output);
         if (!pgm) error = QStringLiteral("this panel has no PGM %1").arg(request_.output);

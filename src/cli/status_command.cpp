@@ -91,6 +91,19 @@ void putGeneral(QJsonObject& json, const online::GeneralStatus* status, online::
     }
 }
 
+// Numbers of the devices present; the large panel adds its board's receiver
+// and its expanders.
+QJsonValue busJson(online::FrameKind frame, const online::BusDevices& bus) {
+    QJsonObject devices{{QStringLiteral("keypads"), numbersSet(bus.keypads)},
+                        {QStringLiteral("receivers"), numbersSet(bus.receivers)}};
+    if (frame == online::FrameKind::Large) {
+        devices[QStringLiteral("boardReceiver")] = flagValue(bus.boardReceiver);
+        devices[QStringLiteral("pgmExpanders")] = numbersSet(bus.pgmExpanders);
+        devices[QStringLiteral("zoneExpanders")] = numbersSet(bus.zoneExpanders);
+    }
+    return devices;
+}
+
 bool generalComplete(const online::GeneralStatus& s) {
     return s.model && s.firmware && s.supplyRaw && s.batteryRaw && s.panelTime && s.panelDate &&
            !s.partitionsArmed.empty() && known(s.partitionsArmed) && known(s.zonesOpen) && known(s.pgmOutputs);
@@ -101,12 +114,13 @@ bool generalComplete(const online::GeneralStatus& s) {
 bool StatusCollector::complete(online::FrameKind frame) const {
     if (frame == online::FrameKind::Communicator)
         return communicator_ && communicator_->product && communicator_->imei;
-    // The large panel's trouble layout is not decoded here: null, but not a short reply.
-    const bool troublesComplete = frame == online::FrameKind::Large || (troubles_ && troubles_->complete);
-    return general_ && generalComplete(*general_) && troublesComplete &&
+    const bool busComplete = !bus_ || (known(bus_->keypads) && known(bus_->receivers) &&
+                                       (frame != online::FrameKind::Large ||
+                                        (bus_->boardReceiver != Flag::Unknown && known(bus_->pgmExpanders) &&
+                                         known(bus_->zoneExpanders))));
+    return general_ && generalComplete(*general_) && troubles_ && troubles_->complete &&
            (!functions_ || (functions_->siren != Flag::Unknown && known(functions_->pgm))) &&
-           (!bypassed_ || known(bypassed_->zones)) &&
-           (!bus_ || (known(bus_->keypads) && known(bus_->receivers)));
+           (!bypassed_ || known(bypassed_->zones)) && busComplete;
 }
 
 QJsonObject StatusCollector::toJson(online::FrameKind frame, catalog::ModelCode model,
@@ -142,12 +156,7 @@ QJsonObject StatusCollector::toJson(online::FrameKind frame, catalog::ModelCode 
     json[QStringLiteral("siren")] = functions_ ? flagValue(functions_->siren) : QJsonValue(QJsonValue::Null);
     json[QStringLiteral("pgmOnMain")] =
         functions_ && !functions_->pgm.empty() ? numbersSet(functions_->pgm) : QJsonValue(QJsonValue::Null);
-    if (hasExtraOutputs(frame)) {
-        json[QStringLiteral("busDevices")] =
-            bus_ ? QJsonValue(QJsonObject{{QStringLiteral("keypads"), numbersSet(bus_->keypads)},
-                                          {QStringLiteral("receivers"), numbersSet(bus_->receivers)}})
-                 : QJsonValue(QJsonValue::Null);
-    }
+    if (hasExtraOutputs(frame)) json[QStringLiteral("busDevices")] = bus_ ? busJson(frame, *bus_) : QJsonValue(QJsonValue::Null);
     return json;
 }
 

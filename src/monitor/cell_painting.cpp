@@ -1,7 +1,9 @@
 #include "monitor/cell_painting.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace vxp::monitor {
@@ -74,6 +76,17 @@ void forEachZoneCell(QTableWidget& grid, const std::function<void(QTableWidgetIt
             QTableWidgetItem* item = grid.item(row, column);
             if (const auto zone = zoneOfCell(item)) paint(*item, *zone);
         }
+}
+
+void showPresence(QTableWidget& grid, int row, int column, bool present, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem;
+    item->setTextAlignment(alignment);
+    item->setFlags(Qt::ItemIsEnabled);
+    if (present)
+        item->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    else
+        item->setText(QStringLiteral("--"));
+    grid.setItem(row, column, item);
 }
 
 } // namespace vxp::monitor

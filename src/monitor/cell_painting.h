@@ -18,6 +18,10 @@ void paintCell(QTableWidgetItem& item, CellLook look);
 // the texts stay blank); the grid keeps its own size of columns x rows.
 void fillReadOnlyGrid(QTableWidget& grid, int columns, int rows, const QStringList& texts);
 
+// A bus device's state cell: the presence picture and no text when the
+// device is present, "--" and no picture when it is not.
+void showPresence(QTableWidget& grid, int row, int column, bool present, Qt::Alignment alignment);
+
 // The zone number a cell shows, if it shows one.
 std::optional<int> zoneOfCell(const QTableWidgetItem* item);
 // Calls paint for every cell that shows a zone number.

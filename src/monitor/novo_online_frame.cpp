@@ -4,17 +4,16 @@
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
 #include "db/history.h"
+#include "monitor/cell_painting.h"
 #include "monitor/output_lamps.h"
 #include "online/remote_commands.h"
 #include "online/status_texts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,19 +37,8 @@ QString partitionLetter(int index) {
     return QString(QChar('A' + index));
 }
 
-Flag flagAt(const online::Flags& flags, std::size_t index) {
-    return index < flags.size() ? flags[index] : Flag::Unknown;
-}
-
 void showDevice(QTableWidget& grid, int row, int column, Flag present) {
-    auto* item = new QTableWidgetItem;
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setFlags(Qt::ItemIsEnabled);
-    if (present == Flag::Set)
-        item->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
-    else
-        item->setText(QStringLiteral("--"));
-    grid.setItem(row, column, item);
+    showPresence(grid, row, column, present == Flag::Set, Qt::AlignCenter);
 }
 
 } // namespace

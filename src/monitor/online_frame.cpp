@@ -49,7 +49,7 @@ void OnlineFrame::iniciaFrameOnline(link::PanelLink& link) {
     disconnect(replyConnection_);
     link::SessionEngine* engine = link.engine();
     if (!engine) return;
-    ownRequests_ = std::make_unique<online::SessionEngineRequests>(*engine, copy_);
+    ownRequests_ = std::make_unique<online::SessionEngineRequests>(*engine, partitionTarget());
     iniciaFrameOnline(*ownRequests_, link.kind());
     replyConnection_ = connect(&link, &link::PanelLink::replyQueued, this, &OnlineFrame::replyQueued);
 }
@@ -61,6 +61,10 @@ void OnlineFrame::iniciaFrameOnline(online::OnlineRequests& requests, link::Link
     loop_ = std::make_unique<online::OnlineLoop>(clock_, *tap_, listener, *records_, panel_,
                                                  online::OnlineLoopConfig{model_, kind});
     prepareControls();
+}
+
+link::PartitionTarget& OnlineFrame::partitionTarget() {
+    return copy_;
 }
 
 void OnlineFrame::start() {

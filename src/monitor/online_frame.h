@@ -38,7 +38,7 @@ class OnlineFrame : public QWidget, protected online::OnlineListener {
 
     void setClient(int clientCode);
     void setModel(catalog::ModelCode model) { model_ = model; }
-    // "Varredura manual do barramento": only the Novo frame offers the scan.
+    // "Varredura manual do barramento": only the Novo and large-panel frames offer the scan.
     virtual void setManualBusScan(bool) {}
     // After the link has connected, before start(): captions, clock pickers,
     // cleared zone flags and troubles, the command buttons enabled.
@@ -87,6 +87,9 @@ class OnlineFrame : public QWidget, protected online::OnlineListener {
     // The button's command leaves on the loop's next free turn.
     void queue(const online::OperatorCommand& command);
 
+    // Where the partition reads land: the editor's working copy, unless the
+    // frame keeps its own.
+    virtual link::PartitionTarget& partitionTarget();
     // The frame's own part of iniciaFrameOnline.
     virtual void prepareControls() = 0;
     // A reply the loop is about to decode.
@@ -117,9 +120,8 @@ class OnlineFrame : public QWidget, protected online::OnlineListener {
     QTimer secondTimer_;
 };
 
-// The frame class of the model: 65 Novo, 52 ORX 330 NET, 81 the GPRS
-// communicator, every other code the first-generation frame. The large panel
-// (37) has no frame of its own yet and gets the first-generation frame.
+// The frame class of the model: 65 Novo, 52 ORX 330 NET, 37 the large panel,
+// 81 the GPRS communicator, every other code the first-generation frame.
 std::unique_ptr<OnlineFrame> createOnlineFrame(catalog::ModelCode model, const link::Clock& clock,
                                                db::DataModule& data, editor::WorkingCopy& copy,
                                                online::ConnectedPanel& panel, QWidget* parent = nullptr);

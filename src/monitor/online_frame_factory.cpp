@@ -1,6 +1,7 @@
 #include "monitor/communicator_online_frame.h"
 #include "monitor/novo_online_frame.h"
 #include "monitor/orx330net_online_frame.h"
+#include "monitor/orx600_online_frame.h"
 #include "monitor/standard_online_frame.h"
 
 namespace vxp::monitor {
@@ -19,8 +20,10 @@ std::unique_ptr<OnlineFrame> createOnlineFrame(catalog::ModelCode model, const l
     case online::FrameKind::Communicator:
         frame = std::make_unique<CommunicatorOnlineFrame>(clock, data, copy, panel, parent);
         break;
-    case online::FrameKind::Standard:
     case online::FrameKind::Large:
+        frame = std::make_unique<TFrameOnlineORX600>(clock, data, copy, panel, parent);
+        break;
+    case online::FrameKind::Standard:
         frame = std::make_unique<StandardOnlineFrame>(clock, data, copy, panel, parent);
         break;
     }

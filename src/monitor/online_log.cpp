@@ -31,12 +31,13 @@ OnlineLog::OnlineLog(const QString& programFolder, const QString& clientName, bo
           QDir(programFolder).filePath(QStringLiteral("ON_") + catalog::clientFileName(clientName) + u'_')),
       enabled_(enabled), clock_(std::move(clock)) {}
 
-void OnlineLog::write(const QString& message, QByteArrayView bytes) const {
+void OnlineLog::write(const QString& message, QByteArrayView bytes, BytesAt at) const {
     if (!enabled_) return;
     const QDateTime now = clock_();
     QString entry = kLineEnd + catalog::applicationVersion() + QStringLiteral("  ") +
                     now.time().toString(QStringLiteral("hh:mm:ss zzz")) + QStringLiteral("   ") + message;
-    if (!bytes.isEmpty()) entry += QStringLiteral(": ") + dump(bytes);
+    if (!bytes.isEmpty())
+        entry += (at == BytesAt::NextLine ? kLineEnd + QStringLiteral("    ") : QStringLiteral(": ")) + dump(bytes);
     const QString path = filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
     QFile file;
     if (!link::openLogForAppend(path, file)) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Diagnostic text log of the Novo frame's status handling: one file per
+// Diagnostic text log of the Novo and large-panel frames' status handling: one file per
 // client and day in the program folder, switched on by the setting Log of
 // section Comunicacao. A log that cannot be written stays silent; it never
 // disturbs monitoring. The file is never opened through a symbolic link.
@@ -20,10 +20,13 @@ class OnlineLog {
     OnlineLog(const QString& programFolder, const QString& clientName, bool enabled,
               WallClock clock = &QDateTime::currentDateTime);
 
+    // Where the bytes of an entry go: after the message and ": " (the Novo
+    // frame), or on a line of their own after four blanks (the large panel).
+    enum class BytesAt { AfterMessage, NextLine };
+
     // An empty line, then the program version, the time and the message;
-    // bytes follow the message after ": " as upper-case hexadecimal, twenty
-    // to a line.
-    void write(const QString& message, QByteArrayView bytes = {}) const;
+    // the bytes follow as upper-case hexadecimal, twenty to a line.
+    void write(const QString& message, QByteArrayView bytes = {}, BytesAt at = BytesAt::AfterMessage) const;
 
   private:
     QString filePrefix_;

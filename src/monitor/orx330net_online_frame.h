@@ -4,9 +4,9 @@
 // "Firmware" page that starts a firmware download through the cloud relay.
 #include "monitor/standard_online_frame.h"
 
-class QProgressBar;
-
 namespace vxp::monitor {
+
+class FirmwareDownloadPage;
 
 class Orx330NetOnlineFrame final : public StandardOnlineFrame {
     Q_OBJECT
@@ -20,9 +20,7 @@ class Orx330NetOnlineFrame final : public StandardOnlineFrame {
     void downloadProgressReceived(const online::DownloadProgress& progress) override;
 
   private:
-    QWidget* firmwarePage_;
-    QPushButton* downloadButton_;
-    QProgressBar* progress_;
+    FirmwareDownloadPage* firmwarePage_;
 };
 
 } // namespace vxp::monitor

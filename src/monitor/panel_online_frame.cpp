@@ -143,7 +143,7 @@ online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
 }
 
 void PanelOnlineFrame::prepareControls() {
-    const bool weekday = frameKind() == online::FrameKind::Novo;
+    const bool weekday = frameKind() == online::FrameKind::Novo || frameKind() == online::FrameKind::Large;
     clockBox_->setWeekdayShown(weekday);
     statusBox_->setWeekdayShown(weekday);
     clockBox_->setTo(QDateTime::currentDateTime());

@@ -29,10 +29,6 @@ QRadioButton* targetButton(const char* name, QWidget* parent) {
     return radio;
 }
 
-Flag flagAt(const online::Flags& flags, std::size_t index) {
-    return index < flags.size() ? flags[index] : Flag::Unknown;
-}
-
 } // namespace
 
 StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,

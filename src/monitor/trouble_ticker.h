@@ -22,6 +22,7 @@ class TroubleTicker {
     void advance();
 
     const std::array<QString, kRows>& rows() const { return rows_; }
+    const QStringList& troubles() const { return troubles_; }
 
   private:
     QStringList troubles_;

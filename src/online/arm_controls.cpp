@@ -13,14 +13,16 @@ constexpr std::size_t kEntriesOfA = 256;
 constexpr std::size_t kEntriesOfB = 264;
 constexpr std::size_t kEntriesCounted = 5;
 
-int nonZeroBytes(std::span<const std::uint8_t> copy, std::size_t first) {
-    if (first >= copy.size()) return 0;
-    const auto counted = copy.subspan(first, std::min(kEntriesCounted, copy.size() - first));
-    return static_cast<int>(std::ranges::count_if(counted, [](std::uint8_t b) { return b != 0; }));
-}
+// The large panel keeps 32 bytes a partition from 2048 on; the first 8 say
+// whether anything belongs to it.
+constexpr std::size_t kLargePartitions = 2048;
+constexpr std::size_t kLargePartitionBytes = 32;
+constexpr std::size_t kLargeEntriesCounted = 8;
 
-Flag flagAt(const Flags& flags, std::size_t index) {
-    return index < flags.size() ? flags[index] : Flag::Unknown;
+int nonZeroBytes(std::span<const std::uint8_t> copy, std::size_t first, std::size_t count = kEntriesCounted) {
+    if (first >= copy.size()) return 0;
+    const auto counted = copy.subspan(first, std::min(count, copy.size() - first));
+    return static_cast<int>(std::ranges::count_if(counted, [](std::uint8_t b) { return b != 0; }));
 }
 
 } // namespace
@@ -31,6 +33,16 @@ PartitionSettings partitionSettingsFrom(std::span<const std::uint8_t> workingCop
     settings.entriesOfA = nonZeroBytes(workingCopy, kEntriesOfA);
     settings.entriesOfB = nonZeroBytes(workingCopy, kEntriesOfB);
     return settings;
+}
+
+LargePartitionControls largePartitionControls(std::span<const std::uint8_t> workingCopy) {
+    LargePartitionControls controls;
+    controls.partitioned = kPartitionSwitch < workingCopy.size() && (workingCopy[kPartitionSwitch] & 1) != 0;
+    for (std::size_t p = 0; p < controls.enabled.size(); ++p)
+        controls.enabled[p] =
+            controls.partitioned &&
+            nonZeroBytes(workingCopy, kLargePartitions + kLargePartitionBytes * p, kLargeEntriesCounted) > 0;
+    return controls;
 }
 
 Flag armedFor(ArmTarget target, bool partitioned, const Flags& partitionsArmed) {

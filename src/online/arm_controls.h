@@ -4,6 +4,7 @@
 // partitioning bytes of the editor's working copy.
 #include "online/status_model.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -29,6 +30,17 @@ enum class ArmTarget : std::uint8_t { Both = 0, PartitionA = 1, PartitionB = 2 }
 Flag armedFor(ArmTarget target, bool partitioned, const Flags& partitionsArmed);
 // Novo and the large panel: whether any of partitions A-D is armed.
 Flag anyOfFirstFourArmed(const Flags& partitionsArmed);
+
+// The large panel's check boxes "Partição A" ... "Partição H": shown only on
+// a partitioned panel (bit 0 of address 675), each enabled while one of the
+// first 8 of the partition's 32 bytes (2048 + 32p on) is not zero.
+struct LargePartitionControls {
+    bool partitioned = false;
+    std::array<bool, 8> enabled{};
+};
+// The working copy indexed by panel address, up to 2303 at least; addresses
+// past its end read as zero.
+LargePartitionControls largePartitionControls(std::span<const std::uint8_t> workingCopy);
 
 // The three target radio buttons of a first-generation frame.
 struct ArmTargetControls {

@@ -29,6 +29,7 @@ constexpr std::uint8_t kFunctions = 25;
 constexpr std::uint8_t kCommunicatorStatus = 31;
 constexpr std::uint8_t kBusDevices = 35;
 constexpr std::uint8_t kDownloadPercent = 37;
+constexpr std::uint8_t kPgmSwitched = 30;
 constexpr std::uint8_t kFunctionStatusRead = 16;
 
 std::int64_t wholeSeconds(std::int64_t ms) {
@@ -75,8 +76,15 @@ void OnlineLoop::tick() {
 }
 
 void OnlineLoop::onReplyQueued() {
-    // A reply is handled at once; the request after it waits for the next turn.
-    if (running_ && clock_.nowMs() >= firstTurnAt_) turn();
+    // A reply is handled at once; the request after it waits for the next
+    // turn, except within a poll cycle of the large panel, whose loop wakes on
+    // the reply and sends the next request at once: a cycle costs its round
+    // trips. (The download progress is still asked once a turn.)
+    if (!running_ || clock_.nowMs() < firstTurnAt_) return;
+    turn();
+    if (frame_ == FrameKind::Large && running_ && pollStep_ != 0 && !firmwarePageShown_ &&
+        !requests_.replyWaiting())
+        turn();
 }
 
 void OnlineLoop::setOnlinePageShown(bool shown) {
@@ -282,7 +290,7 @@ void OnlineLoop::trataDadosOnline() {
         }
         break;
     case kBusDevices:
-        if (hasBusDevices()) listener_.busDevicesReceived(decodeBusDevices(payload));
+        if (hasBusDevices()) listener_.busDevicesReceived(decodeBusDevices(frame_, payload));
         break;
     case command::FirmwareDownload:
         if (downloads) downloadRunning_ = true;
@@ -306,7 +314,9 @@ void OnlineLoop::trataDadosOnline() {
         break;
     }
     pending_ = 0;
-    if (command) listener_.commandAnswered(*command);
+    // The large panel's expander and wireless outputs wait for their own reply.
+    const bool outputAwaitsItsReply = frame_ == FrameKind::Large && command && *command > command::FirstPgm;
+    if (command && (!outputAwaitsItsReply || reply->tag == kPgmSwitched)) listener_.commandAnswered(*command);
     if (std::exchange(cycleReplyAwaited_, false)) listener_.pollCycleAnswered();
 }
 

@@ -8,7 +8,8 @@
 // every loop pause (500 ms; 100 ms for the large panel) and does one thing:
 // hang up when asked, else handle one reply, else send the operator's command,
 // else the next poll request. At most one request is outstanding; the next
-// leaves on the turn after its reply was handled.
+// leaves on the turn after its reply was handled (within a poll cycle of the
+// large panel, right after it).
 #include "catalog/model_catalog.h"
 #include "link/clock.h"
 #include "link/link_kind.h"

@@ -62,9 +62,23 @@ BypassedZones decodeBypassedZones(FrameKind frame, ReplyBytes payload) {
     return {};
 }
 
-BusDevices decodeBusDevices(ReplyBytes payload) {
-    const Flags present = bitFlags(payload, 0, 8);
-    return {Flags(present.begin(), present.begin() + 4), Flags(present.begin() + 4, present.end())};
+BusDevices decodeBusDevices(FrameKind frame, ReplyBytes payload) {
+    const Flags present = bitFlags(payload, 0, 32); // bit j of byte i at 8i + j
+    const auto bits = [&present](std::size_t first, std::size_t count) {
+        return Flags(present.begin() + static_cast<std::ptrdiff_t>(first),
+                     present.begin() + static_cast<std::ptrdiff_t>(first + count));
+    };
+    const auto join = [](Flags head, const Flags& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    BusDevices devices{bits(0, 4), bits(4, 4), Flag::Unknown, {}, {}};
+    if (frame != FrameKind::Large) return devices;
+    devices.receivers = join(devices.receivers, bits(18, 4));
+    devices.boardReceiver = present[22];
+    devices.pgmExpanders = bits(8, 4);
+    devices.zoneExpanders = join(join(join(bits(12, 4), bits(16, 2)), bits(23, 1)), bits(24, 5));
+    return devices;
 }
 
 ArmReply decodeArmReply(ReplyBytes payload) {

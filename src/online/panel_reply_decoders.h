@@ -15,7 +15,8 @@ bool hasSirenAndPgmStatus(catalog::FirmwareByte firmware);
 FunctionStatus decodeFunctionStatus(FrameKind frame, catalog::ModelCode model, ReplyBytes payload);
 // Zones 1-48 on the first generation, 1-64 on Novo, 1-250 on the large panel.
 BypassedZones decodeBypassedZones(FrameKind frame, ReplyBytes payload);
-BusDevices decodeBusDevices(ReplyBytes payload);
+// Novo reads byte 0 only; the large panel all four bytes.
+BusDevices decodeBusDevices(FrameKind frame, ReplyBytes payload);
 ArmReply decodeArmReply(ReplyBytes payload);
 DownloadProgress decodeDownloadProgress(ReplyBytes payload);
 

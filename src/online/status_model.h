@@ -25,6 +25,11 @@ inline Flag flagOf(bool set) {
     return set ? Flag::Set : Flag::Clear;
 }
 
+// The flag at index; Unknown past the end of what was reported.
+inline Flag flagAt(const Flags& flags, std::size_t index) {
+    return index < flags.size() ? flags[index] : Flag::Unknown;
+}
+
 // The panel clock as its status reply carries it, in binary: the numbers are
 // kept as received, even when they make no date or time (00/00/00 after a
 // clock reset, hour 24), because that is what the panel holds.
@@ -60,7 +65,7 @@ struct GeneralStatus {
 
 // Reply 20: the troubles in the order the frame lists them.
 enum class TroubleKind : std::uint8_t {
-    System,           // number = trouble flag 0-39 (mains, battery, keypads, siren wire...)
+    System,           // number = trouble flag 0-39 (0-55 on the large panel: mains, battery, keypads...)
     SensorLowBattery, // number = zone
     ZoneTamper,       // number = zone
     ZoneShortCircuit, // number = zone
@@ -90,10 +95,15 @@ struct BypassedZones {
     Flags zones;
 };
 
-// Reply 35 (Novo): presence of keypads 1-4 and receivers 1-4.
+// Reply 35: presence of the devices on the bus. Novo: keypads 1-4 and
+// receivers 1-4. The large panel also has receivers 5-8, the receiver on its
+// own board, PGM expanders 1-4 and zone expanders 1-12.
 struct BusDevices {
     Flags keypads;
     Flags receivers;
+    Flag boardReceiver = Flag::Unknown;
+    Flags pgmExpanders;
+    Flags zoneExpanders;
 };
 
 // Reply 22: the panel refuses to arm while zones are open.

@@ -45,6 +45,30 @@ void addSetFlags(TroubleList& list, const Flags& flags, TroubleKind kind, int fi
         if (flags[i] == Flag::Set) list.troubles.push_back({kind, firstNumber + static_cast<int>(i)});
 }
 
+// The large panel: flags 0-55 in bytes 0-6, of which only these name a
+// trouble (mains, battery, auxiliary output; keypads, receivers and
+// expanders 8-36; keypad tampers, siren wire 44-49; communication 51).
+constexpr int kLargeFlags = 56;
+constexpr std::size_t kLargePayload = 68; // the last zone list ends with byte 67
+
+bool largePanelFlagNamed(int flag) {
+    return flag <= 4 || (flag >= 8 && flag <= 29) || (flag >= 31 && flag <= 36) || (flag >= 44 && flag <= 49) ||
+           flag == 51;
+}
+
+TroubleList largePanelTroubles(ReplyBytes payload) {
+    TroubleList list;
+    list.complete = payload.size() >= kLargePayload;
+    const Flags flags = bitFlags(payload, 0, kLargeFlags);
+    for (std::size_t flag = 0; flag < flags.size(); ++flag)
+        if (flags[flag] == Flag::Set && largePanelFlagNamed(static_cast<int>(flag)))
+            list.troubles.push_back({TroubleKind::System, static_cast<int>(flag)});
+    addSetFlags(list, bitFlags(payload, 7, 136), TroubleKind::SensorLowBattery, 65);
+    addSetFlags(list, bitFlags(payload, 25, 112), TroubleKind::ZoneTamper, 1);
+    addSetFlags(list, bitFlags(payload, 40, 224), TroubleKind::ZoneShortCircuit, 1);
+    return list;
+}
+
 } // namespace
 
 std::size_t troublePayloadLength(FrameKind frame, catalog::ModelCode model) {
@@ -52,6 +76,7 @@ std::size_t troublePayloadLength(FrameKind frame, catalog::ModelCode model) {
 }
 
 TroubleList decodeTroubles(FrameKind frame, catalog::ModelCode model, ReplyBytes payload) {
+    if (frame == FrameKind::Large) return largePanelTroubles(payload);
     TroubleList list;
     if (!isFirstGeneration(frame) && frame != FrameKind::Novo) return list;
     list.complete = payload.size() >= troublePayloadLength(frame, model);

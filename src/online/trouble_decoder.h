@@ -12,7 +12,9 @@ namespace vxp::online {
 // extended-bus models (52, 65), whose per-zone lists follow five flag bytes.
 std::size_t troublePayloadLength(FrameKind frame, catalog::ModelCode model);
 
-// The large panel and the communicator are not read here: an empty, incomplete list.
+// The large panel lists its named system troubles (flags 0-55), then the
+// sensor batteries of zones 65-200, the tampers of zones 1-112 and the short
+// circuits of zones 1-224. The communicator has none: an empty, incomplete list.
 TroubleList decodeTroubles(FrameKind frame, catalog::ModelCode model, ReplyBytes payload);
 
 } // namespace vxp::online

@@ -172,6 +172,40 @@ TEST(CliOptions, onlineCommands_badArgumentsAreRefused) {
         EXPECT_TRUE(std::holds_alternative<QString>(parse(QString::fromLatin1(line) + kConnection))) << line;
 }
 
+// The large panel's frame numbers its outputs: 1 its own ("PGM da central"),
+// 2-17 "PGM1 do MPX1" .. "PGM4 do MPX4", 18-32 "PGM SF 1" .. "PGM SF 15".
+TEST(CliOptions, largePanelOutputsAndSiren_takeTheFrameNumbers) {
+    const struct {
+        const char* line;
+        OnlineAction action;
+        int output; // 0: refused
+    } cases[] = {
+        {"command pgm --expander-pgm 1", OnlineAction::Pgm, 2},
+        {"command pgm --expander-pgm 16", OnlineAction::Pgm, 17},
+        {"command pgm --wireless-pgm 1", OnlineAction::Pgm, 18},
+        {"command pgm --wireless-pgm 15", OnlineAction::Pgm, 32},
+        {"command pgm --output 1", OnlineAction::Pgm, 1},
+        {"command siren-off", OnlineAction::SirenOff, 0},
+        {"command pgm --expander-pgm 17", OnlineAction::Pgm, -1},
+        {"command pgm --wireless-pgm 16", OnlineAction::Pgm, -1},
+        {"command pgm --output 2 --expander-pgm 1", OnlineAction::Pgm, -1},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(QString::fromLatin1(c.line) + " --model 37 --port 9000 --password 123456");
+        const auto* online = std::get_if<OnlineRequest>(&parsed);
+        if (c.output < 0) {
+            EXPECT_EQ(online, nullptr) << c.line;
+            continue;
+        }
+        ASSERT_NE(online, nullptr) << c.line << std::get<QString>(parsed).toStdString();
+        EXPECT_EQ(online->action, c.action) << c.line;
+        EXPECT_EQ(online->output, c.output) << c.line;
+    }
+    const auto novo = parse("command pgm --expander-pgm 1" + kConnection);
+    ASSERT_TRUE(std::holds_alternative<QString>(novo));
+    EXPECT_TRUE(std::get<QString>(novo).contains("model 37"));
+}
+
 TEST(CliOptions, bypassOfAZoneTheModelLacks_isRefusedBeforeConnecting) {
     // Zone counts of the model catalogue: 24 and 52 have 48 zones, 65 has 64.
     const struct {

@@ -114,5 +114,59 @@ TEST(StatusJson, wholeReplies_listWhatIsSetAndTheClockAsReceived) {
     }
 }
 
+// The large panel (37): status of 80 payload bytes, troubles of 117, bus of 4.
+TEST(StatusJson, largePanel_listsZonesPartitionsOutputsTroublesAndBusDevices) {
+    Bytes status(80, 0);
+    status[0] = 37;
+    status[1] = 0x18;
+    status[2] = 0x80;  // partition H
+    status[3] = 0x01;  // zone 1 open
+    status[33] = 0x80; // zone 128 open: byte 3 + 2 * 15, bit 7
+    status[52] = 0x80; // zone 200 violated: byte 4 + 2 * 24, bit 7
+    status[65] = 0x02; // zone 250 open: byte 3 + 2 * 31, bit 1
+    status[68] = 0x03; // supply 0x0348
+    status[69] = 0x48;
+    status[72] = 9;
+    status[74] = 5;
+    status[75] = 3;
+    status[76] = 24;
+    status[77] = 0x04; // expander PGM 3
+    Bytes troubles(117, 0);
+    troubles[0] = 0x40; // flag 6 names nothing
+    troubles[6] = 0x01; // flag 48, the siren wire cut
+    troubles[7] = 0x01; // sensor battery of zone 65
+    troubles[67] = 0x80; // short circuit of zone 224
+
+    StatusCollector collector;
+    collector.functionStatusReceived(online::decodeFunctionStatus(FrameKind::Large, 37, view(Bytes{0x44})));
+    collector.troublesReceived(online::decodeTroubles(FrameKind::Large, 37, view(troubles)));
+    collector.generalStatusReceived(online::decodeGeneralStatus(FrameKind::Large, view(status)));
+    collector.busDevicesReceived(online::decodeBusDevices(FrameKind::Large, view(Bytes{0, 0, 0x40, 0})));
+    EXPECT_TRUE(collector.complete(FrameKind::Large));
+    const QJsonObject json = collector.toJson(FrameKind::Large, 37, 0x18, online::PartitionSettings{});
+
+    EXPECT_EQ(json["modelText"].toString(), QLatin1String("ORX 600"));
+    EXPECT_EQ(json["firmware"].toString(), QLatin1String("1.80"));
+    EXPECT_EQ(json["armed"].toArray(), QJsonArray{"H"});
+    EXPECT_EQ(json["open"].toArray(), (QJsonArray{1, 128, 250}));
+    EXPECT_EQ(json["violated"].toArray(), QJsonArray{200});
+    EXPECT_EQ(json["expanderPgmOn"].toArray(), QJsonArray{3});
+    EXPECT_EQ(json["siren"], QJsonValue(true));
+    EXPECT_EQ(json["pgmOnMain"].toArray(), QJsonArray{1});
+    EXPECT_EQ(json["supply"].toString(), QLatin1String("13.79 V"));
+    EXPECT_EQ(json["panelClock"].toString(), QLatin1String("2024-03-05T09:00"));
+    const QJsonArray expectedTroubles{
+        QJsonObject{{"kind", "system"}, {"number", 48}},
+        QJsonObject{{"kind", "sensor-low-battery"}, {"number", 65}},
+        QJsonObject{{"kind", "zone-short-circuit"}, {"number", 224}},
+    };
+    EXPECT_EQ(json["troubles"].toArray(), expectedTroubles);
+    EXPECT_EQ(json["busDevices"].toObject(), (QJsonObject{{"keypads", QJsonArray()},
+                                                          {"receivers", QJsonArray()},
+                                                          {"boardReceiver", true},
+                                                          {"pgmExpanders", QJsonArray()},
+                                                          {"zoneExpanders", QJsonArray()}}));
+}
+
 } // namespace
 } // namespace vxp::cli

@@ -37,6 +37,16 @@ TEST(OnlineLog, entries_appendVersionTimeMessageAndBytesTwentyToALine) {
     EXPECT_EQ(contentOf(QDir(folder.path()).filePath(QStringLiteral("ON_LojaSaoJoao_050324.TXT"))), expected);
 }
 
+// The large panel's frame puts the bytes on a line of their own, after four blanks.
+TEST(OnlineLog, bytesOnTheNextLine_startAfterFourBlanks) {
+    QTemporaryDir folder;
+    const OnlineLog log(folder.path(), QStringLiteral("Loja"), true, [] { return kNow; });
+    log.write(QStringLiteral("Tratando status"), QByteArray::fromHex("974F25"), OnlineLog::BytesAt::NextLine);
+    const QString expected = QStringLiteral("\r\n") + catalog::applicationVersion() +
+                             QStringLiteral("  10:05:07 042   Tratando status\r\n    97 4F 25 \r\n");
+    EXPECT_EQ(contentOf(QDir(folder.path()).filePath(QStringLiteral("ON_Loja_050324.TXT"))), expected);
+}
+
 TEST(OnlineLog, disabledLog_writesNoFile) {
     QTemporaryDir folder;
     const OnlineLog log(folder.path(), QStringLiteral("Loja"), false, [] { return kNow; });

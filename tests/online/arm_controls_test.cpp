@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace vxp::online {
@@ -23,6 +24,34 @@ TEST(ArmControls, partitionSettingsFrom_readsSwitchAndMapsOfTheWorkingCopy) {
     EXPECT_FALSE(cut.partitioned);
     EXPECT_EQ(cut.entriesOfA, 1);
     EXPECT_EQ(cut.entriesOfB, 0);
+}
+
+// The large panel: bit 0 of 675, and the first 8 of the 32 bytes of each
+// partition from 2048 on.
+TEST(ArmControls, largePanelBoxes_enabledByTheFirstEightBytesOfEachPartition) {
+    const struct {
+        const char* name;
+        bool partitioned;
+        std::vector<std::size_t> nonZero;
+        std::array<bool, 8> enabled;
+    } cases[] = {
+        {"not partitioned", false, {2048, 2048 + 32 * 7}, {}},
+        {"A by its first byte, H by its eighth", true, {2048, 2048 + 32 * 7 + 7},
+         {true, false, false, false, false, false, false, true}},
+        {"the ninth byte of A counts nothing", true, {2048 + 8}, {}},
+        {"E by its fourth byte", true, {2048 + 32 * 4 + 3}, {false, false, false, false, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> copy(2304, 0);
+        copy[675] = c.partitioned ? 0x01 : 0x00;
+        for (const std::size_t address : c.nonZero)
+            copy[address] = 0x05;
+        const LargePartitionControls controls = largePartitionControls(copy);
+        EXPECT_EQ(controls.partitioned, c.partitioned);
+        EXPECT_EQ(controls.enabled, c.enabled);
+    }
+    EXPECT_FALSE(largePartitionControls(std::vector<std::uint8_t>(676, 1)).enabled[0]); // a copy too short
 }
 
 TEST(ArmControls, armedFor_followsTheTargetsLamps) {

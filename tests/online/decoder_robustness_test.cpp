@@ -41,12 +41,14 @@ void decodeEverything(ReplyBytes payload) {
         for (const catalog::ModelCode model : kModels) {
             const TroubleList troubles = decodeTroubles(frame, model, payload);
             for (const Trouble& trouble : troubles.troubles)
-                ASSERT_TRUE(trouble.number >= 0 && trouble.number <= 71) << trouble.number;
+                ASSERT_TRUE(trouble.number >= 0 && trouble.number <= (frame == FrameKind::Large ? 224 : 71))
+                    << trouble.number;
             decodeFunctionStatus(frame, model, payload);
         }
         decodeBypassedZones(frame, payload);
     }
-    ASSERT_EQ(decodeBusDevices(payload).receivers.size(), 4u);
+    ASSERT_EQ(decodeBusDevices(FrameKind::Novo, payload).receivers.size(), 4u);
+    ASSERT_EQ(decodeBusDevices(FrameKind::Large, payload).zoneExpanders.size(), 12u);
     decodeArmReply(payload);
     decodeDownloadProgress(payload);
     const CommunicatorStatus communicator = decodeCommunicatorStatus(payload);

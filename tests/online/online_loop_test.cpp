@@ -60,13 +60,17 @@ struct LoopRig {
         if (announce) loop.onReplyQueued();
     }
 
-    // Runs `ms` of ticks; with `answering`, every request is answered at once.
+    // Runs `ms` of ticks; with `answering`, every request is answered at once
+    // (and so is a request that leaves on an answer).
     void run(std::int64_t ms, bool answering = true) {
         for (std::int64_t t = 0; t < ms; t += OnlineLoop::kTickMs) {
             clock.advance(OnlineLoop::kTickMs);
-            const std::size_t before = requests.sent.size();
+            std::size_t answered = requests.sent.size();
             loop.tick();
-            if (answering && requests.sent.size() > before) reply(requestOf(requests.sentCodes().back()), answers[requests.sentCodes().back()]);
+            while (answering && requests.sent.size() > answered) {
+                answered = requests.sent.size();
+                reply(requestOf(requests.sentCodes().back()), answers[requests.sentCodes().back()]);
+            }
         }
     }
 
@@ -105,6 +109,9 @@ TEST(OnlineLoop, firstCycles_requestInTheOrderOfTheFrame) {
         {52, 0x20, {61, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
         {65, 0x37, {61, 62, 63, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
         {65, 0x38, {61, 62, 63, 0x19, 0x14, 0x17, 0x23}, {0x19, 0x14, 0x17}},
+        // The large panel: one partition read, and the bus from firmware 1.80.
+        {37, 0x17, {61, 0x19, 0x14, 0x17}, {0x19, 0x14, 0x17}},
+        {37, 0x18, {61, 0x19, 0x14, 0x17, 0x23}, {0x19, 0x14, 0x17}},
         {81, 0x10, {0x1F}, {0x1F}},
     };
     for (const Case& c : cases) {
@@ -119,16 +126,61 @@ TEST(OnlineLoop, firstCycles_requestInTheOrderOfTheFrame) {
     }
 }
 
+// The large panel starts at once, sends the request after a reply at once
+// and turns every 100 ms; the others wait 2 s after configuring, and a turn
+// of 500 ms after each reply.
+TEST(OnlineLoop, largePanel_startsWithoutPauseAndSendsOnTheReply) {
+    const struct {
+        catalog::ModelCode model;
+        std::int64_t firstRequestMs;
+        std::int64_t afterReplyMs;
+    } cases[] = {{37, 100, 0}, {52, 2000, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.model));
+        LoopRig rig(c.model, 0x18);
+        rig.loop.start();
+        rig.run(c.firstRequestMs - OnlineLoop::kTickMs, false);
+        EXPECT_TRUE(rig.requests.sent.empty());
+        rig.run(OnlineLoop::kTickMs, false);
+        ASSERT_EQ(rig.requests.sentCodes(), Codes{61});
+        rig.reply(61);
+        rig.run(c.afterReplyMs - (c.afterReplyMs > 0 ? OnlineLoop::kTickMs : 0), false);
+        EXPECT_EQ(rig.requests.sent.size(), c.afterReplyMs > 0 ? 1u : 2u);
+        rig.run(c.afterReplyMs > 0 ? OnlineLoop::kTickMs : 0, false);
+        EXPECT_EQ(rig.requests.sentCodes(), (Codes{61, 0x19}));
+    }
+}
+
+// A command queued while nothing is awaited leaves on the next turn: 100 ms
+// after the last one on the large panel, 500 ms on the others.
+TEST(OnlineLoop, largePanel_turnsEvery100Ms) {
+    for (const auto& [model, turnMs] : {std::pair<catalog::ModelCode, std::int64_t>{37, 100}, {52, 500}}) {
+        SCOPED_TRACE(int(model));
+        LoopRig rig(model, 0x18);
+        rig.loop.start();
+        while (rig.listener.cycles < 1) // the last reply turns the loop
+            rig.run(OnlineLoop::kTickMs);
+        rig.loop.queueCommand(clearAlarmsCommand());
+        rig.run(turnMs - OnlineLoop::kTickMs, false);
+        EXPECT_NE(rig.requests.sentCodes().back(), 0x1C);
+        rig.run(OnlineLoop::kTickMs, false);
+        EXPECT_EQ(rig.requests.sentCodes().back(), 0x1C);
+    }
+}
+
 TEST(OnlineLoop, pollInterval_countsWholeSecondsFromTheCycleEnd) {
     struct Case {
         catalog::ModelCode model;
         link::LinkKind kind;
         std::int64_t quietMs; // after the last reply of a cycle, before the next request
+        std::size_t sentAtOnce; // when the next cycle starts
     };
     const Case cases[] = {
-        {52, link::LinkKind::LanTcp, 5000},
-        {52, link::LinkKind::Modem, 3000},
-        {81, link::LinkKind::LanTcp, 16000},
+        {52, link::LinkKind::LanTcp, 5000, 1},
+        {52, link::LinkKind::Modem, 3000, 1},
+        {37, link::LinkKind::LanTcp, 5000, 3}, // the cycle leaves reply by reply; no bus read due
+        {37, link::LinkKind::Modem, 3000, 3},
+        {81, link::LinkKind::LanTcp, 16000, 1},
     };
     for (const Case& c : cases) {
         LoopRig rig(c.model, 0x20, c.kind);
@@ -139,7 +191,7 @@ TEST(OnlineLoop, pollInterval_countsWholeSecondsFromTheCycleEnd) {
         rig.run(c.quietMs - 500);
         EXPECT_EQ(rig.requests.sent.size(), sent) << int(c.model);
         rig.run(500);
-        EXPECT_EQ(rig.requests.sent.size(), sent + 1) << int(c.model);
+        EXPECT_EQ(rig.requests.sent.size(), sent + c.sentAtOnce) << int(c.model);
     }
 }
 
@@ -180,6 +232,31 @@ TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
         EXPECT_EQ(rig.records.history, c.history);
         EXPECT_EQ(rig.listener.answered, Codes{22});
         EXPECT_EQ(static_cast<int>(rig.listener.messages.size()), c.messages);
+    }
+}
+
+// An expander or wireless output of the large panel is answered by reply 30
+// alone; any other reply ends the wait without giving the button back.
+TEST(OnlineLoop, largePanelOutput_isAnsweredByItsOwnReplyOnly) {
+    const struct {
+        catalog::ModelCode model;
+        int output;
+        std::uint8_t reply;
+        Codes answered;
+    } cases[] = {
+        {37, 4, 30, {62}}, {37, 32, 30, {90}}, {37, 4, 23, {}}, {37, 1, 25, {59}}, {65, 12, 23, {70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        LoopRig rig(c.model, 0x18);
+        rig.loop.start();
+        while (rig.listener.cycles < 1)
+            rig.run(OnlineLoop::kTickMs);
+        rig.loop.queueCommand(*pgmCommand(frameKindFor(c.model), c.model, 0x18, c.output));
+        rig.run(500, false);
+        rig.reply(c.reply);
+        EXPECT_EQ(rig.listener.answered, c.answered);
+        EXPECT_EQ(rig.loop.pendingRequest(), 0);
     }
 }
 
@@ -256,28 +333,42 @@ TEST(OnlineLoop, pollNow_startsTheNextCycleOnTheNextTurn) {
     EXPECT_EQ(rig.requests.sentCodes().back(), 0x19);
 }
 
-TEST(OnlineLoop, firmwareUpgradeTo380_showsTheBusPageAndReadsTheBus) {
-    LoopRig rig(65, 0x37);
-    rig.answers[0x17] = novoStatus(0x38);
-    rig.loop.start();
-    EXPECT_FALSE(rig.loop.busPageVisible());
-    while (rig.listener.cycles < 1)
-        rig.run(OnlineLoop::kTickMs);
-    EXPECT_TRUE(rig.loop.busPageVisible());
-    EXPECT_EQ(rig.listener.busPages, 1);
-    rig.run(8000);
-    EXPECT_EQ(rig.requests.sentCodes().back(), 0x23);
+// Novo shows its bus from 3.80, the large panel from 1.80 ("1.75" has none).
+TEST(OnlineLoop, firmwareUpgrade_showsTheBusPageAndReadsTheBus) {
+    const struct {
+        catalog::ModelCode model;
+        catalog::FirmwareByte before, after;
+    } cases[] = {{65, 0x37, 0x38}, {37, 0x17, 0x18}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.model));
+        LoopRig rig(c.model, c.before);
+        rig.answers[0x17] = novoStatus(c.before);
+        rig.loop.start();
+        rig.run(20'000);
+        EXPECT_FALSE(rig.loop.busPageVisible());
+        EXPECT_EQ(std::ranges::count(rig.requests.sentCodes(), 0x23), 0);
+        rig.answers[0x17] = novoStatus(c.after);
+        const std::int64_t upgradedAt = rig.clock.nowMs();
+        while (rig.listener.busPages < 1 && rig.clock.nowMs() < upgradedAt + 10'000)
+            rig.run(OnlineLoop::kTickMs);
+        EXPECT_TRUE(rig.loop.busPageVisible());
+        EXPECT_EQ(rig.listener.busPages, 1);
+        rig.run(8000);
+        EXPECT_EQ(rig.requests.sentCodes().back(), 0x23);
+    }
 }
 
 TEST(OnlineLoop, busScan_rereadsTheBusFiveTimes) {
-    LoopRig rig(65, 0x38);
-    rig.loop.start();
-    rig.run(10'000);
-    rig.loop.scheduleBusRereads();
-    const auto before = std::ranges::count(rig.requests.sentCodes(), 0x23);
-    rig.run(120'000);
-    const auto rereads = std::ranges::count(rig.requests.sentCodes(), 0x23) - before;
-    EXPECT_EQ(rereads, 5);
+    for (const auto& [model, firmware] : {std::pair<catalog::ModelCode, catalog::FirmwareByte>{65, 0x38}, {37, 0x18}}) {
+        LoopRig rig(model, firmware);
+        rig.loop.start();
+        rig.run(10'000);
+        rig.loop.scheduleBusRereads();
+        const auto before = std::ranges::count(rig.requests.sentCodes(), 0x23);
+        rig.run(120'000);
+        const auto rereads = std::ranges::count(rig.requests.sentCodes(), 0x23) - before;
+        EXPECT_EQ(rereads, 5) << int(model);
+    }
 }
 
 TEST(OnlineLoop, endings_hangUpOrLinkDrop_endMonitoringOnce) {
@@ -297,16 +388,24 @@ TEST(OnlineLoop, endings_hangUpOrLinkDrop_endMonitoringOnce) {
 }
 
 TEST(OnlineLoop, downloadProgress_pollsOnTheFirmwarePageAndEndsAtHundred) {
-    LoopRig rig(52);
-    rig.answers[0x25] = QByteArray(1, 100);
-    rig.loop.start();
-    rig.run(5000);
-    rig.loop.setFirmwarePageShown(true);
-    rig.loop.queueCommand(firmwareDownloadCommand());
-    rig.run(10'000);
-    EXPECT_EQ(rig.requests.sentCodes().back(), 0x25);
-    EXPECT_EQ(rig.listener.ends, 1);
-    EXPECT_EQ(rig.listener.messages.size(), 1u);
+    for (const catalog::ModelCode model : {52, 37}) {
+        SCOPED_TRACE(int(model));
+        LoopRig rig(model);
+        rig.answers[0x25] = QByteArray(1, 100);
+        rig.loop.start();
+        rig.run(5000);
+        rig.loop.setFirmwarePageShown(true);
+        // The page alone asks nothing while no download runs.
+        const std::size_t sent = rig.requests.sent.size();
+        rig.run(10'000);
+        EXPECT_EQ(rig.requests.sent.size(), sent);
+        rig.loop.queueCommand(firmwareDownloadCommand());
+        rig.run(10'000);
+        const Codes codes = rig.requests.sentCodes();
+        EXPECT_EQ(Codes(codes.begin() + static_cast<std::ptrdiff_t>(sent), codes.end()), (Codes{0x24, 0x25}));
+        EXPECT_EQ(rig.listener.ends, 1);
+        EXPECT_EQ(rig.listener.messages.size(), 1u);
+    }
 }
 
 } // namespace

@@ -78,10 +78,10 @@ TEST(PanelReplyDecoders, bypassedZones_numberBitJOfByteKAsZone8kPlusJPlus1) {
 }
 
 TEST(PanelReplyDecoders, busDevices_keypadsInLowBitsReceiversInHighBits) {
-    const BusDevices devices = decodeBusDevices(Bytes{0x21, 0, 0, 0});
+    const BusDevices devices = decodeBusDevices(FrameKind::Novo, Bytes{0x21, 0, 0, 0});
     EXPECT_EQ(setNumbers(devices.keypads), (std::vector<int>{1}));
     EXPECT_EQ(setNumbers(devices.receivers), (std::vector<int>{2}));
-    EXPECT_EQ(decodeBusDevices({}).keypads, Flags(4, Flag::Unknown));
+    EXPECT_EQ(decodeBusDevices(FrameKind::Novo, {}).keypads, Flags(4, Flag::Unknown));
 }
 
 TEST(PanelReplyDecoders, armReply_bit7RefusesBecauseZonesAreOpen) {

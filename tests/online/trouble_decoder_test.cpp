@@ -81,7 +81,8 @@ TEST(TroubleDecoder, shortReply_isIncompleteAndListsWhatArrived) {
     } cases[] = {
         {FrameKind::Standard, 24, 14, false},     {FrameKind::Standard, 24, 15, true},
         {FrameKind::Novo, 65, 26, false},         {FrameKind::Novo, 65, 27, true},
-        {FrameKind::Novo, 24, 15, true},          {FrameKind::Large, 37, 120, false},
+        {FrameKind::Novo, 24, 15, true},          {FrameKind::Large, 37, 67, false},
+        {FrameKind::Large, 37, 68, true},
         {FrameKind::Communicator, 81, 27, false},
     };
     for (const auto& c : cases) {
@@ -90,7 +91,7 @@ TEST(TroubleDecoder, shortReply_isIncompleteAndListsWhatArrived) {
         const TroubleList list = decodeTroubles(c.frame, c.model, payload);
         EXPECT_EQ(list.complete, c.complete);
         const bool listsMains = !list.troubles.empty() && list.troubles.front() == Trouble{System, 0};
-        EXPECT_EQ(listsMains, isFirstGeneration(c.frame) || c.frame == FrameKind::Novo);
+        EXPECT_EQ(listsMains, c.frame != FrameKind::Communicator);
     }
 }
 

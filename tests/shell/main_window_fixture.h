@@ -85,11 +85,11 @@ class MainWindowTest : public app::DialogFixture {
         }
     }
 
-    int addPanelClient(quint16 port, bool autoDownload) {
+    int addPanelClient(quint16 port, bool autoDownload, catalog::ModelCode model = 65) {
         db::ClientForm form;
         form.identification.description = QStringLiteral("Demonstração");
         form.identification.customer = QStringLiteral("Cliente 'demo'; SELECT");
-        form.model = 65;
+        form.model = model;
         form.ipAddress = QStringLiteral("127.0.0.1");
         form.portText = QString::number(port);
         form.autoDownload = autoDownload;
@@ -171,6 +171,17 @@ class MainWindowTest : public app::DialogFixture {
     int updateChecks_ = 0;
     const link::Clock* windowClock_ = nullptr; // the window's own steady clock when none
     std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
+
+    // The simulator's --live script and a --memory file of a partitioned panel
+    // (bit 0 of address 675), in `folder`; empty paths when they could not be written.
+    static std::pair<QString, QString> liveAndPartitionedMemory(const QTemporaryDir& folder, const QByteArray& live) {
+        const auto written = [&](const char* name, const QByteArray& contents) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() ? file.fileName()
+                                                                                             : QString();
+        };
+        return {written("live.txt", live), written("memory.bin", QByteArray(675, '\0') + '\x01')};
+    }
 
     static QStringList panelOptions() {
         return {"--model", "65", "--firmware", "80", "--password", kPanelPassword};

@@ -254,18 +254,10 @@ QTableWidgetItem* zoneCell(QWidget& parent, const char* grid, int zone) {
 }
 
 TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA) {
-    QTemporaryDir live;
-    QFile liveFile(live.filePath(QStringLiteral("live.txt")));
-    ASSERT_TRUE(liveFile.open(QIODevice::WriteOnly));
-    liveFile.write("open = 3\n");
-    liveFile.close();
-    // A partitioned panel: bit 0 of address 675.
-    QFile memoryFile(live.filePath(QStringLiteral("memory.bin")));
-    ASSERT_TRUE(memoryFile.open(QIODevice::WriteOnly));
-    memoryFile.write(QByteArray(675, '\0') + '\x01');
-    memoryFile.close();
-    PanelSimProcess sim(panelOptions() +
-                        QStringList{"--live", liveFile.fileName(), "--memory", memoryFile.fileName()});
+    QTemporaryDir folder;
+    const auto [live, memory] = liveAndPartitionedMemory(folder, "open = 3\n");
+    ASSERT_FALSE(live.isEmpty() || memory.isEmpty());
+    PanelSimProcess sim(panelOptions() + QStringList{"--live", live, "--memory", memory});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false);
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);

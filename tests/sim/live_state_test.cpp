@@ -13,6 +13,8 @@
 
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace vxp::sim {
@@ -175,7 +177,7 @@ TEST(LiveState, commands_changeWhatTheDecodersRead) {
          "keypads = 1, 2\nscan-receivers = 3",
          {{0x22}},
          [](Panel& p) {
-             const auto devices = online::decodeBusDevices(p.bytes(p.send({0x23})));
+             const auto devices = online::decodeBusDevices(p.frame, p.bytes(p.send({0x23})));
              EXPECT_EQ(setNumbers(devices.keypads), (std::vector<int>{1, 2}));
              EXPECT_EQ(setNumbers(devices.receivers), (std::vector<int>{3}));
          }},
@@ -259,6 +261,49 @@ TEST(LiveState, scriptedTroubles_decodeAsTheModelsFrameReadsThem) {
     }
 }
 
+// The large panel's replies, byte by byte as its frame reads them: status
+// (80 bytes), troubles (117), bus devices (4) and the 32-byte bypass bitmap.
+TEST(LiveState, largePanel_repliesCarryTheLiveStateWhereItsFrameReadsIt) {
+    using Set = std::vector<std::pair<int, std::uint8_t>>;
+    const struct {
+        const char* name;
+        const char* script;
+        std::vector<Request> commands;
+        Request read;
+        int length;
+        Set bytes; // every other byte from `checkedFrom` on is zero
+        int checkedFrom;
+    } cases[] = {
+        {"status", "open = 1, 128, 250\nviolated = 200\narmed = H\nexpander-pgm = 3", {}, {0x17}, 80,
+         // zone 1 open, 128 open (byte 3 + 2*15), 200 violated (4 + 2*24), 250 open (3 + 2*31), PGM 3
+         {{2, 0x80}, {3, 0x01}, {33, 0x80}, {52, 0x80}, {65, 0x02}, {77, 0x04}}, 2},
+        {"zone 256 and expander PGM 16", "open = 256", {{0x1E, 16, 0}}, {0x17}, 80, {{65, 0x80}, {78, 0x80}}, 2},
+        {"troubles", "troubles = 0, 48, 55\nlow-battery = 64, 65, 200\ntamper = 1, 112, 113\nshort = 224, 225", {},
+         {0x14}, 117,
+         {{0, 0x01}, {6, 0x81}, {7, 0x01}, {23, 0x80}, {25, 0x01}, {38, 0x80}, {67, 0x80}}, 0},
+        {"bus: the board's receiver alone", "keypads = \ncpu-receiver = on", {}, {0x23}, 4, {{2, 0x40}}, 0},
+        {"bus: every kind",
+         "keypads = 1, 4\nreceivers = 1, 5, 8\npgm-expanders = 2\nzone-expanders = 1, 5, 7, 8, 12", {}, {0x23}, 4,
+         {{0, 0x19}, {1, 0x12}, {2, 0xA5}, {3, 0x11}}, 0},
+        {"bypass of zone 250 read back", "", {{0x1B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}},
+         {0x1D}, 32, {{31, 0x02}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel panel(37, 0x18, scripted(c.script));
+        for (const auto& command : c.commands)
+            panel.send(command);
+        const QByteArray reply = panel.send(c.read);
+        ASSERT_EQ(reply.size(), c.length);
+        for (int i = c.checkedFrom; i < reply.size(); ++i) {
+            const auto set = std::ranges::find(c.bytes, i, &std::pair<int, std::uint8_t>::first);
+            if (c.read == Request{0x17} && i >= 68 && i <= 76) continue; // voltages and clock
+            EXPECT_EQ(static_cast<std::uint8_t>(reply[i]), set == c.bytes.end() ? 0 : set->second) << "byte " << i;
+        }
+    }
+}
+
 TEST(LiveState, script_refusesWhatItCannotUse) {
     const struct {
         const char* script;
@@ -271,6 +316,8 @@ TEST(LiveState, script_refusesWhatItCannotUse) {
         {"armed = A, I", "line 1: bad value for armed: A, I"},
         {"siren = maybe", "line 1: bad value for siren: maybe"},
         {"pgm = 20", "line 1: bad value for pgm: 20"},
+        {"troubles = 56", "line 1: bad value for troubles: 56"},
+        {"zone-expanders = 13", "line 1: bad value for zone-expanders: 13"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseLiveScript(QString::fromUtf8(c.script));
