@@ -61,6 +61,7 @@ class UserList {
 
     // Appends a row read from the panel; rows come in ascending order.
     void append(UserRow row) { rows_.push_back(std::move(row)); }
+    UserRow& row(int index) { return rows_.at(static_cast<std::size_t>(index)); }
 
     // Adds a row with `settings` for each number of the range (the first
     // alone without a last) that has no row yet, each before the first row
