@@ -1,6 +1,7 @@
 #include "editor/core/configuration_image.h"
 #include "catalog/model_codes.h"
 
+#include "editor/core/large_panel_map.h"
 #include "editor/core/model_set.h"
 #include "link/transfer_plan.h"
 
@@ -23,7 +24,7 @@ struct MapRow {
 constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
 
 // Inclusive panel address ranges the editor keeps. The communicator keeps its
-// whole small memory and nothing else; the large panel is not edited here.
+// whole small memory and nothing else; the large panel has a map of its own.
 const MapRow kRetainedMap[] = {
     {0, 511, {ModelSet::only({models::kGprs700Mx})}},
     // passwords, permission maps
@@ -69,29 +70,39 @@ const MapRow kRetainedMap[] = {
     {8948, 8955, {ModelSet::only({models::kVx480Rf}), hasExtendedZoneFirmware}}, // short-circuit tamper map
 };
 
-constexpr int kPgmModes = 567;
-constexpr int kPgmModesCopy = 8613;
-constexpr int kPgmModeCount = 16;
+constexpr MirroredRange kExtendedBusPgmModes{567, 8613, 16};
 
 } // namespace
 
+int editorAddressSpace(catalog::ModelCode model) {
+    return catalog::isLargePanel(model) ? link::configurationImageSize(model) : kEditorAddressSpace;
+}
+
 RetainedMap::RetainedMap(catalog::ModelCode model, catalog::FirmwareByte firmware)
-    : model_(model), firmware_(firmware) {
-    for (const MapRow& row : kRetainedMap) {
-        if (!row.applies.appliesTo(model, firmware)) continue;
-        std::fill(roles_.begin() + row.first, roles_.begin() + row.last + 1, row.role);
+    : model_(model), firmware_(firmware),
+      roles_(static_cast<std::size_t>(editorAddressSpace(model)), AddressRole::Dropped) {
+    const auto mark = [this](const RetainedRange& range) {
+        std::fill(roles_.begin() + range.first, roles_.begin() + range.last + 1, range.role);
+    };
+    if (catalog::isLargePanel(model)) {
+        for (const RetainedRange& range : largePanelRetainedRanges())
+            mark(range);
+        mirror_ = kLargePanelPgmModes;
+        return;
     }
+    for (const MapRow& row : kRetainedMap)
+        if (row.applies.appliesTo(model, firmware)) mark({row.first, row.last, row.role});
+    if (catalog::kExtendedBusModels.contains(model)) mirror_ = kExtendedBusPgmModes;
 }
 
 AddressRole RetainedMap::role(int address) const {
-    if (address < 0 || address >= kEditorAddressSpace) return AddressRole::Dropped;
+    if (address < 0 || address >= addressSpace()) return AddressRole::Dropped;
     return roles_[static_cast<std::size_t>(address)];
 }
 
 int RetainedMap::canonicalAddress(int address) const {
-    const bool copy = address >= kPgmModesCopy && address < kPgmModesCopy + kPgmModeCount;
-    return copy && catalog::kExtendedBusModels.contains(model_) ? address - kPgmModesCopy + kPgmModes
-                                                                : address;
+    if (!mirror_ || address < mirror_->copy || address >= mirror_->copy + mirror_->count) return address;
+    return address - mirror_->copy + mirror_->setting;
 }
 
 QByteArray imageFromBlob(catalog::ModelCode model, QByteArrayView blob) {

@@ -13,13 +13,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace vxp::editor {
 
-// Every address the editor keeps lies below this: the main family's image.
+// Every address the editor keeps for the main family and the communicator
+// lies below this; the large panel's editor keeps addresses of its whole image.
 inline constexpr int kEditorAddressSpace = 9215;
+int editorAddressSpace(catalog::ModelCode model);
 
 enum class AddressRole : std::uint8_t {
     Dropped,  // not kept: zero after a rebuild
@@ -27,28 +30,46 @@ enum class AddressRole : std::uint8_t {
     ReadOnly, // extracted for reading, never written back (zero after a rebuild)
 };
 
+// An inclusive range of panel addresses and what the editor does with it.
+struct RetainedRange {
+    int first;
+    int last;
+    AddressRole role = AddressRole::Retained;
+};
+
+// A setting the panel keeps twice: `count` bytes at `setting` and a copy at
+// `copy`. The copy is what an opened image gives the setting; a rebuild
+// writes both places.
+struct MirroredRange {
+    int setting;
+    int copy;
+    int count;
+};
+
 class RetainedMap {
   public:
-    // The large panel has an editor of its own: nothing is retained for it.
     RetainedMap(catalog::ModelCode model, catalog::FirmwareByte firmware);
 
     catalog::ModelCode model() const { return model_; }
     catalog::FirmwareByte firmware() const { return firmware_; }
 
+    int addressSpace() const { return static_cast<int>(roles_.size()); }
     // Dropped for every address outside the editor's address space.
     AddressRole role(int address) const;
     bool isHeld(int address) const { return role(address) != AddressRole::Dropped; }
     bool isWritable(int address) const { return role(address) == AddressRole::Retained; }
 
     // Where the working copy keeps the value of a held address. Models 52 and
-    // 65 keep the PGM modes twice (567..582 and 8613..8628); the working copy
-    // holds them once, at 567..582, and the rebuild writes both places.
+    // 65 keep the PGM modes twice (567..582 and 8613..8628), the large panel
+    // those of PGMs 2..17 (565..580 and 8613..8628); the working copy holds
+    // them once, at the setting's place, and the rebuild writes both places.
     int canonicalAddress(int address) const;
 
   private:
     catalog::ModelCode model_;
     catalog::FirmwareByte firmware_;
-    std::array<AddressRole, kEditorAddressSpace> roles_{};
+    std::vector<AddressRole> roles_;
+    std::optional<MirroredRange> mirror_;
 };
 
 // The image of a model filled from a stored blob of any length: the blob's

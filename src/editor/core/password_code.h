@@ -4,18 +4,15 @@
 //
 // A password is 3 bytes holding 6 nibbles, high nibble first: 1..9 are those
 // digits, 0xA is the digit 0, any other nibble holds no digit.
+#include "editor/core/password_bytes.h"
 #include "editor/core/working_copy.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <span>
 
 namespace vxp::editor {
-
-inline constexpr int kPasswordBytes = 3;
-using PasswordBytes = std::array<std::uint8_t, kPasswordBytes>;
 
 // The digits of the nibbles in order, cut to `length` characters; a result
 // that is not empty but shorter is padded with "0" up to `length`.

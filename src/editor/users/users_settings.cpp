@@ -1,0 +1,116 @@
+#include "editor/users/users_settings.h"
+
+#include "catalog/language.h"
+#include "editor/core/password_code.h"
+#include "editor/core/user_password_list.h"
+
+#include <set>
+#include <vector>
+
+namespace vxp::editor {
+namespace {
+
+constexpr int kSixDigitAddress = 675;
+constexpr int kSixDigitBit = 4;
+constexpr int kExpiries = 35072;
+constexpr int kExpiryBytes = 43263 - kExpiries + 1;
+constexpr int kUserMapBytes = 512;
+constexpr int kRondaMap = 253728;
+
+// The per-user map of each tick column, in the order of UserPermission.
+constexpr std::array<int, kUserPermissions> kPermissionMaps{
+    33536,                      // Permite Ativar
+    34048,                      // Permite Desativar
+    34560,                      // Bypass
+    44288,                      // Stay
+    kRondaMap,                  // Ronda
+    29440,                      // partition A
+    29440 + kUserMapBytes,      // B
+    29440 + 2 * kUserMapBytes,  // C
+    29440 + 3 * kUserMapBytes,  // D
+    29440 + 4 * kUserMapBytes,  // E
+    29440 + 5 * kUserMapBytes,  // F
+    29440 + 6 * kUserMapBytes,  // G
+    29440 + 7 * kUserMapBytes,  // H
+    43264,                      // Permanente
+};
+
+constexpr std::array<int, kFixedUsers> kFixedSlots{0, 3997, 3998, 3999};
+
+int userExpiryAddress(int user) {
+    return kExpiries + 2 * (user - 1);
+}
+
+void clearBytes(WorkingCopy& copy, int first, int count) {
+    for (int address = first; address < first + count; ++address)
+        copy.setByte(address, 0);
+}
+
+} // namespace
+
+int fixedUserSlot(FixedUser user) {
+    return kFixedSlots[static_cast<std::size_t>(user)];
+}
+
+UsersPage loadUsersPage(const WorkingCopy& copy) {
+    const int length = copy.bit(kSixDigitAddress, kSixDigitBit) ? 6 : 4;
+    UsersPage page;
+    for (std::size_t i = 0; i < kFixedSlots.size(); ++i) {
+        const bool remote = static_cast<FixedUser>(i) == FixedUser::CfgRemota;
+        page.fixedPasswords[i] = decodePassword(copy.userPassword(kFixedSlots[i]), remote ? 6 : length);
+    }
+    for (int user = 1; user <= kNumberedUsers; ++user) {
+        const PasswordBytes password = copy.userPassword(user);
+        if (!holdsUserPassword(password)) continue;
+        UserRow row{user, {decodePassword(password, length), {}, {}}};
+        row.settings.expiry = decodeExpiry(copy.byte(userExpiryAddress(user)), copy.byte(userExpiryAddress(user) + 1));
+        for (std::size_t p = 0; p < kPermissionMaps.size(); ++p)
+            row.settings.permissions[p] = copy.mapBit(kPermissionMaps[p], user - 1);
+        page.users.append(std::move(row));
+    }
+    return page;
+}
+
+void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
+    for (int slot = 0; slot < kUserSlots; ++slot)
+        copy.setUserPassword(slot, {0, 0, 0});
+    for (std::size_t p = 0; p < kPermissionMaps.size(); ++p)
+        if (kPermissionMaps[p] != kRondaMap) clearBytes(copy, kPermissionMaps[p], kUserMapBytes);
+    clearBytes(copy, kExpiries, kExpiryBytes);
+
+    for (std::size_t i = 0; i < kFixedSlots.size(); ++i)
+        copy.setUserPassword(kFixedSlots[i], encodePassword(page.fixedPasswords[i]));
+    for (const UserRow& row : page.users.rows()) {
+        copy.setUserPassword(row.number, encodePassword(row.settings.password));
+        writeExpiry(copy, userExpiryAddress(row.number), row.settings.expiry);
+        for (std::size_t p = 0; p < kPermissionMaps.size(); ++p)
+            copy.setMapBit(kPermissionMaps[p], row.number - 1, row.settings.permissions[p]);
+    }
+}
+
+QString verificaPaginaSenhas(const UsersPage& page) {
+    const struct {
+        FixedUser user;
+        const char* message;
+    } required[]{
+        {FixedUser::Master, catalog::programText("Senha Master deve ser definida")},
+        {FixedUser::Instalador, catalog::programText("Senha Instalador deve ser definida")},
+        {FixedUser::CfgRemota, catalog::programText("Senha Configuração Remota deve ser definida")},
+    };
+    for (const auto& r : required)
+        if (page.fixedPassword(r.user).trimmed().size() <= 3) return catalog::lookup(r.message);
+
+    // In grid order: Master, Coação, Instalador, Cfg Remota, then the users.
+    std::vector<QString> passwords(page.fixedPasswords.begin(), page.fixedPasswords.end());
+    for (const UserRow& row : page.users.rows())
+        passwords.push_back(row.settings.password);
+    std::set<QString> seen;
+    for (const QString& password : passwords) {
+        const QString trimmed = password.trimmed();
+        if (!trimmed.isEmpty() && !seen.insert(trimmed).second)
+            return catalog::lookup("Senha") + u' ' + trimmed + u' ' + catalog::lookup("não deve ser repetida");
+    }
+    return {};
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,47 @@
+#pragma once
+// The large panel's "Senhas" page as data: the passwords of the four fixed
+// users and the rows of the numbered ones, read from and written into the
+// working copy, and the check that guards every save and send.
+//
+// Slots: 0 "Master", 3997 "Coação", 3998 "Instalador", 3999 "Cfg Remota";
+// 1..3996 the numbered users, each with an expiry (hours, 16 bits big-endian
+// from 35072) and a bit u - 1 in each per-user map.
+#include "editor/core/working_copy.h"
+#include "editor/users/users_list.h"
+
+#include <QString>
+
+#include <array>
+
+namespace vxp::editor {
+
+enum class FixedUser { Master, Coacao, Instalador, CfgRemota };
+inline constexpr int kFixedUsers = 4;
+
+struct UsersPage {
+    std::array<QString, kFixedUsers> fixedPasswords;
+    UserList users;
+
+    QString& fixedPassword(FixedUser user) { return fixedPasswords[static_cast<std::size_t>(user)]; }
+    const QString& fixedPassword(FixedUser user) const { return fixedPasswords[static_cast<std::size_t>(user)]; }
+};
+
+int fixedUserSlot(FixedUser user);
+
+// Passwords read 6 digits with "Senha com 6 dígitos" (675 bit 4) ticked, else
+// 4; "Cfg Remota" always 6. A numbered user has a row when its slot holds a
+// password.
+UsersPage loadUsersPage(const WorkingCopy& copy);
+
+// Clears every password slot, the partition, "Permite Ativar", "Permite
+// Desativar", "Bypass", "Stay" and "Permanente" maps and the expiries, then
+// writes the page; each row sets or clears its own "Ronda" bit, the others
+// keep theirs.
+void saveUsersPage(const UsersPage& page, WorkingCopy& copy);
+
+// The first problem of the page as its message, or an empty text: the
+// passwords of "Master", "Instalador" and "Cfg Remota" need more than 3
+// characters, and no password may repeat.
+QString verificaPaginaSenhas(const UsersPage& page);
+
+} // namespace vxp::editor

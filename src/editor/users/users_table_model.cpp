@@ -1,0 +1,123 @@
+#include "editor/users/users_table_model.h"
+
+#include "catalog/language.h"
+
+#include <QRegularExpression>
+
+namespace vxp::editor {
+namespace {
+
+using catalog::programText;
+
+enum Column { kTitle, kPassword, kExpiry, kFirstPermission };
+constexpr int kColumns = kFirstPermission + kUserPermissions;
+
+// Captions from "Usuário" on, the permissions in the order of UserPermission.
+constexpr const char* kCaptions[kColumns] = {
+    programText("Usuário"),    programText("Senha"),      programText("Expira horas"),
+    programText("Permite Ativar"), programText("Permite Desativar"), programText("Bypass"),
+    programText("Stay"),       programText("Ronda"),      programText("Partição A"),
+    programText("Partição B"), programText("Partição C"), programText("Partição D"),
+    programText("Partição E"), programText("Partição F"), programText("Partição G"),
+    programText("Partição H"), programText("Permanente"),
+};
+
+constexpr const char* kFixedTitles[kFixedUsers] = {programText("Master"), programText("Coação"),
+                                                   programText("Instalador"), programText("Cfg Remota")};
+
+constexpr int kMaxExpiry = 65535;
+
+bool isDigits(const QString& text, int most) {
+    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
+    return text.size() <= most && digits.match(text).hasMatch();
+}
+
+} // namespace
+
+void UsersTableModel::load(const WorkingCopy& copy) {
+    beginResetModel();
+    page_ = loadUsersPage(copy);
+    endResetModel();
+}
+
+int UsersTableModel::add(const UserRange& range, const UserSettings& settings) {
+    beginResetModel();
+    const int written = page_.users.add(range, settings);
+    endResetModel();
+    if (written >= 0) emit changed();
+    return written < 0 ? -1 : kFirstUserRow + written;
+}
+
+int UsersTableModel::remove(const UserRange& range) {
+    beginResetModel();
+    const int removed = page_.users.remove(range);
+    endResetModel();
+    if (removed > 0) emit changed();
+    return removed;
+}
+
+int UsersTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kFirstUserRow + page_.users.count();
+}
+
+int UsersTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QString UsersTableModel::cellText(int row, int column) const {
+    if (row < kFirstUserRow) {
+        if (column == kTitle) return catalog::lookup(kFixedTitles[row]);
+        if (column == kPassword) return page_.fixedPasswords[static_cast<std::size_t>(row)];
+        return column == kExpiry ? QString() : QStringLiteral("Y");
+    }
+    const UserRow& user = page_.users.rows()[static_cast<std::size_t>(row - kFirstUserRow)];
+    if (column == kTitle) return QString::number(user.number);
+    if (column == kPassword) return user.settings.password;
+    if (column == kExpiry) return user.settings.expiry;
+    return user.settings.permissions[static_cast<std::size_t>(column - kFirstPermission)] ? QStringLiteral("Y")
+                                                                                          : QStringLiteral("N");
+}
+
+QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return cellText(index.row(), index.column());
+}
+
+QVariant UsersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) return {};
+    return catalog::lookup(kCaptions[section]);
+}
+
+Qt::ItemFlags UsersTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid() || readOnly_ || index.column() == kTitle) return shown;
+    if (index.row() < kFirstUserRow && index.column() != kPassword) return shown;
+    return shown | Qt::ItemIsEditable;
+}
+
+bool UsersTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable)) return false;
+    const QString text = value.toString().trimmed();
+    const int row = index.row();
+    if (row < kFirstUserRow) {
+        if (!isDigits(text, 6)) return false;
+        page_.fixedPasswords[static_cast<std::size_t>(row)] = text;
+    } else {
+        UserSettings& settings = page_.users.row(row - kFirstUserRow).settings;
+        if (index.column() == kPassword) {
+            if (!isDigits(text, 6)) return false;
+            settings.password = text;
+        } else if (index.column() == kExpiry) {
+            if (!isDigits(text, 5) || text.toInt() > kMaxExpiry) return false;
+            settings.expiry = text;
+        } else {
+            if (text != QStringLiteral("Y") && text != QStringLiteral("N")) return false;
+            settings.permissions[static_cast<std::size_t>(index.column() - kFirstPermission)] = text == u'Y';
+        }
+    }
+    emit dataChanged(index, index);
+    emit changed();
+    return true;
+}
+
+} // namespace vxp::editor

@@ -1,0 +1,47 @@
+#pragma once
+// The grid of the large panel's "Senhas" page over its data: the four fixed
+// users (whose permission cells show "Y" and only whose passwords are
+// stored), then one row per numbered user in number order. A cell the
+// operator changes reports changed().
+#include "editor/users/users_settings.h"
+
+#include <QAbstractTableModel>
+
+namespace vxp::editor {
+
+class UsersTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    static constexpr int kFirstUserRow = kFixedUsers;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void load(const WorkingCopy& copy);
+    void save(WorkingCopy& copy) const { saveUsersPage(page_, copy); }
+    const UsersPage& page() const { return page_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // The grid row of the last row written, or -1.
+    int add(const UserRange& range, const UserSettings& settings);
+    int remove(const UserRange& range);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Passwords take up to 6 digits, expiries a number of hours up to 65535,
+    // permission cells "Y" or "N"; anything else is refused.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  signals:
+    void changed();
+
+  private:
+    QString cellText(int row, int column) const;
+
+    UsersPage page_;
+    bool readOnly_ = false;
+};
+
+} // namespace vxp::editor
