@@ -39,6 +39,14 @@ const char kCommands[] = R"(Commands:
                                 create (or point at H:P) the demonstration
                                 client: a model 65 panel on the LAN, remote
                                 password 123456 (default 127.0.0.1:9009)
+  vxp fleet backup --user LOGIN [--db FILE] [--clients all|ID,ID,...]
+                   [--concurrency N] [--names] [--report FILE.csv|.json]
+                                downloads the configuration (and the names)
+                                of the stored clients over each one's last
+                                link, N at a time (default 4), and stores a
+                                version when it differs from the newest; the
+                                operator's password comes from VXP_PASSWORD or
+                                is asked; exit 1 when a client failed
   OPTIONS: --model and --password always; the link's own options (below).
 
 Links (--link tcp|account|cloud|serial|modem; default tcp):
