@@ -8,6 +8,8 @@
 // leaves right after it) to its "Recepção concluída" line (the answer to the
 // closing refresh). The round trips in that span are the simulator's refresh,
 // password and read requests. The whole process time is shown beside it.
+#include "bench_programs.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -26,17 +28,15 @@
 
 namespace {
 
+using bench::program;
+using bench::waitForListening;
+
 constexpr int kModels[] = {24, 65, 37};
 constexpr int kRttsMs[] = {0, 5, 20};
 constexpr int kRepeats = 3;
 constexpr int kGoalRttMs = 20;
 constexpr double kGoalRatio = 1.10;
-constexpr int kStartTimeoutMs = 10'000;
 constexpr int kRunTimeoutMs = 120'000;
-
-QString program(const char* name) {
-    return QStringLiteral(VXP_BINARY_DIR "/bin/") + QLatin1String(name);
-}
 
 struct Measurement {
     std::int64_t roundTrips = 0;
@@ -70,18 +70,6 @@ class StatusClock {
     QProcess& process_;
     QElapsedTimer clock_;
 };
-
-std::optional<quint16> waitForListening(QProcess& sim) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!sim.canReadLine()) {
-        const qint64 left = kStartTimeoutMs - waited.elapsed();
-        if (left <= 0 || !sim.waitForReadyRead(static_cast<int>(left))) return std::nullopt;
-    }
-    const QByteArray line = sim.readLine().trimmed();
-    if (!line.startsWith("LISTENING ")) return std::nullopt;
-    return static_cast<quint16>(line.mid(10).toUInt());
-}
 
 std::optional<Measurement> measure(int model, int rttMs, const QTemporaryDir& home) {
     QProcess sim;

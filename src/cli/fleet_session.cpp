@@ -28,11 +28,9 @@ FleetSession::FleetSession(const link::Clock& clock, FleetTarget target, bool wi
             [this](const QString& line) { lastStatus_ = statusText(line); });
     connect(&link_, &link::PanelLink::actionCompleted, this, &FleetSession::onActionCompleted);
     connect(&link_, &link::PanelLink::sessionFailed, this,
-            [this](link::SessionEnd reason) {
-                if (download_.failure.isEmpty()) download_.failure = link::sessionEndStatusText(reason);
-            });
+            [this](link::SessionEnd reason) { sessionEnd_ = link::sessionEndStatusText(reason); });
     connect(&link_, &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
-        if (download_.failure.isEmpty()) download_.failure = QString(message.text).replace(QChar('\n'), QChar(' '));
+        lastMessage_ = QString(message.text).replace(QChar('\n'), QChar(' '));
     });
     connect(&link_, &link::PanelLink::linkClosed, this, &FleetSession::onLinkClosed);
 }
@@ -67,8 +65,15 @@ void FleetSession::onActionCompleted() {
 void FleetSession::onLinkClosed() {
     if (done_) return;
     done_ = true;
-    if (!download_.completed && download_.failure.isEmpty())
-        download_.failure = lastStatus_.isEmpty() ? catalog::lookup("Desconectado") : lastStatus_;
+    // The most telling reason first: the session's final state, the message
+    // the window would have shown, the last status line.
+    if (!download_.completed && download_.failure.isEmpty()) {
+        for (const QString& reason : {sessionEnd_, lastMessage_, lastStatus_, catalog::lookup("Desconectado")}) {
+            if (reason.isEmpty()) continue;
+            download_.failure = reason;
+            break;
+        }
+    }
     if (!download_.completed) {
         download_.configuration.clear();
         download_.names.reset();

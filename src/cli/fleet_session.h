@@ -57,6 +57,8 @@ class FleetSession final : public QObject {
     int actionsDone_ = 0;
     std::int64_t startMs_ = 0;
     QString lastStatus_;
+    QString sessionEnd_;
+    QString lastMessage_;
     bool done_ = false;
 };
 
