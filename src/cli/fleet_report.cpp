@@ -13,6 +13,13 @@ namespace {
 const std::array<const char*, 7> kClientKeys = {"id",         "description",     "result",     "reason",
                                                  "round_trips", "retransmissions", "duration_ms"};
 
+QStringList clientKeys() {
+    QStringList keys;
+    for (const char* key : kClientKeys)
+        keys << QString::fromLatin1(key);
+    return keys;
+}
+
 QStringList fieldsOf(const FleetClientResult& c) {
     return {QString::number(c.id),         c.description,
             resultName(c.result),          c.reason,
@@ -61,11 +68,7 @@ QByteArray reportJson(const FleetReport& report) {
 }
 
 QByteArray reportCsv(const FleetReport& report) {
-    QStringList lines;
-    QStringList header;
-    for (const char* key : kClientKeys)
-        header << QString::fromLatin1(key);
-    lines << header.join(QChar(','));
+    QStringList lines = {clientKeys().join(QChar(','))};
     for (const FleetClientResult& c : report.clients) {
         QStringList fields = fieldsOf(c);
         std::transform(fields.begin(), fields.end(), fields.begin(), csvField);
@@ -75,11 +78,7 @@ QByteArray reportCsv(const FleetReport& report) {
 }
 
 QString reportTable(const FleetReport& report) {
-    QList<QStringList> rows;
-    QStringList header;
-    for (const char* key : kClientKeys)
-        header << QString::fromLatin1(key);
-    rows << header;
+    QList<QStringList> rows = {clientKeys()};
     for (const FleetClientResult& c : report.clients)
         rows << fieldsOf(c);
     std::array<qsizetype, kClientKeys.size()> widths{};
