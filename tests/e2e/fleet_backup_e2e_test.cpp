@@ -8,13 +8,19 @@
 #include "db/client_form.h"
 #include "db/client_session.h"
 #include "db/configuration_store.h"
+#include "db/operators.h"
 #include "db/transaction.h"
+#include "e2e_programs.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
 #include <QTcpServer>
+
+#include <csignal>
 
 #include <map>
 #include <memory>
@@ -240,6 +246,116 @@ TEST_F(FleetBackup, clientWithIncompleteLinkFields_isReportedNotTried) {
               "Dados de conexão incompletos: Endereço ou porta da central não informados");
     EXPECT_EQ(line.value("round_trips").toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SAUDELINK").toInt(), 0);
+}
+
+TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
+    for (const auto& [login, profile] : {std::pair{"SUPERV", 2}, std::pair{"OPERA", 3}}) {
+        const db::SaveOutcome saved =
+            db::saveOperator(data(), {0, QString::fromLatin1(login), QString::fromLatin1(login), "Senha9", profile});
+        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+    }
+    const struct {
+        const char* login;
+        const char* password;
+        int exitCode;
+        const char* says; // on stderr; null: nothing in particular
+    } cases[] = {
+        {"admin", "errada", 1, "Login inexistente ou senha incorreta"},
+        {"OPERA", "Senha9", 1, "Usuário não possui autorização de acesso à esta função"},
+        {"SUPERV", "Senha9", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        qputenv("VXP_PASSWORD", c.password);
+        data().desconecta();
+        VxpHome home;
+        const VxpResult run =
+            VxpProcess(home, {"fleet", "backup", "--db", databasePath(), "--user", QString::fromLatin1(c.login)})
+                .finish();
+        ASSERT_TRUE(data().conecta().connected);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError.toStdString();
+        if (c.says) {
+            EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.says))) << run.standardError.toStdString();
+        }
+        EXPECT_FALSE(run.standardError.contains(QString::fromLatin1(c.password)));
+    }
+    // Only the operator let in logged in and out, named by the history.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HISTORICO h JOIN USUARIO u ON u.USU_CODIGO = h.USUARIO_USUCODIGO "
+                     "WHERE h.HST_EVENTO IN (1, 2) AND u.USU_LOGIN = 'SUPERV'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO IN (1, 2)").toInt(), 2);
+}
+
+TEST_F(FleetBackup, names_areKeptBesideTheConfigurationAndOnlyWhenChanged) {
+    data().desconecta();
+    PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
+                         "--random-memory", "5"});
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    ASSERT_TRUE(data().conecta().connected);
+    const int client = addLanClient(QStringLiteral("Loja"), sim.port());
+
+    for (const char* expected : {"stored: 1  unchanged: 0  failed: 0", "stored: 0  unchanged: 1  failed: 0"}) {
+        const VxpResult run = backUp({"--names"});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardOutput.contains(QLatin1String(expected))) << run.standardOutput.toStdString();
+    }
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?", client), 1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", client), 1);
+    // "Recepção mensagens" at each run, "Alteração mensagens" once.
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 73 AND ORXCLIENTE_ORXCODIGO = ?", client),
+              2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 70 AND ORXCLIENTE_ORXCODIGO = ?", client),
+              1);
+}
+
+TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresNothingHalfDone) {
+    data().desconecta();
+    PanelSimProcess quick({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
+                           "--random-memory", "6"});
+    PanelSimProcess slow({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
+                          "--random-memory", "7", "--rtt-ms", "3000"});
+    ASSERT_NE(quick.port(), 0);
+    ASSERT_NE(slow.port(), 0);
+    ASSERT_TRUE(data().conecta().connected);
+    const int quickClient = addLanClient(QStringLiteral("Rápida"), quick.port());
+    const int slowClient = addLanClient(QStringLiteral("Lenta"), slow.port());
+    data().desconecta();
+
+    VxpHome home;
+    QProcess vxp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VXP_HOME"), home.path());
+    vxp.setProcessEnvironment(environment);
+    const QString report = home.filePath("report.json");
+    vxp.start(programPath("vxp"), {"fleet", "backup", "--db", databasePath(), "--user", "admin", "--concurrency",
+                                   "2", "--report", report});
+    // Interrupted once the quick panel is done and the slow one is under way.
+    vxp.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    const QDeadlineTimer deadline(60'000);
+    while (!said.contains("Rápida: stored") && !deadline.hasExpired()) {
+        vxp.waitForReadyRead(1000);
+        said += vxp.readAllStandardError();
+    }
+    said += vxp.readAllStandardError();
+    ASSERT_TRUE(said.contains("Rápida: stored")) << said.toStdString();
+    ::kill(static_cast<pid_t>(vxp.processId()), SIGINT);
+    ASSERT_TRUE(vxp.waitForFinished(30'000));
+    EXPECT_EQ(vxp.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vxp.exitCode(), 1);
+    ASSERT_TRUE(data().conecta().connected);
+
+    const auto lines = clientsById(readJson(report));
+    ASSERT_EQ(lines.count(quickClient), 1u);
+    EXPECT_EQ(lines.at(quickClient).value("result").toString(), "stored");
+    ASSERT_EQ(lines.count(slowClient), 1u);
+    EXPECT_EQ(lines.at(slowClient).value("result").toString(), "failed");
+    EXPECT_EQ(lines.at(slowClient).value("reason").toString(), "Interrompido pelo operador");
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", quickClient), 1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", slowClient), 0);
 }
 
 } // namespace
