@@ -5,6 +5,7 @@
 #include "panel_sim_process.h"
 #include "vxp_process.h"
 
+#include "catalog/settings_file.h"
 #include "db/client_form.h"
 #include "db/client_session.h"
 #include "db/configuration_store.h"
@@ -97,10 +98,13 @@ class FleetBackup : public db::DatabaseFixture {
     }
 
     // vxp runs on the database file while the test's own connection is closed.
-    VxpResult backUp(const QStringList& options) {
+    // `settings`: section, key and value lines of vxp's settings file.
+    VxpResult backUp(const QStringList& options, const QList<QStringList>& settings = {}) {
         data().desconecta();
         VxpHome home;
         EXPECT_TRUE(home.isValid());
+        for (const QStringList& line : settings)
+            EXPECT_TRUE(catalog::SettingsFile(home.path()).writeString(line[0], line[1], line[2]));
         VxpResult run = VxpProcess(home, QStringList{"fleet", "backup", "--db", databasePath(), "--user", "admin"} +
                                              options)
                             .finish(kBackupTimeoutMs);
@@ -356,6 +360,37 @@ TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresN
     EXPECT_EQ(lines.at(slowClient).value("reason").toString(), "Interrompido pelo operador");
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", quickClient), 1);
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", slowClient), 0);
+}
+
+// The serial cable is one port: its clients take turns, whatever the concurrency.
+TEST_F(FleetBackup, clientsOnTheSerialCable_takeTurnsOnThePort) {
+    data().desconecta();
+    PanelSimProcess panel(PanelSimProcess::OnTerminal{},
+                          {"serial", "--model", QString::number(kModel), "--firmware",
+                           QString::number(kStoredFirmware), "--random-memory", "9"});
+    ASSERT_FALSE(panel.device().isEmpty()) << panel.startError().toStdString();
+    ASSERT_TRUE(data().conecta().connected);
+    ASSERT_TRUE(exec("UPDATE MDMCONFIG SET MDM_HABSERIAL = 1, MDM_PRTSERIAL = 1"));
+    constexpr int kSerialLink = 5;
+    for (const char* name : {"Caixa 1", "Caixa 2", "Caixa 3"})
+        db::storeLastConnection(data(), addLanClient(QString::fromUtf8(name), 9009), kSerialLink);
+
+    const VxpResult run = backUp({"--concurrency", "3"}, {{"SERIAL", "COM1", panel.device()}});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardOutput.contains("stored: 3  unchanged: 0  failed: 0")) << run.standardOutput.toStdString();
+    // Each session began once the one before had ended (the log's times
+    // come from two clocks: a millisecond apart at most).
+    db::Transaction transaction(data().mainConnection());
+    QSqlQuery contacts = transaction.run(
+        "SELECT SLK_DATA, SLK_DURACAO FROM SAUDELINK WHERE SLK_TIPOCONN = 5 AND SLK_RESULTADO = 2 ORDER BY SLK_DATA");
+    QList<std::pair<QDateTime, int>> sessions;
+    while (contacts.next())
+        sessions.append({contacts.value(0).toDateTime(), contacts.value(1).toInt()});
+    ASSERT_TRUE(transaction.commit());
+    ASSERT_EQ(sessions.size(), 3);
+    for (qsizetype i = 1; i < sessions.size(); ++i)
+        EXPECT_GE(sessions[i].first, sessions[i - 1].first.addMSecs(sessions[i - 1].second - 1)) << i;
 }
 
 } // namespace
