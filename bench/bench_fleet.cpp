@@ -6,8 +6,10 @@
 // sessions are the duration_ms of each client in the one-at-a-time run's
 // report (nothing else runs beside them then). The backup's time is vxp's
 // process time less its fixed part (opening the database, logging in,
-// printing), measured by a run that backs up no panel. Peak memory is the
-// largest resident size any vxp run reached.
+// printing), measured by a run that backs up no panel; both the median of a
+// few runs. The one-at-a-time run stores the first versions, the runs side
+// by side find them unchanged. Peak memory is the largest resident size any
+// vxp run reached.
 #include "bench_programs.h"
 #include "db/client_form.h"
 #include "db/client_session.h"
@@ -44,6 +46,7 @@ constexpr int kModel = 65;
 constexpr int kStoredFirmware = 144;
 constexpr double kGoalParallelRatio = 1.3;
 constexpr int kRunTimeoutMs = 600'000;
+constexpr int kRepeats = 3;
 constexpr char kAdministratorPassword[] = "Segredo1";
 constexpr char kPanelPassword[] = "123456";
 constexpr int kLanLink = 2;
@@ -116,6 +119,18 @@ std::optional<Run> backUp(const QString& home, const QStringList& options) {
     return run;
 }
 
+// The run of median process time of a few: the machine's other work varies.
+std::optional<Run> medianOf(const QString& home, const QStringList& options) {
+    std::vector<Run> runs;
+    for (int i = 0; i < kRepeats; ++i) {
+        std::optional<Run> run = backUp(home, options);
+        if (!run) return std::nullopt;
+        runs.push_back(std::move(*run));
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.processMs < b.processMs; });
+    return runs[runs.size() / 2];
+}
+
 std::vector<double> sessionTimes(const QJsonObject& report) {
     std::vector<double> times;
     for (const QJsonValue& client : report.value("clients").toArray())
@@ -151,9 +166,9 @@ int main(int argc, char* argv[]) {
     }
     if (!createClients(home.path(), ports)) return 1;
 
-    const std::optional<Run> fixed = backUp(home.path(), {"--clients", "999999"});
     const std::optional<Run> oneAtATime = backUp(home.path(), {"--concurrency", "1"});
-    const std::optional<Run> allAtOnce = backUp(home.path(), {"--concurrency", QString::number(kPanels)});
+    const std::optional<Run> fixed = medianOf(home.path(), {"--clients", "999999"});
+    const std::optional<Run> allAtOnce = medianOf(home.path(), {"--concurrency", QString::number(kPanels)});
     // Before the panels end: only the vxp runs have been waited for so far.
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -180,12 +195,16 @@ int main(int argc, char* argv[]) {
     const double parallelMs = allAtOnce->processMs - fixed->processMs;
 
     std::printf("Fleet backup of %d panels at %d ms reply delay (model %d)\n", kPanels, kReplyDelayMs, kModel);
-    std::printf("fixed part of a run (database, login):   %9.1f ms\n", fixed->processMs);
+    std::printf("fixed part of a run (database, login), median of %d: %9.1f ms\n", kRepeats, fixed->processMs);
     std::printf("slowest single session:                   %9.1f ms\n", slowest);
     std::printf("sum of the single sessions:               %9.1f ms\n", sum);
     std::printf("--concurrency 1:  %9.1f ms  ratio to the sum:            %.3f\n", serialMs, serialMs / sum);
-    std::printf("--concurrency %d: %9.1f ms  ratio to the slowest session: %.3f\n", kPanels, parallelMs,
+    std::printf("--concurrency %d (median of %d): %9.1f ms  ratio to the slowest session: %.3f\n", kPanels, kRepeats, parallelMs,
                 parallelMs / slowest);
+    std::vector<double> side = sessionTimes(allAtOnce->report);
+    std::sort(side.begin(), side.end());
+    std::printf("sessions side by side: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", side.front(),
+                side[side.size() / 2], side.back());
     std::printf("peak memory of vxp (largest run): %ld KiB\n", usage.ru_maxrss);
     const bool goalMet = parallelMs <= kGoalParallelRatio * slowest;
     std::printf("goal: --concurrency %d <= %.1f x the slowest session: %s\n", kPanels, kGoalParallelRatio,
