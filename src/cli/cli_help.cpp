@@ -63,6 +63,14 @@ const char kCommands[] = R"(Commands:
                                 Exit: 0 done, 1 the client or some rows refused,
                                 2 bad command line or unreadable file, 3 the
                                 database, the login or the right refused
+  vxp fleet backup --user LOGIN [--db FILE] [--clients all|ID,ID,...]
+                   [--concurrency N] [--names] [--report FILE.csv|.json]
+                                downloads the configuration (and the names)
+                                of the stored clients over each one's last
+                                link, N at a time (default 4), and stores a
+                                version when it differs from the newest; the
+                                operator's password comes from VXP_PASSWORD or
+                                is asked; exit 1 when a client failed
   OPTIONS: --model and --password always; the link's own options (below).
 
 Links (--link tcp|account|cloud|serial|modem; default tcp):

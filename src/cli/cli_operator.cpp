@@ -8,17 +8,6 @@
 #include <QDir>
 
 namespace vxp::cli {
-namespace {
-
-constexpr char kPasswordVariable[] = "VXP_PASSWORD";
-
-std::optional<QString> operatorPassword(const QString& login) {
-    if (qEnvironmentVariableIsSet(kPasswordVariable)) return qEnvironmentVariable(kPasswordVariable);
-    return askOnTerminalHidden(QStringLiteral("Password of %1: ").arg(login));
-}
-
-} // namespace
-
 std::array<ValueOption, 2> operatorValueOptions(OperatorOptions& options) {
     return {ValueOption{valued("db", "FILE",
                                "the database file, opened with the embedded engine (default: the database "

@@ -1,11 +1,12 @@
 // vxp: moves a panel's configuration, names, events or wireless devices
 // between the panel and a file, headless, over the program's own link; and
 // creates the installation database; watches the panel live and sends it
-// the operator's commands.
+// the operator's commands; backs up the stored clients' panels.
 #include "cli/cli_options.h"
 #include "cli/db_client_command.h"
 #include "cli/db_init_command.h"
 #include "cli/demo_client_command.h"
+#include "cli/fleet_command.h"
 #include "cli/image_files.h"
 #include "cli/remote_command_run.h"
 #include "cli/transfer_run.h"
@@ -19,6 +20,18 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (isDbClientCommand(app.arguments())) return runDbClientCommand(app.arguments());
 
+    if (isFleetCommand(app.arguments())) {
+        const auto fleet = parseFleetCommand(app.arguments());
+        if (const auto* usage = std::get_if<FleetUsage>(&fleet)) {
+            std::puts(usage->text.toUtf8().constData());
+            return 0;
+        }
+        if (const auto* error = std::get_if<QString>(&fleet)) {
+            std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+            return 2;
+        }
+        return runFleetBackup(std::get<FleetBackupRequest>(fleet));
+    }
     const auto parsed = parseCommandLine(app.arguments());
     if (const auto* help = std::get_if<HelpRequested>(&parsed)) {
         std::puts(help->text.toUtf8().constData());

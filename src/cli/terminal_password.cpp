@@ -27,4 +27,9 @@ std::optional<QString> askOnTerminalHidden(const QString& prompt) {
     return QString::fromStdString(line);
 }
 
+std::optional<QString> operatorPassword(const QString& login) {
+    if (qEnvironmentVariableIsSet(kPasswordVariable)) return qEnvironmentVariable(kPasswordVariable);
+    return askOnTerminalHidden(QStringLiteral("Password of %1: ").arg(login));
+}
+
 } // namespace vxp::cli

@@ -12,6 +12,13 @@ const char kCreateInUseTable[] =
     "CREATE TABLE ACESSOCLI (USU_CODIGO INTEGER, ORX_CODIGO INTEGER, ACC_DATA TIMESTAMP)";
 const char kCreateInUseIndexOperator[] = "CREATE INDEX ACESSOCLI_IDX1 ON ACESSOCLI (USU_CODIGO)";
 const char kCreateInUseIndexClient[] = "CREATE INDEX ACESSOCLI_IDX2 ON ACESSOCLI (ORX_CODIGO)";
+// SLK_RESULTADO holds a ContactResult (link_health.h); SLK_DURACAO milliseconds.
+const char kCreateLinkHealthSequence[] = "CREATE SEQUENCE GEN_SAUDELINK_ID";
+const char kCreateLinkHealthTable[] =
+    "CREATE TABLE SAUDELINK (SLK_CODIGO INTEGER NOT NULL PRIMARY KEY, ORXCLIENTE_ORXCODIGO INTEGER, "
+    "SLK_DATA TIMESTAMP, SLK_TIPOCONN SMALLINT, SLK_RESULTADO SMALLINT, SLK_MOTIVO VARCHAR(200), "
+    "SLK_IDAVOLTA INTEGER, SLK_RETRANSM INTEGER, SLK_DURACAO INTEGER)";
+const char kCreateLinkHealthIndex[] = "CREATE INDEX SAUDELINK_CLIENTE ON SAUDELINK (ORXCLIENTE_ORXCODIGO, SLK_DATA)";
 const char kCreateHistoryIndexClient[] = "CREATE INDEX HISTORICO_CLIENTE ON HISTORICO (ORXCLIENTE_ORXCODIGO)";
 const char kCreateHistoryIndexOperator[] = "CREATE INDEX HISTORICO_USUARIO ON HISTORICO (USUARIO_USUCODIGO)";
 const char kCreateHistoryIndexItem[] = "CREATE INDEX HISTORICO_ITEM ON HISTORICO (HST_CODITEM, HST_EVENTO)";
@@ -167,6 +174,9 @@ QStringList deliveredSchemaStatements() {
         kCreateInUseTable,
         kCreateInUseIndexOperator,
         kCreateInUseIndexClient,
+        kCreateLinkHealthSequence,
+        kCreateLinkHealthTable,
+        kCreateLinkHealthIndex,
     };
     QStringList list;
     for (const char* statement : statements)

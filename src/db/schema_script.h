@@ -27,6 +27,10 @@ extern const char kCreateInUseIndexClient[];
 extern const char kCreateHistoryIndexClient[];
 extern const char kCreateHistoryIndexOperator[];
 extern const char kCreateHistoryIndexItem[];
+// The link-health log of every connection, its key generator and its index by client.
+extern const char kCreateLinkHealthSequence[];
+extern const char kCreateLinkHealthTable[];
+extern const char kCreateLinkHealthIndex[];
 // Comments belong to their client, and are found by their version.
 extern const char kAddCommentClientKey[];
 extern const char kCreateCommentVersionIndex[];

@@ -54,6 +54,7 @@ class Upgrade {
         widenStoredPasswords();
         addHistoryIndexes();
         keepCommentsOfDeletedVersions();
+        addLinkHealthTable();
         return true;
     }
 
@@ -149,13 +150,20 @@ class Upgrade {
         if (length.isValid()) setStoredPasswordRoom(length.toInt(), data_.protectionPassPhrase());
     }
 
-    bool hasIndex(const char* name) {
+    // Whether the catalogue query counts any row for the name.
+    bool catalogueHas(const char* countQuery, const char* name) {
         Transaction transaction(data_.mainConnection());
-        const QVariant found =
-            transaction.value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
-                              {QString::fromLatin1(name)});
+        const QVariant found = transaction.value(QString::fromLatin1(countQuery), {QString::fromLatin1(name)});
         transaction.commit();
         return found.toInt() > 0;
+    }
+
+    bool hasIndex(const char* name) {
+        return catalogueHas("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", name);
+    }
+
+    bool hasSequence(const char* name) {
+        return catalogueHas("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?", name);
     }
 
     // Older databases list a client's or an operator's history by scanning
@@ -189,6 +197,21 @@ class Upgrade {
         statements << QString::fromLatin1(kAddCommentClientKey)
                    << QString::fromLatin1(kCreateCommentVersionIndex);
         optional("keep comments of deleted configuration versions", statements);
+    }
+
+    // Without it the connections are not logged; everything else works.
+    void addLinkHealthTable() {
+        if (data_.existeTabela(QStringLiteral("SAUDELINK"))) return;
+        QStringList statements;
+        if (!hasSequence("GEN_SAUDELINK_ID")) statements << QString::fromLatin1(kCreateLinkHealthSequence);
+        statements << QString::fromLatin1(kCreateLinkHealthTable);
+        optional("link health table", statements);
+        Transaction transaction(data_.mainConnection());
+        transaction.tryRun(QString::fromLatin1(kCreateLinkHealthIndex));
+        transaction.tryRun(grantToProgram("SAUDELINK", data_));
+        transaction.tryRun(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_SAUDELINK_ID TO USER %1")
+                               .arg(quotedName(data_.settings().appUser.trimmed().toUpper())));
+        transaction.commit();
     }
 
     DataModule& data_;

@@ -22,7 +22,8 @@
 // Then the program's own improvements, which a database works without:
 // USUARIO.USU_SENHA widened to hold a password hash, the indexes of the
 // history listings, and comments that outlive their configuration version
-// (an older delivered schema deleted them with it). They need the right to
+// (an older delivered schema deleted them with it), and the link-health log
+// SAUDELINK with its generator and its index by client. They need the right to
 // alter those tables, which a delivered database reached through grants does
 // not give the program's account: a step that fails is logged, left for a
 // later connection with that right, and the upgrade goes on. Until the

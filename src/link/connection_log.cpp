@@ -77,6 +77,10 @@ ConnectionLog::ConnectionLog(const QString& programFolder, const QString& client
 
 void ConnectionLog::record(const QString& name, std::span<const std::uint8_t> frameBytes, std::uint16_t crc,
                            bool crcFlag, std::uint8_t code) {
+    if (name == QLatin1String("TX"))
+        ++traffic_.roundTrips;
+    else if (name.startsWith(QLatin1String("TX TENTATIVA")))
+        ++traffic_.retransmissions;
     if (!enabled_ || cut_) return;
     const QDateTime now = clock_();
     const QString time = timeText(now);

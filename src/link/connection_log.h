@@ -23,6 +23,13 @@ enum class LogFraming { PanelFrame, NetworkFrame };
 // What one connection may write before its log stops, with a last line saying so.
 inline constexpr qint64 kConnectionLogLimitBytes = 4 * 1024 * 1024;
 
+// What one connection sent: its requests, each answered or given up, and the
+// times one of them was sent again for want of its reply.
+struct LinkTraffic {
+    int roundTrips = 0;
+    int retransmissions = 0;
+};
+
 class ConnectionLog {
   public:
     using WallClock = std::function<QDateTime()>;
@@ -38,8 +45,11 @@ class ConnectionLog {
     // marks the end of the link. `frameBytes` are the bytes to dump: a sent
     // frame as it went out, a received frame as the receiver collected it.
     // `code` is the command (or relay code) the caller attributes the frame to.
+    // The traffic is counted whether or not the log is written.
     void record(const QString& name, std::span<const std::uint8_t> frameBytes, std::uint16_t crc,
                 bool crcFlag, std::uint8_t code);
+
+    const LinkTraffic& traffic() const { return traffic_; }
 
   private:
     // What follows the code's name on the record's first line: the link-specific
@@ -58,6 +68,7 @@ class ConnectionLog {
     qint64 limitBytes_;
     qint64 bytesWritten_ = 0;
     bool cut_ = false;
+    LinkTraffic traffic_;
     // Address of the last read or write request sent, shown again beside its
     // read reply on TCP links, whose replies do not repeat it.
     std::optional<std::uint32_t> lastRequestAddress_;

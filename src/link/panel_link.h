@@ -91,6 +91,8 @@ class PanelLink final : public QObject {
     void disconnect();
 
     LinkKind kind() const { return kind_; }
+    // What the latest connection sent so far, handshakes included.
+    LinkTraffic traffic() const { return log_ ? log_->traffic() : LinkTraffic{}; }
     SessionEngine* engine() { return engine_.get(); }
     // The modem is typing its hang-up command or waiting for its answer.
     bool modemHangingUp() const { return modem_ && modem_->hangingUp(); }

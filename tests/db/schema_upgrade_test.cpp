@@ -1,6 +1,7 @@
 #include "database_fixture.h"
 
 #include "catalog/text_protection.h"
+#include "db/link_health.h"
 #include "db/operator_login.h"
 #include "db/password_hash.h"
 #include "db/transaction.h"
@@ -52,6 +53,8 @@ class SchemaUpgrade : public DatabaseFixture {
         const QStringList statements = {
             "DROP TABLE DISPRFORX",
             "DROP TABLE ACESSOCLI",
+            "DROP TABLE SAUDELINK",
+            "DROP SEQUENCE GEN_SAUDELINK_ID",
             "ALTER TABLE MDMCONFIG DROP MDM_DURACAO",
             "ALTER TABLE MDMCONFIG DROP MDM_HABSERIAL",
             "ALTER TABLE MDMCONFIG DROP MDM_PRTSERIAL",
@@ -126,6 +129,7 @@ TEST_F(SchemaUpgrade, olderDatabase_reachesTodaysStructureAndSecondRunChangesNot
             reconnect();
         }
         EXPECT_EQ(structure(), today);
+        EXPECT_TRUE(recordLinkContact(data(), {7, QDateTime::currentDateTime(), 2, ContactResult::Completed, {}, 0, 0, 0}));
         EXPECT_EQ(scalar(QStringLiteral("SELECT MDM_DURACAO FROM MDMCONFIG")).toInt(), 10);
         EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_CLIENTE FROM ORXCLIENTE WHERE ORX_CODIGO = 7")), "Ana");
 

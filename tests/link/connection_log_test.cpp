@@ -69,6 +69,17 @@ TEST(ConnectionLog, disabled_createsNoFile) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
+TEST(ConnectionLog, trafficOfTheConnection_isCountedWrittenOrNot) {
+    for (const bool enabled : {true, false}) {
+        QTemporaryDir dir;
+        ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, enabled, [] { return kNow; });
+        for (const char* name : {"TX", "RX", "TX", "TX TENTATIVA 2", "TX TENTATIVA 3", "RX", "TX", "RX", "FIM"})
+            log.record(QString::fromLatin1(name), kSerialRead0100, 0x5AA5, true, 0x12);
+        EXPECT_EQ(log.traffic().roundTrips, 3) << enabled;
+        EXPECT_EQ(log.traffic().retransmissions, 2) << enabled;
+    }
+}
+
 TEST(ConnectionLog, recordAndEnd_laidOutExactly) {
     QTemporaryDir dir;
     ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, true, [] { return kNow; });

@@ -24,7 +24,7 @@ const std::map<std::string, std::set<std::string>>& mayInclude() {
         {"devices", widgetsAndBelow},
         {"app", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"monitor", {"catalog", "link", "db", "ui", "editor", "online"}},
-        {"cli", {"catalog", "link", "db", "online", "editor"}},
+        {"cli", {"catalog", "link", "db", "online", "editor", "names"}},
         {"shell", {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices"}},
     };
     return table;
