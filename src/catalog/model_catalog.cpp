@@ -1,5 +1,7 @@
 #include "catalog/model_catalog.h"
 
+#include "catalog/model_sets.h"
+
 #include <algorithm>
 #include <array>
 
