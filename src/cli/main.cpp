@@ -1,12 +1,14 @@
 // vxp: moves a panel's configuration, names, events or wireless devices
 // between the panel and a file, headless, over the program's own link; and
 // creates the installation database; watches the panel live and sends it
-// the operator's commands.
+// the operator's commands; tells a configuration, or what differs between
+// two, in words.
 #include "cli/cli_options.h"
 #include "cli/db_init_command.h"
 #include "cli/demo_client_command.h"
 #include "cli/image_files.h"
 #include "cli/remote_command_run.h"
+#include "cli/report_command.h"
 #include "cli/transfer_run.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 int main(int argc, char* argv[]) {
     using namespace vxp::cli;
     QCoreApplication app(argc, argv);
+    if (isReportCommand(app.arguments())) return runReportCommand(app.arguments());
 
     const auto parsed = parseCommandLine(app.arguments());
     if (const auto* help = std::get_if<HelpRequested>(&parsed)) {
