@@ -32,12 +32,14 @@ std::variant<ReportRequest, QString> parseReport(const QStringList& arguments) {
     request.diff = arguments.value(1) == QLatin1String("diff");
     QString format = QStringLiteral("text");
     const ValueOption valueOptions[] = {
-        {valued("model", "M", "model code"), integerInto(request.model, 0, 255, "--model takes a model code 0..255")},
+        {valued("model", "M", "model code"),
+         integerInto(request.model, 0, 255, "--model takes a model code 0..255")},
         {valued("firmware", "F", "firmware byte"),
          integerInto(request.firmware, 0, 255, "--firmware takes a byte 0..255, decimal or 0x-hexadecimal")},
         {valued("format", "FORMAT", "text, json or html"), textInto(format)},
         {valued("db", "FILE", "database file"), textInto(request.database)},
-        {valued("client", "ID", "client code"), integerInto(request.client, 1, 2147483647, "--client takes a client code")},
+        {valued("client", "ID", "client code"),
+         integerInto(request.client, 1, 2147483647, "--client takes a client code")},
         {valued("version", "A", "stored version"),
          [&request](const QString& value) -> std::optional<QString> {
              const auto n = number(value);
@@ -47,10 +49,12 @@ std::variant<ReportRequest, QString> parseReport(const QStringList& arguments) {
          }},
     };
     const QCommandLineOption secrets(QStringLiteral("show-secrets"), QStringLiteral("passwords in clear"));
-    const QCommandLineOption versions(QStringLiteral("versions"), QStringLiteral("diff: two stored versions"));
+    const QCommandLineOption versions(QStringLiteral("versions"),
+                                      QStringLiteral("diff: two stored versions"));
     QCommandLineParser parser;
     QStringList words;
-    if (auto refusal = parseOptions(parser, arguments, valueOptions, {secrets, versions}, words)) return *refusal;
+    if (auto refusal = parseOptions(parser, arguments, valueOptions, {secrets, versions}, words))
+        return *refusal;
     if (auto refusal = takeValues(parser, valueOptions)) return *refusal;
     request.showSecrets = parser.isSet(secrets);
     words.removeFirst(); // show or diff
@@ -61,7 +65,8 @@ std::variant<ReportRequest, QString> parseReport(const QStringList& arguments) {
     else if (format == QLatin1String("html") && !request.diff)
         request.format = Format::Html;
     else if (format != QLatin1String("text"))
-        return QStringLiteral("%1 --format takes %2").arg(command, request.diff ? "text or json" : "text, json or html");
+        return QStringLiteral("%1 --format takes %2")
+            .arg(command, request.diff ? "text or json" : "text, json or html");
 
     if (parser.isSet(QStringLiteral("db"))) {
         if (!parser.isSet(QStringLiteral("client"))) return QStringLiteral("--db needs --client ID");
@@ -70,7 +75,8 @@ std::variant<ReportRequest, QString> parseReport(const QStringList& arguments) {
                 return QStringLiteral("diff --db needs --versions A B");
             for (const QString& word : words) {
                 const auto n = number(word);
-                if (!n || *n < 1 || *n > 2147483647) return QStringLiteral("--versions takes two version numbers");
+                if (!n || *n < 1 || *n > 2147483647)
+                    return QStringLiteral("--versions takes two version numbers");
                 request.versions << static_cast<int>(*n);
             }
         } else if (!words.isEmpty() || parser.isSet(versions)) {
@@ -93,11 +99,13 @@ void print(const QByteArray& text) {
 
 // The images the request names, with their model and firmware; else the reason.
 std::variant<ReportImages, QString> imagesOf(const ReportRequest& request) {
-    if (!request.database.isEmpty()) return storedImages(request.database, request.client, request.versions, request.diff ? 2 : 1);
+    if (!request.database.isEmpty())
+        return storedImages(request.database, request.client, request.versions, request.diff ? 2 : 1);
     ReportImages images{request.model, request.firmware, {}, {}};
     for (const QString& path : request.files) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         images.images << file.readAll();
     }
     return images;
@@ -106,7 +114,8 @@ std::variant<ReportImages, QString> imagesOf(const ReportRequest& request) {
 } // namespace
 
 bool isReportCommand(const QStringList& arguments) {
-    return arguments.size() > 1 && (arguments[1] == QLatin1String("show") || arguments[1] == QLatin1String("diff"));
+    return arguments.size() > 1 &&
+           (arguments[1] == QLatin1String("show") || arguments[1] == QLatin1String("diff"));
 }
 
 int runReportCommand(const QStringList& arguments) {
@@ -125,17 +134,23 @@ int runReportCommand(const QStringList& arguments) {
 
     editor::ReportSubject subject{images.model, images.firmware, request.showSecrets, images.header};
     if (request.diff) {
-        const auto differences =
-            editor::configurationDifferences(images.images[0], images.images[1], images.model, images.firmware);
+        const auto differences = editor::configurationDifferences(images.images[0], images.images[1],
+                                                                  images.model, images.firmware);
         print(request.format == Format::Json ? editor::differencesJson(differences, subject)
                                              : editor::differencesText(differences, subject).toUtf8());
         return differences.empty() ? 0 : 1;
     }
     const auto entries = editor::configurationReport(images.images[0], images.model, images.firmware);
     switch (request.format) {
-    case Format::Text: print(editor::reportText(entries, subject).toUtf8()); break;
-    case Format::Json: print(editor::reportJson(entries, subject)); break;
-    case Format::Html: print(editor::reportHtml(entries, subject).toUtf8()); break;
+    case Format::Text:
+        print(editor::reportText(entries, subject).toUtf8());
+        break;
+    case Format::Json:
+        print(editor::reportJson(entries, subject));
+        break;
+    case Format::Html:
+        print(editor::reportHtml(entries, subject).toUtf8());
+        break;
     }
     return 0;
 }

@@ -36,12 +36,13 @@ std::variant<Row, QString> firstRow(QSqlDatabase& connection, const QString& sql
     return row;
 }
 
-std::variant<ReportImages, QString> readImages(QSqlDatabase& connection, int client, const QList<int>& versions,
-                                               int wanted) {
-    const auto clientRow = firstRow(connection,
-                                    QStringLiteral("SELECT ORX_MODELO, ORX_VFIRMWARE, ORX_DESCRICAO, ORX_CONNCONTA "
-                                                   "FROM ORXCLIENTE WHERE ORX_CODIGO = ?"),
-                                    {client});
+std::variant<ReportImages, QString> readImages(QSqlDatabase& connection, int client,
+                                               const QList<int>& versions, int wanted) {
+    const auto clientRow =
+        firstRow(connection,
+                 QStringLiteral("SELECT ORX_MODELO, ORX_VFIRMWARE, ORX_DESCRICAO, ORX_CONNCONTA "
+                                "FROM ORXCLIENTE WHERE ORX_CODIGO = ?"),
+                 {client});
     if (const auto* error = std::get_if<QString>(&clientRow)) return *error;
     const Row& found = std::get<Row>(clientRow);
     if (!found.found) return QStringLiteral("no client %1 in the database").arg(client);
@@ -49,7 +50,8 @@ std::variant<ReportImages, QString> readImages(QSqlDatabase& connection, int cli
     result.model = static_cast<catalog::ModelCode>(found.values[0].toInt());
     result.firmware = static_cast<catalog::FirmwareByte>(found.values[1].toInt());
     result.header = {{catalog::lookup("Descrição"), found.values[2].toString()},
-                     {catalog::lookup("Conta"), QStringLiteral("%1").arg(found.values[3].toInt(), 4, 16, QLatin1Char('0')).toUpper()},
+                     {catalog::lookup("Conta"),
+                      QStringLiteral("%1").arg(found.values[3].toInt(), 4, 16, QLatin1Char('0')).toUpper()},
                      {catalog::lookup("Modelo"), catalog::modelName(result.model)},
                      {catalog::lookup("Firmware"), catalog::firmwareText(result.firmware)}};
 
@@ -59,19 +61,21 @@ std::variant<ReportImages, QString> readImages(QSqlDatabase& connection, int cli
     const QList<int> asked = versions.isEmpty() ? QList<int>{0} : versions;
     if (asked.size() != wanted) return QStringLiteral("%1 versions are needed").arg(wanted);
     for (int version : asked) {
-        const auto row = version == 0
-                             ? firstRow(connection, select + QStringLiteral(" ORDER BY c.CFG_CODIGO DESC"), {client})
-                             : firstRow(connection, select + QStringLiteral(" AND c.CFG_CODIGO = ?"), {client, version});
+        const auto row =
+            version == 0
+                ? firstRow(connection, select + QStringLiteral(" ORDER BY c.CFG_CODIGO DESC"), {client})
+                : firstRow(connection, select + QStringLiteral(" AND c.CFG_CODIGO = ?"), {client, version});
         if (const auto* error = std::get_if<QString>(&row)) return *error;
         const Row& stored = std::get<Row>(row);
         if (!stored.found)
-            return version == 0 ? QStringLiteral("client %1 has no stored configuration").arg(client)
-                                : QStringLiteral("client %1 has no configuration version %2").arg(client).arg(version);
+            return version == 0
+                       ? QStringLiteral("client %1 has no stored configuration").arg(client)
+                       : QStringLiteral("client %1 has no configuration version %2").arg(client).arg(version);
         result.images << editor::imageFromBlob(result.model, stored.values[1].toByteArray());
         if (asked.size() == 1) {
             result.header.emplace_back(catalog::lookup("Versão"), stored.values[0].toString());
-            result.header.emplace_back(catalog::lookup("Data"),
-                                       stored.values[2].toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+            result.header.emplace_back(catalog::lookup("Data"), stored.values[2].toDateTime().toString(
+                                                                    QStringLiteral("dd/MM/yyyy hh:mm:ss")));
             result.header.emplace_back(catalog::lookup("Operador"), stored.values[3].toString());
         }
     }
@@ -80,8 +84,8 @@ std::variant<ReportImages, QString> readImages(QSqlDatabase& connection, int cli
 
 } // namespace
 
-std::variant<ReportImages, QString> storedImages(const QString& database, int client, const QList<int>& versions,
-                                                 int wanted) {
+std::variant<ReportImages, QString> storedImages(const QString& database, int client,
+                                                 const QList<int>& versions, int wanted) {
     std::variant<ReportImages, QString> result;
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kConnection);
@@ -90,7 +94,8 @@ std::variant<ReportImages, QString> storedImages(const QString& database, int cl
         if (connection.open())
             result = readImages(connection, client, versions, wanted);
         else
-            result = QStringLiteral("cannot open the database %1: %2").arg(database, connection.lastError().text());
+            result = QStringLiteral("cannot open the database %1: %2")
+                         .arg(database, connection.lastError().text());
         connection.close();
     }
     QSqlDatabase::removeDatabase(kConnection);

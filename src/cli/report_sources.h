@@ -24,7 +24,7 @@ struct ReportImages {
 
 // The versions of the client (none given: its newest one), each filled to the
 // model's image size; else the reason. Every value is a bound parameter.
-std::variant<ReportImages, QString> storedImages(const QString& database, int client, const QList<int>& versions,
-                                                 int wanted);
+std::variant<ReportImages, QString> storedImages(const QString& database, int client,
+                                                 const QList<int>& versions, int wanted);
 
 } // namespace vxp::cli

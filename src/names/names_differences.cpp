@@ -46,14 +46,15 @@ std::vector<editor::Difference> namesDifferences(catalog::ModelCode model, const
         for (int index = 0; index < entries.held; ++index) {
             auto bytes = editor::wholeBytes(entries.offset + index * kEntrySize, kEntrySize);
             if (!bytesDiffer(before, after, bytes)) continue;
-            add({trimmedText(nameListCaptions(list).title), textCaption, rows.number(list, index), old.text(list, index),
-                 std::move(bytes)},
+            add({trimmedText(nameListCaptions(list).title), textCaption, rows.number(list, index),
+                 old.text(list, index), std::move(bytes)},
                 now.text(list, index));
         }
     }
     auto message = offsetsOf(places.keypadMessage);
     if (bytesDiffer(before, after, message))
-        add({trimmedText(" Mensagem do teclado "), textCaption, std::nullopt, old.keypadMessage(), std::move(message)},
+        add({trimmedText(" Mensagem do teclado "), textCaption, std::nullopt, old.keypadMessage(),
+             std::move(message)},
             now.keypadMessage());
     for (int offset = 0; offset < before.size() && offset < after.size(); ++offset)
         if (before[offset] != after[offset] && !covered[static_cast<std::size_t>(offset)])

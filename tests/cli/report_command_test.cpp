@@ -66,7 +66,8 @@ TEST_F(ReportCommand, diffOfTwoImages_listsTheChangeAsJsonAndExitsOne) {
     EXPECT_EQ(equal.exitCode, 0) << equal.err.toStdString();
     EXPECT_TRUE(equal.out.trimmed().isEmpty());
 
-    const VxpRun differ = runVxp({"diff", "--model", "24", "--firmware", "64", before, after, "--format", "json"});
+    const VxpRun differ =
+        runVxp({"diff", "--model", "24", "--firmware", "64", before, after, "--format", "json"});
     EXPECT_EQ(differ.exitCode, 1) << differ.err.toStdString();
     const QJsonObject document = QJsonDocument::fromJson(differ.out).object();
     EXPECT_EQ(document.value("model").toInt(), 24);
@@ -147,11 +148,13 @@ TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
                 query.addBindValue(value);
             ASSERT_TRUE(query.exec()) << sql;
         };
-        const char* client = "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_MODELO, ORX_VFIRMWARE) "
-                             "VALUES (?, ?, ?, ?, ?)";
+        const char* client =
+            "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_MODELO, ORX_VFIRMWARE) "
+            "VALUES (?, ?, ?, ?, ?)";
         exec(client, {7, "Loja", "Ana", 24, 0x40});
         exec(client, {8, "Casa", "Rui", 24, 0x40});
-        const char* version = "INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, CFG_BINDADOS) VALUES (?, ?, ?)";
+        const char* version =
+            "INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, CFG_BINDADOS) VALUES (?, ?, ?)";
         exec(version, {11, 7, image});
         image[675] = 0x01; // "Particionamento"
         exec(version, {12, 7, image});
@@ -161,7 +164,8 @@ TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 
     // The program folder of vxp itself, with its language file.
-    const VxpRun diff = runVxp({"diff", "--db", database, "--client", "7", "--versions", "11", "12", "--format", "json"});
+    const VxpRun diff =
+        runVxp({"diff", "--db", database, "--client", "7", "--versions", "11", "12", "--format", "json"});
     EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
     const QJsonObject document = QJsonDocument::fromJson(diff.out).object();
     EXPECT_EQ(document.value("model").toInt(), 24);
@@ -171,14 +175,16 @@ TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
 
     const VxpRun newest = runVxp({"show", "--db", database, "--client", "7", "--format", "json"});
     EXPECT_EQ(newest.exitCode, 0) << newest.err.toStdString();
-    const VxpRun oldest = runVxp({"show", "--db", database, "--client", "7", "--version", "11", "--format", "json"});
+    const VxpRun oldest =
+        runVxp({"show", "--db", database, "--client", "7", "--version", "11", "--format", "json"});
     EXPECT_EQ(oldest.exitCode, 0) << oldest.err.toStdString();
     EXPECT_NE(newest.out, oldest.out);
 
     // A version of another client, a client without versions, a client that does not exist.
-    for (const QStringList& line : {QStringList{"diff", "--db", database, "--client", "7", "--versions", "11", "13"},
-                                    QStringList{"show", "--db", database, "--client", "9"},
-                                    QStringList{"show", "--db", database, "--client", "7'; DROP TABLE CONFIGORX; --"}}) {
+    for (const QStringList& line :
+         {QStringList{"diff", "--db", database, "--client", "7", "--versions", "11", "13"},
+          QStringList{"show", "--db", database, "--client", "9"},
+          QStringList{"show", "--db", database, "--client", "7'; DROP TABLE CONFIGORX; --"}}) {
         const VxpRun refused = runVxp(line);
         EXPECT_EQ(refused.exitCode, 2) << line.join(u' ').toStdString();
         EXPECT_EQ(reasonLines(refused.err), 1) << refused.err.toStdString();

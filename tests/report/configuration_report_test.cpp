@@ -1,11 +1,11 @@
 // A configuration in words: every setting a page shows, named by page, caption
 // and row, with its panel addresses; differences name exactly what changed.
 // The expected places come from the panel's memory map.
+#include "../editor/shown_text.h"
 #include "../support/core_application.h"
 #include "catalog/language.h"
 #include "editor/report/configuration_diff.h"
 #include "editor/report/report_formats.h"
-#include "../editor/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ QString text(const char* source) {
 }
 
 std::string describe(const ReportEntry& entry) {
-    return (entry.page + u'/' + entry.setting + u'/' + entry.item.value_or(QStringLiteral("-")) + u'=' + entry.value)
+    return (entry.page + u'/' + entry.setting + u'/' + entry.item.value_or(QStringLiteral("-")) + u'=' +
+            entry.value)
         .toStdString();
 }
 
@@ -86,7 +87,8 @@ std::vector<ReportEntry> firstAndLastRows(const std::vector<ReportEntry>& entrie
     std::vector<ReportEntry> chosen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto sameSetting = [&](std::size_t j) {
-            return j < entries.size() && entries[j].page == entries[i].page && entries[j].setting == entries[i].setting;
+            return j < entries.size() && entries[j].page == entries[i].page &&
+                   entries[j].setting == entries[i].setting;
         };
         const bool first = i == 0 || !sameSetting(i - 1);
         if (first || !sameSetting(i + 1)) chosen.push_back(entries[i]);
@@ -104,13 +106,16 @@ TEST_F(ConfigurationReport, everySettingWrittenAlone_isExactlyItsOwnDifference) 
         for (const ReportEntry& setting : settings) {
             const PanelBits& place = setting.places.front();
             QByteArray after = before;
-            after[place.address] = static_cast<char>(place.mask & -place.mask); // the lowest bit of the setting
-            const auto differences = configurationDifferences(empty, before, after, panel.model, panel.firmware);
+            // A bit: its lowest one; a whole byte: the character "1", a valid
+            // value of numbers, digit codes and texts alike.
+            after[place.address] = static_cast<char>(place.mask == 0xFF ? '1' : place.mask & -place.mask);
+            const auto differences =
+                configurationDifferences(empty, before, after, panel.model, panel.firmware);
             ASSERT_EQ(differences.size(), 1U) << panel.model << " " << describe(setting);
             const ReportEntry& found = differences[0].before;
-            EXPECT_EQ(found.page, setting.page);
-            EXPECT_EQ(found.setting, setting.setting);
-            EXPECT_EQ(found.item, setting.item);
+            EXPECT_EQ(found.page, setting.page) << describe(setting);
+            EXPECT_EQ(found.setting, setting.setting) << describe(setting);
+            EXPECT_EQ(found.item, setting.item) << describe(setting);
             EXPECT_TRUE(holdsAddress(found, place.address)) << describe(found);
             EXPECT_NE(differences[0].after, found.value) << describe(found);
         }
@@ -161,7 +166,8 @@ TEST_F(ConfigurationReport, everyDifferingByte_belongsToADifference) {
         for (const ReportEntry& entry : settingEntries(zeroImage(panel.model), panel.model, panel.firmware))
             if (entry.value.isEmpty()) texts.insert({entry.page, entry.setting});
         for (const ReportEntry& entry : configurationReport(before, panel.model, panel.firmware))
-            EXPECT_TRUE(!entry.value.isEmpty() || texts.contains({entry.page, entry.setting})) << describe(entry);
+            EXPECT_TRUE(!entry.value.isEmpty() || texts.contains({entry.page, entry.setting}))
+                << describe(entry);
     }
 }
 
@@ -206,6 +212,9 @@ TEST_F(ConfigurationReport, passwords_areMaskedUnlessAsked) {
     const ReportSubject hidden{24, 0x40, false};
     const ReportSubject shown{24, 0x40, true};
     EXPECT_FALSE(reportText(entries, hidden).contains(QStringLiteral("1234")));
+    // The three bytes of slot 1 as one run.
+    EXPECT_TRUE(reportText(entries, hidden)
+                    .contains(QStringLiteral(" (") + text("Master") + QStringLiteral("): ******  [0-2]\n")));
     EXPECT_FALSE(reportJson(entries, hidden).contains("1234"));
     EXPECT_FALSE(reportHtml(entries, hidden).contains(QStringLiteral("1234")));
     EXPECT_TRUE(reportText(entries, shown).contains(QStringLiteral("1234")));
@@ -215,6 +224,26 @@ TEST_F(ConfigurationReport, passwords_areMaskedUnlessAsked) {
     EXPECT_FALSE(differencesText(differences, hidden).contains(QStringLiteral("1234")));
     EXPECT_FALSE(differencesJson(differences, hidden).contains("1234"));
     EXPECT_TRUE(differencesJson(differences, shown).contains("1234"));
+}
+
+TEST_F(ConfigurationReport, simCardPins_areMaskedUnlessAsked) {
+    // Chip 1 "PIN": digit characters at 1288..1291 (GPRS page), 70..73 on the communicator.
+    const struct {
+        Panel panel;
+        int address;
+    } cases[] = {{{65, 0x50}, 1288}, {{81, 0x10}, 70}};
+    for (const auto& c : cases) {
+        QByteArray image = zeroImage(c.panel.model);
+        image.replace(c.address, 4, "4321");
+        const auto entries = configurationReport(image, c.panel.model, c.panel.firmware);
+        const auto pin = std::find_if(entries.begin(), entries.end(),
+                                      [&](const ReportEntry& e) { return holdsAddress(e, c.address); });
+        ASSERT_NE(pin, entries.end()) << c.panel.model;
+        EXPECT_EQ(pin->value, QStringLiteral("4321"));
+        EXPECT_EQ(pin->addresses().front(), c.address);
+        const ReportSubject hidden{c.panel.model, c.panel.firmware, false};
+        EXPECT_FALSE(reportText(entries, hidden).contains(QStringLiteral("4321"))) << c.panel.model;
+    }
 }
 
 TEST_F(ConfigurationReport, imagesOfTheWrongSizeOrModel_areRefused) {

@@ -52,10 +52,13 @@ TEST_F(NamesDifferences, everyDifferingByte_belongsToADifference) {
             QByteArray after = before;
             after[offset] = static_cast<char>(after[offset] ^ 0x41);
             const auto differences = namesDifferences(model, before, after);
-            EXPECT_TRUE(std::any_of(differences.begin(), differences.end(), [&](const editor::Difference& d) {
-                const auto addresses = d.before.addresses();
-                return std::find(addresses.begin(), addresses.end(), offset) != addresses.end();
-            })) << model << " offset " << offset;
+            EXPECT_TRUE(std::any_of(differences.begin(), differences.end(),
+                                    [&](const editor::Difference& d) {
+                                        const auto addresses = d.before.addresses();
+                                        return std::find(addresses.begin(), addresses.end(), offset) !=
+                                               addresses.end();
+                                    }))
+                << model << " offset " << offset;
         }
         EXPECT_TRUE(namesDifferences(model, before, before).empty());
     }

@@ -17,8 +17,8 @@ std::vector<Difference> configurationDifferences(QByteArrayView before, QByteArr
                                                  catalog::ModelCode model, catalog::FirmwareByte firmware);
 // The same, with the settings of the first image already read (settingEntries
 // of before): one image compared with many reads the first one once.
-std::vector<Difference> configurationDifferences(std::vector<ReportEntry> beforeSettings, QByteArrayView before,
-                                                 QByteArrayView after, catalog::ModelCode model,
-                                                 catalog::FirmwareByte firmware);
+std::vector<Difference> configurationDifferences(std::vector<ReportEntry> beforeSettings,
+                                                 QByteArrayView before, QByteArrayView after,
+                                                 catalog::ModelCode model, catalog::FirmwareByte firmware);
 
 } // namespace vxp::editor

@@ -12,7 +12,10 @@ std::optional<QString> imageRefusal(catalog::ModelCode model, qsizetype imageSiz
         return QStringLiteral("model %1 has no configuration report").arg(model);
     const int expected = reportImageSize(model);
     if (imageSize != expected)
-        return QStringLiteral("a model %1 image has %2 bytes, this one %3").arg(model).arg(expected).arg(imageSize);
+        return QStringLiteral("a model %1 image has %2 bytes, this one %3")
+            .arg(model)
+            .arg(expected)
+            .arg(imageSize);
     return std::nullopt;
 }
 
@@ -43,14 +46,18 @@ std::vector<ReportEntry> configurationReport(QByteArrayView image, catalog::Mode
     const std::vector<std::uint8_t> shown = shownBits(entries, static_cast<int>(image.size()));
     for (int address = 0; address < image.size(); ++address) {
         const auto value = static_cast<std::uint8_t>(image[address]);
-        if ((value & ~shown[static_cast<std::size_t>(address)]) != 0) entries.push_back(addressEntry(address, value));
+        if ((value & ~shown[static_cast<std::size_t>(address)]) != 0)
+            entries.push_back(addressEntry(address, value));
     }
     return entries;
 }
 
 ReportEntry addressEntry(int address, std::uint8_t value) {
-    return {catalog::lookup("Outros"), catalog::lookup("Endereço %1").arg(address), std::nullopt,
-            QString::number(value), {{address, 0xFF}}};
+    return {catalog::lookup("Outros"),
+            catalog::lookup("Endereço %1").arg(address),
+            std::nullopt,
+            QString::number(value),
+            {{address, 0xFF}}};
 }
 
 std::vector<std::uint8_t> shownBits(const std::vector<ReportEntry>& entries, int imageSize) {

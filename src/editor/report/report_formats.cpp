@@ -9,10 +9,18 @@
 namespace vxp::editor {
 namespace {
 
+// "675" or "0-29,35": runs of consecutive addresses as first-last.
 QString addressList(const ReportEntry& entry) {
+    const std::vector<int> addresses = entry.addresses();
     QStringList list;
-    for (int address : entry.addresses())
-        list << QString::number(address);
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t last = i;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1)
+            ++last;
+        list << (last == i ? QString::number(addresses[i])
+                           : QString::number(addresses[i]) + u'-' + QString::number(addresses[last]));
+        i = last + 1;
+    }
     return list.join(QLatin1Char(','));
 }
 
@@ -65,13 +73,14 @@ QByteArray reportJson(const std::vector<ReportEntry>& entries, const ReportSubje
 
 QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject& subject) {
     const QString title = catalog::lookup("Relatório");
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>") + escaped(title) +
-                   QStringLiteral("</title></head>\n<body>\n<h1>") + escaped(title) + QStringLiteral("</h1>\n");
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>") +
+                   escaped(title) + QStringLiteral("</title></head>\n<body>\n<h1>") + escaped(title) +
+                   QStringLiteral("</h1>\n");
     if (!subject.header.empty()) {
         html += QStringLiteral("<table class=\"header\">\n");
         for (const auto& [caption, value] : subject.header)
-            html += QStringLiteral("<tr><th>") + escaped(caption) + QStringLiteral("</th><td>") + escaped(value) +
-                    QStringLiteral("</td></tr>\n");
+            html += QStringLiteral("<tr><th>") + escaped(caption) + QStringLiteral("</th><td>") +
+                    escaped(value) + QStringLiteral("</td></tr>\n");
         html += QStringLiteral("</table>\n");
     }
     QString page;
@@ -79,7 +88,8 @@ QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject&
         if (entry.page != page) {
             if (!page.isNull()) html += QStringLiteral("</table>\n");
             page = entry.page;
-            html += QStringLiteral("<h2>") + escaped(page) + QStringLiteral("</h2>\n<table class=\"page\">\n<tr><th>") +
+            html += QStringLiteral("<h2>") + escaped(page) +
+                    QStringLiteral("</h2>\n<table class=\"page\">\n<tr><th>") +
                     escaped(catalog::lookup("Configuração")) + QStringLiteral("</th><th>") +
                     escaped(catalog::lookup("Item")) + QStringLiteral("</th><th>") +
                     escaped(catalog::lookup("Valor")) + QStringLiteral("</th><th>") +
@@ -87,8 +97,8 @@ QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject&
         }
         html += QStringLiteral("<tr><td>") + escaped(entry.setting) + QStringLiteral("</td><td>") +
                 escaped(entry.item.value_or(QString())) + QStringLiteral("</td><td>") +
-                escaped(entry.shownValue(subject.showSecrets)) + QStringLiteral("</td><td>") + addressList(entry) +
-                QStringLiteral("</td></tr>\n");
+                escaped(entry.shownValue(subject.showSecrets)) + QStringLiteral("</td><td>") +
+                addressList(entry) + QStringLiteral("</td></tr>\n");
     }
     if (!page.isNull()) html += QStringLiteral("</table>\n");
     return html + QStringLiteral("</body></html>\n");
@@ -100,7 +110,8 @@ QString differencesText(const std::vector<Difference>& differences, const Report
         const ReportEntry& entry = difference.before;
         const QString after = entry.secret && !subject.showSecrets ? maskedSecret() : difference.after;
         text += entryName(entry) + QStringLiteral(": ") + entry.shownValue(subject.showSecrets) +
-                QStringLiteral(" -> ") + after + QStringLiteral("  [") + addressList(entry) + QStringLiteral("]\n");
+                QStringLiteral(" -> ") + after + QStringLiteral("  [") + addressList(entry) +
+                QStringLiteral("]\n");
     }
     return text;
 }
