@@ -7,6 +7,8 @@
 #include "editor/report/configuration_diff.h"
 #include "editor/report/report_formats.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -244,6 +246,32 @@ TEST_F(ConfigurationReport, simCardPins_areMaskedUnlessAsked) {
         const ReportSubject hidden{c.panel.model, c.panel.firmware, false};
         EXPECT_FALSE(reportText(entries, hidden).contains(QStringLiteral("4321"))) << c.panel.model;
     }
+}
+
+// The HTML report parses back as XML, with one heading per page the model
+// shows and the client's lines on top; texts are escaped.
+TEST_F(ConfigurationReport, theHtmlReport_isWellFormedWithEveryPage) {
+    QByteArray image = zeroImage(65);
+    image.replace(1318, 5, "a<b&c"); // chip 2 "Login"
+    const auto entries = configurationReport(image, 65, 0x50);
+    const QString html = reportHtml(entries, {65, 0x50, false, {{QStringLiteral("Cliente"), QStringLiteral("Loja & Cia")}}});
+    QXmlStreamReader xml(html);
+    QStringList headings;
+    QStringList cells;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("h2")) headings << xml.readElementText();
+        if (xml.isStartElement() && xml.name() == QLatin1String("td")) cells << xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QStringList pages;
+    for (const ReportEntry& entry : entries)
+        if (!pages.contains(entry.page)) pages << entry.page;
+    EXPECT_EQ(headings, pages);
+    for (const char* page : {"Geral 1", "Zonas", "Senhas 4P", "Comunicação", "GPRS", "Monitoramento IP"})
+        EXPECT_TRUE(headings.contains(text(page))) << page;
+    EXPECT_TRUE(cells.contains(QStringLiteral("Loja & Cia")));
+    EXPECT_TRUE(cells.contains(QStringLiteral("a<b&c")));
 }
 
 TEST_F(ConfigurationReport, imagesOfTheWrongSizeOrModel_areRefused) {
