@@ -20,11 +20,14 @@ constexpr Folding kFoldings[] = {
 };
 
 bool isLeftOut(char16_t c) {
+    // Letters and digits, most of every text, are never left out.
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return false;
     // Control characters would break the line structure of the file.
     return c < 0x20 || c == 0x7F || kLeftOut.find(c) != std::u16string_view::npos;
 }
 
 char16_t folded(char16_t c) {
+    if (c < u'À') return c; // no accented letter below it
     for (const Folding& f : kFoldings)
         if (f.accented.find(c) != std::u16string_view::npos) return f.base;
     return c;

@@ -71,6 +71,18 @@ const char kCommands[] = R"(Commands:
                                 version when it differs from the newest; the
                                 operator's password comes from VXP_PASSWORD or
                                 is asked; exit 1 when a client failed
+  vxp show --model M --firmware F IMAGE [--format text|json|html] [--show-secrets]
+  vxp show --db FILE --client ID [--version A] [--format ...] [--show-secrets]
+                                every setting of a configuration image (or of
+                                a stored version, the newest when none is
+                                given) by page, with its panel addresses;
+                                passwords masked unless --show-secrets
+  vxp diff --model M --firmware F OLD NEW [--format text|json] [--show-secrets]
+  vxp diff --db FILE --client ID --versions A B [--format ...] [--show-secrets]
+                                only the settings that differ, old and new
+                                value; exit 0 when equal, 1 when they differ,
+                                2 on an unknown model, an image of the wrong
+                                size or an unreadable file
   OPTIONS: --model and --password always; the link's own options (below).
 
 Links (--link tcp|account|cloud|serial|modem; default tcp):

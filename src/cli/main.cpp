@@ -1,7 +1,8 @@
 // vxp: moves a panel's configuration, names, events or wireless devices
 // between the panel and a file, headless, over the program's own link; and
 // creates the installation database; watches the panel live and sends it
-// the operator's commands; backs up the stored clients' panels.
+// the operator's commands; backs up the stored clients' panels; tells a
+// configuration, or what differs between two, in words.
 #include "cli/cli_options.h"
 #include "cli/db_client_command.h"
 #include "cli/db_init_command.h"
@@ -9,6 +10,7 @@
 #include "cli/fleet_command.h"
 #include "cli/image_files.h"
 #include "cli/remote_command_run.h"
+#include "cli/report_command.h"
 #include "cli/transfer_run.h"
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@ int main(int argc, char* argv[]) {
     using namespace vxp::cli;
     QCoreApplication app(argc, argv);
     if (isDbClientCommand(app.arguments())) return runDbClientCommand(app.arguments());
+    if (isReportCommand(app.arguments())) return runReportCommand(app.arguments());
 
     if (isFleetCommand(app.arguments())) {
         const auto fleet = parseFleetCommand(app.arguments());

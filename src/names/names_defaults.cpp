@@ -7,6 +7,16 @@ namespace {
 
 constexpr int kBusKindSize = 4;
 
+// In the order of kNameLists.
+constexpr std::array<NameListCaptions, kNameLists.size()> kListCaptions{{
+    {catalog::programText(" Nome da central de alarme "), nullptr},
+    {catalog::programText(" Nomes das Zonas "), catalog::programText("Zona")},
+    {catalog::programText(" Nomes dos Usuários "), catalog::programText("Usuário")},
+    {catalog::programText(" Nomes dos dispositivos de barramento "), catalog::programText("Perif.")},
+    {catalog::programText(" Mensagens de Pânico Sem Fio "), catalog::programText("Cód.")},
+    {catalog::programText(" Mensagens de Incêndio Sem Fio "), catalog::programText("Cód.")},
+}};
+
 QString twoDigits(int number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
@@ -16,6 +26,10 @@ QString numbered(const QString& word, int number) {
 }
 
 } // namespace
+
+const NameListCaptions& nameListCaptions(NameList list) {
+    return kListCaptions[static_cast<std::size_t>(list)];
+}
 
 RowTexts::RowTexts(catalog::ModelCode model)
     : name_(catalog::lookup("Nome")), panelName_(defaultPanelName(model)), zone_(catalog::lookup("Zona")),

@@ -11,6 +11,14 @@
 
 namespace vxp::names {
 
+// The source texts of a list's group and of its number column on the page;
+// the panel name's single row has no number column.
+struct NameListCaptions {
+    const char* title;
+    const char* numberHeader;
+};
+const NameListCaptions& nameListCaptions(NameList list);
+
 class RowTexts {
   public:
     explicit RowTexts(catalog::ModelCode model);

@@ -27,22 +27,6 @@ constexpr int kNumberColumn = 0;
 constexpr int kTextColumn = 1;
 constexpr int kRowHeight = 20;
 
-struct GridCaptions {
-    NameList list;
-    const char* title;
-    const char* numberHeader; // none for the panel name's single row
-};
-
-constexpr std::array<GridCaptions, kNameLists.size()> kGridCaptions{{
-    {NameList::PanelName, catalog::programText(" Nome da central de alarme "), nullptr},
-    {NameList::Zones, catalog::programText(" Nomes das Zonas "), catalog::programText("Zona")},
-    {NameList::Users, catalog::programText(" Nomes dos Usuários "), catalog::programText("Usuário")},
-    {NameList::BusDevices, catalog::programText(" Nomes dos dispositivos de barramento "),
-     catalog::programText("Perif.")},
-    {NameList::Panic, catalog::programText(" Mensagens de Pânico Sem Fio "), catalog::programText("Cód.")},
-    {NameList::Fire, catalog::programText(" Mensagens de Incêndio Sem Fio "), catalog::programText("Cód.")},
-}};
-
 // The panel shows 14 characters of a name: the cell editor takes no more.
 class NameCellDelegate final : public QStyledItemDelegate {
   public:
@@ -56,7 +40,7 @@ class NameCellDelegate final : public QStyledItemDelegate {
     }
 };
 
-QTableWidget* makeGrid(const GridCaptions& captions) {
+QTableWidget* makeGrid(const NameListCaptions& captions) {
     auto* grid = new QTableWidget(0, 2);
     grid->setObjectName(QString::fromLatin1(captions.title).trimmed());
     grid->verticalHeader()->hide();
@@ -85,8 +69,9 @@ TFrameMensagens::TFrameMensagens(db::DataModule& data, ui::MessageBoxes boxes, Q
     palette.setColor(QPalette::Text, kTextColour);
     setPalette(palette);
 
-    for (const GridCaptions& captions : kGridCaptions) {
-        const auto index = static_cast<std::size_t>(captions.list);
+    for (NameList list : kNameLists) {
+        const NameListCaptions& captions = nameListCaptions(list);
+        const auto index = static_cast<std::size_t>(list);
         groups_[index] = new QGroupBox(catalog::lookup(captions.title));
         grids_[index] = makeGrid(captions);
         (new QVBoxLayout(groups_[index]))->addWidget(grids_[index]);

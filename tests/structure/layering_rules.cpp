@@ -31,7 +31,8 @@ const std::map<std::string, std::set<std::string>>& mayInclude() {
 }
 
 // Areas and editor folders whose every file is logic, or may use widgets.
-const std::set<std::string> kLogicPlaces{"catalog", "link", "db", "online", "cli", "editor/core", "editor/defaults"};
+const std::set<std::string> kLogicPlaces{"catalog", "link",          "db",           "online",
+                                         "cli",     "editor/core",   "editor/defaults", "editor/report"};
 const std::set<std::string> kWidgetPlaces{"ui", "app", "shell", "monitor", "editor/page_kit", "editor/frame"};
 // In the other places (an editor page's folder, events, names, devices) the
 // widget files are the ones named after what they show.
@@ -55,8 +56,8 @@ Place placeOf(const std::string& relative) {
 }
 
 bool isEditorPage(const std::string& place) {
-    static const std::set<std::string> notPages{"editor", "editor/core", "editor/defaults", "editor/page_kit",
-                                                "editor/frame"};
+    static const std::set<std::string> notPages{"editor",          "editor/core",  "editor/defaults",
+                                                "editor/page_kit", "editor/frame", "editor/report"};
     return place.rfind("editor/", 0) == 0 && !notPages.contains(place);
 }
 
@@ -94,6 +95,7 @@ std::string editorRefusal(const std::string& from, const std::string& to, bool t
     if (fromPlace == "editor/core") return "the editor's core includes nothing of the pages above it";
     if (toPlace == "editor/frame") return "only the frame includes the frame";
     if (toPlace == "editor/defaults") return "only the frame includes the defaults";
+    if (toPlace == "editor/report") return "the report reads the pages, no page reads the report";
     if (toPlace == "editor/page_kit") return {}; // the logic rule keeps logic files away from it
     if (fromPlace == "editor/page_kit") return "the page kit includes no page";
     if (isEditorPage(toPlace) && toUsesWidgets) return "a page uses another page's settings, never its widgets";

@@ -8,6 +8,7 @@
 // binary-coded decimal, day then month; a zero day switches it off and the
 // year is not stored.
 #include "editor/core/setting_descriptor.h"
+#include "editor/geral1/geral1_settings.h"
 
 #include <QDate>
 #include <QTime>
@@ -31,9 +32,9 @@ constexpr int armingTimeAddress(int day) { return 706 + 2 * day; }
 constexpr int disarmingTimeAddress(int day) { return 723 + 2 * day; }
 constexpr int holidayAddress(int holiday) { return 740 + 2 * holiday; }
 
-// Captions of the plain settings of the page.
+// Captions of the plain settings of the page; "Tempo de inatividade"
+// (kInactivityTime) is the caption "Geral 1" gives its own inactivity time.
 inline constexpr std::string_view kSyncInterval = "Intervalo sincronismo data e hora ";
-inline constexpr std::string_view kInactivityTime = "Tempo de inatividade";
 inline constexpr std::array<std::string_view, 4> kAutoArmingPartitions{"Partição A", "Partição B", "Partição C",
                                                                        "Partição D"};
 

@@ -33,6 +33,26 @@ unsigned storedBits(const SettingDescriptor& setting, const WorkingCopy& copy) {
 
 } // namespace
 
+std::vector<PanelBits> wholeBytes(int address, int count) {
+    std::vector<PanelBits> places;
+    for (int i = 0; i < count; ++i)
+        places.push_back({address + i, 0xFF});
+    return places;
+}
+
+std::vector<PanelBits> settingPlaces(const SettingDescriptor& setting) {
+    switch (setting.encoding) {
+    case ValueEncoding::Bits:
+        return {{setting.address, setting.mask}};
+    case ValueEncoding::BigEndian16:
+        return wholeBytes(setting.address, 2);
+    case ValueEncoding::Byte:
+    case ValueEncoding::PanelDigit:
+        break;
+    }
+    return {{setting.address, 0xFF}};
+}
+
 const SettingDescriptor* findSetting(std::span<const SettingDescriptor> page, std::string_view caption,
                                      catalog::ModelCode model, catalog::FirmwareByte firmware) {
     const auto found = std::find_if(page.begin(), page.end(), [&](const SettingDescriptor& s) {

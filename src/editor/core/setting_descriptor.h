@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vxp::editor {
 
@@ -32,6 +33,22 @@ struct SettingDescriptor {
     Applicability applies{ModelSet::mainFamilyExcept()};
     std::string_view unit = {};
 };
+
+// A panel byte and the bits of it that a setting occupies.
+struct PanelBits {
+    int address = 0;
+    std::uint8_t mask = 0xFF;
+    friend bool operator==(const PanelBits&, const PanelBits&) = default;
+};
+// The bits of a zone or user map that hold entry `index` (0-based).
+inline PanelBits mapBitPlace(int base, int index) {
+    return {base + index / 8, static_cast<std::uint8_t>(1U << (index % 8))};
+}
+// The bytes of a field that spans `count` whole bytes from `address` on.
+std::vector<PanelBits> wholeBytes(int address, int count);
+
+// The bytes (and bits) a setting occupies.
+std::vector<PanelBits> settingPlaces(const SettingDescriptor& setting);
 
 // The first descriptor of the page with this caption that applies to the
 // model and firmware; nullptr when the model has no such setting.

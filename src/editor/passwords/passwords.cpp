@@ -305,6 +305,27 @@ std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int 
     return std::nullopt;
 }
 
+std::vector<PanelBits> passwordCellPlaces(PasswordLayout layout, int row, int column) {
+    const PasswordColumn* shown = columnAt(layout, column);
+    if (shown == nullptr || !isValidRow(layout, row) || isPasswordCellNotApplicable(layout, row, column)) return {};
+    const PasswordRowRole role = passwordRowRole(layout, row);
+    switch (shown->kind) {
+    case Kind::Title:
+        return {};
+    case Kind::Password:
+        return wholeBytes(role.holder == PasswordHolder::PgmOutput ? pgmPasswordAddress(role.number)
+                                                                    : passwordSlotAddress(slotOfRow(row)),
+                          kPasswordBytes);
+    case Kind::TemporaryPassword:
+        return wholeBytes(temporaryPasswordAddress(role.number), kPasswordBytes);
+    case Kind::Expiry:
+        return wholeBytes(expiryAddress(role.number), 2);
+    case Kind::Permission:
+        return {mapBitPlace(shown->mapBase, role.number - 1)};
+    }
+    return {};
+}
+
 PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits) {
     const PasswordLayout layout = passwordLayout(copy.model());
     PasswordRow values;

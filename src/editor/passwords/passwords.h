@@ -9,6 +9,7 @@
 // 4 the remote configuration password, 5..64 users 01..60, and on model 65
 // rows 65..83 for PGM 1..19. Column 0 holds the row title.
 #include "editor/core/password_code.h"
+#include "editor/core/setting_descriptor.h"
 #include "editor/core/working_copy.h"
 
 #include <QString>
@@ -85,6 +86,10 @@ struct PasswordPage {
     PasswordRow& row(int gridRow) { return rows.at(static_cast<std::size_t>(gridRow - 1)); }
     const PasswordRow& row(int gridRow) const { return rows.at(static_cast<std::size_t>(gridRow - 1)); }
 };
+
+// The panel bytes a cell holds: a password's three bytes, an expiry's two,
+// a permission's bit of its user map; none for titles and "N/A" cells.
+std::vector<PanelBits> passwordCellPlaces(PasswordLayout layout, int row, int column);
 
 PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits);
 PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits);

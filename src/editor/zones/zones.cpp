@@ -319,6 +319,29 @@ bool sameZoneCell(const ZoneRow& a, const ZoneRow& b, ZoneColumn column) {
     return a.flag(flag) == b.flag(flag);
 }
 
+std::vector<PanelBits> zoneCellPlaces(ModelCode model, int zone, ZoneColumn column) {
+    if (!isValidZone(model, zone)) return {};
+    const int bit = zone - 1;
+    std::vector<PanelBits> places;
+    switch (column) {
+    case ZoneColumn::Zone:
+        return {};
+    case ZoneColumn::Partition:
+        for (int p = 0; p < partitionMapsUsed(model); ++p)
+            places.push_back(mapBitPlace(kPartitionMaps[p], bit));
+        return places;
+    case ZoneColumn::Type:
+        for (int base : kTypeMaps)
+            places.push_back(mapBitPlace(base, bit));
+        return places;
+    default:
+        break;
+    }
+    const ZoneFlag flag = *columnFlag(column);
+    if (!zoneCanHave(model, zone, flag)) return {};
+    return {mapBitPlace(flagMap(model, flag), bit)};
+}
+
 std::span<const SettingDescriptor> zoneControls() {
     return kZoneControls;
 }

@@ -96,6 +96,10 @@ void writeZoneRow(WorkingCopy& copy, int zone, const ZoneRow& row);
 // against the working copy) and marking (working copy against the reference).
 bool sameZoneCell(const ZoneRow& a, const ZoneRow& b, ZoneColumn column);
 
+// The panel bits a cell of the grid shows: the zone's bit in every map the
+// cell reads; none for the zone number and for a flag the zone cannot have.
+std::vector<PanelBits> zoneCellPlaces(catalog::ModelCode model, int zone, ZoneColumn column);
+
 // The zone-wide controls (" Controles "), bound by these captions.
 inline constexpr std::string_view kTriggersToCancelZone = "Número de disparos para cancelar uma zona";
 inline constexpr std::string_view kSmartZoneTime = "Tempo de Zona Inteligente";

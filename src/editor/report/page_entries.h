@@ -1,0 +1,15 @@
+#pragma once
+// The settings of one editor page in words, read from a working copy through
+// the page's own descriptor tables and grid models.
+#include "editor/core/page_registry.h"
+#include "editor/report/report_entry.h"
+
+#include <vector>
+
+namespace vxp::editor {
+
+// Appends the entries of the page, in the order the page shows them. The
+// copy is taken by value: some pages tidy what they load.
+void appendPageEntries(EditorPageId page, WorkingCopy copy, std::vector<ReportEntry>& entries);
+
+} // namespace vxp::editor

@@ -1,0 +1,195 @@
+// vxp show and vxp diff as scripts see them: the real program, its output and
+// its exit status (0 shown or equal, 1 differ, 2 refused with one line).
+#include "../support/core_application.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vxp::cli {
+namespace {
+
+struct VxpRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+VxpRun runVxp(const QStringList& arguments, const QString& home = {}) {
+    QProcess vxp;
+    if (!home.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VXP_HOME"), home);
+        vxp.setProcessEnvironment(environment);
+    }
+    vxp.start(QStringLiteral(VXP_BINARY_DIR "/bin/vxp"), arguments);
+    const bool finished = vxp.waitForFinished(120'000);
+    EXPECT_TRUE(finished) << arguments.join(u' ').toStdString();
+    if (!finished) vxp.kill();
+    return {vxp.exitCode(), vxp.readAllStandardOutput(), vxp.readAllStandardError()};
+}
+
+// The program's own lines on stderr (the sanitizers may add theirs).
+qsizetype reasonLines(const QByteArray& err) {
+    return QString::fromUtf8(err).split(u'\n').filter(QRegularExpression(QStringLiteral("^vxp: "))).size();
+}
+
+class ReportCommand : public ::testing::Test {
+  protected:
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = folder_.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    test_support::CoreApplication app_;
+    QTemporaryDir folder_;
+};
+
+TEST_F(ReportCommand, diffOfTwoImages_listsTheChangeAsJsonAndExitsOne) {
+    QByteArray image(9215, '\0');
+    const QString before = write("old.bin", image);
+    image[675] = 0x01; // "Particionamento"
+    const QString after = write("new.bin", image);
+
+    const VxpRun equal = runVxp({"diff", "--model", "24", "--firmware", "0x40", before, before});
+    EXPECT_EQ(equal.exitCode, 0) << equal.err.toStdString();
+    EXPECT_TRUE(equal.out.trimmed().isEmpty());
+
+    const VxpRun differ =
+        runVxp({"diff", "--model", "24", "--firmware", "64", before, after, "--format", "json"});
+    EXPECT_EQ(differ.exitCode, 1) << differ.err.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(differ.out).object();
+    EXPECT_EQ(document.value("model").toInt(), 24);
+    EXPECT_EQ(document.value("firmware").toInt(), 0x40);
+    const QJsonArray changes = document.value("changes").toArray();
+    ASSERT_EQ(changes.size(), 1);
+    const QJsonObject change = changes[0].toObject();
+    EXPECT_EQ(change.keys(), (QStringList{"addresses", "item", "new", "old", "page", "setting"}));
+    EXPECT_EQ(change.value("page").toString(), QStringLiteral("Geral 1"));
+    EXPECT_EQ(change.value("setting").toString(), QStringLiteral("Particionamento"));
+    EXPECT_TRUE(change.value("item").isNull());
+    EXPECT_EQ(change.value("addresses").toArray(), QJsonArray{675});
+
+    const VxpRun text = runVxp({"diff", "--model", "24", "--firmware", "64", before, after});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.out.contains("Particionamento")) << text.out.toStdString();
+}
+
+TEST_F(ReportCommand, showGivesEverySettingWithItsValue_passwordsMaskedUnlessAsked) {
+    QByteArray image(9215, '\0');
+    image[0] = 0x12; // the master password 1234
+    image[1] = 0x34;
+    const QString path = write("image.bin", image);
+
+    const VxpRun json = runVxp({"show", "--model", "24", "--firmware", "0x40", path, "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(json.out).object();
+    const QJsonArray settings = document.value("settings").toArray();
+    ASSERT_FALSE(settings.isEmpty());
+    EXPECT_EQ(settings[0].toObject().keys(), (QStringList{"addresses", "item", "page", "setting", "value"}));
+    EXPECT_FALSE(json.out.contains("1234"));
+
+    const VxpRun secrets = runVxp({"show", "--model", "24", "--firmware", "0x40", path, "--show-secrets"});
+    EXPECT_EQ(secrets.exitCode, 0);
+    EXPECT_TRUE(secrets.out.contains("1234"));
+
+    const VxpRun html = runVxp({"show", "--model", "24", "--firmware", "0x40", path, "--format", "html"});
+    EXPECT_EQ(html.exitCode, 0);
+    EXPECT_TRUE(html.out.startsWith("<!DOCTYPE html>"));
+}
+
+TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
+    const QString short_ = write("short.bin", QByteArray(100, '\0'));
+    const QString fits = write("fits.bin", QByteArray(9215, '\0'));
+    const QStringList lines[] = {
+        {"show", "--model", "24", "--firmware", "0x40", short_},
+        {"show", "--model", "200", "--firmware", "0x40", fits},
+        {"diff", "--model", "24", "--firmware", "0x40", fits, folder_.filePath("missing.bin")},
+        {"diff", "--model", "24", "--firmware", "0x40", fits},
+        {"show", "--model", "24", fits},
+        {"show", "--model", "24", "--firmware", "0x40", fits, "--format", "xml"},
+    };
+    for (const QStringList& line : lines) {
+        const VxpRun run = runVxp(line);
+        EXPECT_EQ(run.exitCode, 2) << line.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(reasonLines(run.err), 1) << run.err.toStdString();
+    }
+}
+
+// Stored versions: a delivered database made by vxp db init, a client with
+// two configuration versions and one of another client, written here with
+// bound values.
+TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
+    const QString database = folder_.filePath("VXPDADOS.FDB");
+    const VxpRun init = runVxp({"db", "init", "--path", database}, folder_.path());
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    QByteArray image(9215, '\0');
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("fill"));
+        connection.setDatabaseName(database);
+        connection.setUserName(QStringLiteral("VXPORXUS"));
+        ASSERT_TRUE(connection.open());
+        const auto exec = [&](const char* sql, const QVariantList& values) {
+            QSqlQuery query(connection);
+            ASSERT_TRUE(query.prepare(QString::fromLatin1(sql)));
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            ASSERT_TRUE(query.exec()) << sql;
+        };
+        const char* client =
+            "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_MODELO, ORX_VFIRMWARE) "
+            "VALUES (?, ?, ?, ?, ?)";
+        exec(client, {7, "Loja", "Ana", 24, 0x40});
+        exec(client, {8, "Casa", "Rui", 24, 0x40});
+        const char* version =
+            "INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, CFG_BINDADOS) VALUES (?, ?, ?)";
+        exec(version, {11, 7, image});
+        image[675] = 0x01; // "Particionamento"
+        exec(version, {12, 7, image});
+        exec(version, {13, 8, image});
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+
+    // The program folder of vxp itself, with its language file.
+    const VxpRun diff =
+        runVxp({"diff", "--db", database, "--client", "7", "--versions", "11", "12", "--format", "json"});
+    EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(diff.out).object();
+    EXPECT_EQ(document.value("model").toInt(), 24);
+    const QJsonArray changes = document.value("changes").toArray();
+    ASSERT_EQ(changes.size(), 1) << diff.out.toStdString();
+    EXPECT_EQ(changes[0].toObject().value("setting").toString(), QStringLiteral("Particionamento"));
+
+    const VxpRun newest = runVxp({"show", "--db", database, "--client", "7", "--format", "json"});
+    EXPECT_EQ(newest.exitCode, 0) << newest.err.toStdString();
+    const VxpRun oldest =
+        runVxp({"show", "--db", database, "--client", "7", "--version", "11", "--format", "json"});
+    EXPECT_EQ(oldest.exitCode, 0) << oldest.err.toStdString();
+    EXPECT_NE(newest.out, oldest.out);
+
+    // A version of another client, a client without versions, a client that does not exist.
+    for (const QStringList& line :
+         {QStringList{"diff", "--db", database, "--client", "7", "--versions", "11", "13"},
+          QStringList{"show", "--db", database, "--client", "9"},
+          QStringList{"show", "--db", database, "--client", "7'; DROP TABLE CONFIGORX; --"}}) {
+        const VxpRun refused = runVxp(line);
+        EXPECT_EQ(refused.exitCode, 2) << line.join(u' ').toStdString();
+        EXPECT_EQ(reasonLines(refused.err), 1) << refused.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vxp::cli
