@@ -1,5 +1,6 @@
 #include "editor/core/configuration_image.h"
 #include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "editor/core/large_panel_map.h"
 #include "editor/core/model_set.h"
