@@ -74,6 +74,11 @@ const QString kUpdate = QStringLiteral(
 
 } // namespace
 
+bool accountBoxAccepts(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9B-Fb-f]{0,4}$"));
+    return pattern.match(text).hasMatch();
+}
+
 std::optional<QString> checkClientForm(const ClientForm& form, const QString& passPhrase) {
     if (form.identification.description.trimmed().isEmpty())
         return lookup("Informe uma descrição para a central de alarme");

@@ -25,7 +25,7 @@ struct ClientForm {
     QString ipAddress;
     QString portText = QStringLiteral("9009");
     QString receiverDescription; // the receiver chosen in the list; empty: none
-    QString accountText;         // four hexadecimal digits
+    QString accountText;         // four hexadecimal digits, see accountBoxAccepts()
     QString monitoringCompanyCode;
     bool sendMonitoringCompanyCode = false;
     bool autoDownload = true;
@@ -35,6 +35,10 @@ struct ClientForm {
     QString confirmation;
     QList<Telephone> telephones;
 };
+
+// What the account box lets the operator type: up to four hexadecimal digits
+// without the digit A, which accounts on the alarm lines never use.
+bool accountBoxAccepts(const QString& text);
 
 // The message of the first rule the form breaks; nothing when it may be saved.
 std::optional<QString> checkClientForm(const ClientForm& form, const QString& passPhrase);
