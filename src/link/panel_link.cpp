@@ -130,6 +130,7 @@ void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const
     engine_ = std::make_unique<SessionEngine>(clock_, sessionTransport, *hooks_);
     engine_->setImages(images_);
     engine_->setLog(log_.get());
+    toldSessionState_ = engine_->sessionState();
     wireTransport(sessionTransport);
 
     ticker_.start(modem_ ? kModemTickMs : kTickMs);
@@ -159,9 +160,10 @@ void PanelLink::wireTransport(Transport& transport) {
             startSession(false);
     });
     connect(&transport, &Transport::bytesReceived, this, [this](const QByteArray& chunk) {
-        if (sessionRunning_)
+        if (sessionRunning_) {
             engine_->onBytesReceived(chunk);
-        else if (account_)
+            tellSessionState();
+        } else if (account_)
             account_->onBytesReceived(chunk);
         else if (cloud_)
             cloud_->onBytesReceived(chunk);
@@ -169,6 +171,7 @@ void PanelLink::wireTransport(Transport& transport) {
     connect(&transport, &Transport::closed, this, [this] {
         if (sessionRunning_) {
             engine_->onTransportClosed();
+            tellSessionState();
         } else if (account_ && account_->running()) {
             account_->onTransportClosed();
         } else if (cloud_) {
@@ -192,6 +195,7 @@ void PanelLink::startSession(bool callBack) {
     config.callBackExpected = callBack;
     sessionRunning_ = true;
     engine_->start(config);
+    tellSessionState();
 }
 
 void PanelLink::setImages(const TransferImages& images) {
@@ -214,6 +218,7 @@ void PanelLink::requestAction(RequestedAction action, int tabIndex) {
         verification_ = std::make_unique<UploadVerification>(upload, images_);
     }
     engine_->requestAction(action, tabIndex);
+    tellSessionState();
 }
 
 // While an upload is verified its own completion is held back, and the
@@ -267,12 +272,15 @@ void PanelLink::finishReadBack() {
 }
 
 void PanelLink::endSession() {
-    if (engine_ && engine_->sessionRunning()) engine_->endSession();
+    if (!engine_ || !engine_->sessionRunning()) return;
+    engine_->endSession();
+    tellSessionState();
 }
 
 void PanelLink::disconnect() {
     if (engine_ && engine_->sessionRunning()) {
         engine_->disconnect();
+        tellSessionState();
         return;
     }
     if (modem_) {
@@ -287,7 +295,10 @@ void PanelLink::onTick() {
     if (account_) account_->tick();
     if (cloud_) cloud_->tick();
     if (modem_) modem_->tick();
-    if (engine_) engine_->tick();
+    if (engine_) {
+        engine_->tick();
+        tellSessionState();
+    }
     if (endAfterHangUp_ && !modem_->hangingUp()) endLink();
     if (closeDueAt_ != 0 && clock_.nowMs() >= closeDueAt_) {
         closeDueAt_ = 0;
@@ -295,6 +306,12 @@ void PanelLink::onTick() {
         ticker_.stop();
         emit linkClosed();
     }
+}
+
+void PanelLink::tellSessionState() {
+    if (!engine_ || engine_->sessionState() == toldSessionState_) return;
+    toldSessionState_ = engine_->sessionState();
+    emit sessionStateChanged();
 }
 
 void PanelLink::closeAfterPause() {
@@ -356,7 +373,7 @@ void PanelLink::onModemState(ModemStateCode code) {
 
 void PanelLink::onModemConnected(bool answeredCallBack) {
     startSession(answeredCallBack);
-    if (answeredCallBack) engine_->requestAction(RequestedAction::AnswerCallBack);
+    if (answeredCallBack) requestAction(RequestedAction::AnswerCallBack);
 }
 
 void PanelLink::onModemLinkEnded(const QString&) {

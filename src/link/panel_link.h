@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vxp::link {
 
@@ -105,6 +106,8 @@ class PanelLink final : public QObject {
     void statusChanged(const QString& line);
     void progressChanged(qint64 value, qint64 maximum);
     void actionCompleted();
+    // The engine's session state moved on (read it from engine()).
+    void sessionStateChanged();
     void sessionFailed(vxp::link::SessionEnd reason);
     void messageRequested(const vxp::link::LinkMessage& message);
     void monitoringEnded(bool maxTime);
@@ -140,6 +143,8 @@ class PanelLink final : public QObject {
     void wireTransport(Transport& transport);
     void startSession(bool callBack);
     void onTick();
+    // sessionStateChanged() when the engine's state differs from the last one told.
+    void tellSessionState();
     void closeAfterPause();
     // linkClosed(), once the modem has hung up.
     void endLink();
@@ -165,6 +170,7 @@ class PanelLink final : public QObject {
     bool dialled_ = false;
     bool dialWhenReady_ = true; // false while the modem only waits for calls
     bool endAfterHangUp_ = false;
+    decltype(std::declval<const SessionEngine&>().sessionState()) toldSessionState_{};
     std::int64_t closeDueAt_ = 0;
     QTimer ticker_;
 };

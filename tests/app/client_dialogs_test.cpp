@@ -116,6 +116,8 @@ struct RuleCase {
     const char* message; // nullptr: saved
 };
 
+// The rules themselves are the form's (db tests): here the boxes they read
+// reach them, the broken one is told in an error box and the editor stays open.
 TEST_F(ClientDialogs, savingRules_reportTheFirstBrokenRuleAndStayOpen) {
     addReceiver("Central Norte");
     const int stored = addClient("Loja", "Ana");
@@ -125,17 +127,9 @@ TEST_F(ClientDialogs, savingRules_reportTheFirstBrokenRuleAndStayOpen) {
     const RuleCase cases[] = {
         {"no description", false, [](TFormEdCliente& e) { type(e, "description", {}); },
          "Informe uma descrição para a central de alarme"},
-        {"no customer", false, [](TFormEdCliente& e) { type(e, "customer", QStringLiteral("  ")); },
-         "Informe o nome do cliente da central"},
-        {"no password", false, [](TFormEdCliente& e) { typePassword(e, ""); },
-         "Informe a senha de acesso a central"},
-        {"five digits", false, [](TFormEdCliente& e) { typePassword(e, "12345"); },
-         "Nova senha necessita de 6 dígitos"},
         {"other confirmation", false,
          [](TFormEdCliente& e) { type(e, "confirmation", QStringLiteral("123457")); },
          "Senha de confirmação é diferente da nova senha"},
-        {"no current password", true, [](TFormEdCliente& e) { typePassword(e, "111111"); },
-         "Informe a senha atual"},
         {"wrong current password", true,
          [](TFormEdCliente& e) {
              typePassword(e, "111111");
@@ -154,13 +148,6 @@ TEST_F(ClientDialogs, savingRules_reportTheFirstBrokenRuleAndStayOpen) {
              type(e, "account", {});
          },
          "Informe telefone, endereço IP ou conta para conexão com a central"},
-        {"receiver and phone, no account", false,
-         [&](TFormEdCliente& e) {
-             chooseReceiver(e);
-             type(e, "account", {});
-             type(e, "phone", QStringLiteral("0,1234"));
-         },
-         "Informe a conta para conexão com Receptor IP"},
         {"no receiver, nothing to reach", false, [](TFormEdCliente& e) { type(e, "account", {}); }, nullptr},
         {"five MAC pairs", false, [](TFormEdCliente& e) { type(e, "mac", QStringLiteral("a1b2c3d4e5")); },
          "Informe MAC corretamente"},
@@ -210,14 +197,16 @@ TEST_F(ClientDialogs, oldClient_showsItsOctetsAndSavesThemAsTextWithTheOfferedMo
     EXPECT_EQ(column("ORX_MODELO", code).toInt(), 65);
 }
 
+// Which texts the account takes is the form's rule (db tests): here the box
+// applies it keystroke by keystroke.
 TEST_F(ClientDialogs, accountBox_takesHexDigitsButA) {
     addReceiver("Central Norte");
     const struct {
         QString typed;
         const char* shown;
     } cases[] = {
-        {QStringLiteral("A"), ""},   {QStringLiteral("1a2A"), "12"},    {QStringLiteral("bCdE"), "bCdE"},
-        {QStringLiteral("9g"), "9"}, {QStringLiteral("12345"), "1234"},
+        {QStringLiteral("1a2A"), "12"},
+        {QStringLiteral("12345"), "1234"},
     };
     TFormEdCliente editor(data(), recordingBoxes());
     QLineEdit* account = child(editor, "account");

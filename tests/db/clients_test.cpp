@@ -187,6 +187,18 @@ TEST_F(Clients, editorRules_reportTheFirstBrokenOne) {
     EXPECT_FALSE(checkClientForm(change, phrase));
 }
 
+TEST(ClientAccountBox, acceptsUpToFourHexDigitsWithoutA) {
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"", true},   {"0189", true}, {"BCDE", true},   {"bcdf", true}, {"9", true},
+        {"A", false}, {"1a2", false}, {"12345", false}, {"9g", false},  {"1 2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(accountBoxAccepts(QString::fromLatin1(c.text)), c.accepted) << c.text;
+}
+
 TEST_F(Clients, chosenReceiver_givesTheReceiverCode) {
     const SaveOutcome receiver =
         saveReceiver(data(), {0, QStringLiteral("Central RX"), QStringLiteral("10.0.0.1"), 9010});

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace vxp::app {
 
@@ -46,6 +47,16 @@ QString requiredLabel(const char* source) {
 void restrictTo(QLineEdit* box, const char* pattern) {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), box));
 }
+
+// A box that takes only what the client rules accept, keystroke by keystroke.
+class RuleValidator final : public QValidator {
+  public:
+    RuleValidator(bool (*accepts)(const QString&), QObject* parent) : QValidator(parent), accepts_(accepts) {}
+    State validate(QString& input, int&) const override { return accepts_(input) ? Acceptable : Invalid; }
+
+  private:
+    bool (*accepts_)(const QString&);
+};
 
 QLineEdit* passwordBox(QWidget* parent, const char* objectName) {
     QLineEdit* box = limitedBox(parent, objectName, kPanelPasswordLength);
@@ -118,8 +129,7 @@ QWidget* TFormEdCliente::connectionGroup() {
     phone_->setToolTip(dialPauseHint());
     port_->setEnabled(false);
     receiver_->setObjectName(QStringLiteral("receiver"));
-    // The digit A never appears in an account on the alarm lines.
-    restrictTo(account_, "[0-9B-Fb-f]{0,4}");
+    account_->setValidator(new RuleValidator(&db::accountBoxAccepts, account_));
     restrictTo(monitoringCode_, "\\d{0,5}");
     mac_->setInputMask(QStringLiteral(">hh:hh:hh:hh:hh:hh"));
     connect(receiver_, &QComboBox::currentIndexChanged, this, &TFormEdCliente::receiverChosen);

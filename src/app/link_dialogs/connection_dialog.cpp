@@ -22,7 +22,6 @@ using link::LinkKind;
 
 namespace {
 
-constexpr int kUserActionIntervalMs = 100;
 constexpr int kAutoConnectDelayMs = 10;
 
 struct ChoiceText {
@@ -79,8 +78,6 @@ TFormConexao::TFormConexao(link::PanelLink& link, ui::MessageBoxes boxes, QWidge
     connect(connect_, &QPushButton::clicked, this, &TFormConexao::btnConectarClick);
     connect(close_, &QPushButton::clicked, this, &TFormConexao::reject);
 
-    userActionTimer_.setInterval(kUserActionIntervalMs);
-    connect(&userActionTimer_, &QTimer::timeout, this, &TFormConexao::timerAcaoUsuarioTimer);
     autoConnectTimer_.setSingleShot(true);
     autoConnectTimer_.setInterval(kAutoConnectDelayMs);
     connect(&autoConnectTimer_, &QTimer::timeout, this, &TFormConexao::timerConexaoAutoTimer);
@@ -91,6 +88,7 @@ TFormConexao::TFormConexao(link::PanelLink& link, ui::MessageBoxes boxes, QWidge
     connect(&link_, &link::PanelLink::messageRequested, this, &TFormConexao::onMessage);
     connect(&link_, &link::PanelLink::modemStateChanged, this, &TFormConexao::onModemState);
     connect(&link_, &link::PanelLink::linkClosed, this, &TFormConexao::onLinkClosed);
+    connect(&link_, &link::PanelLink::sessionStateChanged, this, &TFormConexao::startTransferWhenIdle);
 }
 
 void TFormConexao::setConnection(const link::PanelConnection& connection, const link::LinkOptions& options,
@@ -125,33 +123,30 @@ void TFormConexao::formShow() {
         // The modem answers the panel's call by itself; the dialog waits for
         // the session it brings.
         action_ = link::RequestedAction::AnswerCallBack;
-        actionPending_ = true;
+        move(ConnectionDialogEvent::ShownForCallBack);
         showLinkFace();
         return;
     }
     showStatus(lookup("Situação"));
     progress_->setRange(0, 0);
     progressBox_->hide();
-    actionPending_ = true;
     if (link::isTransferAction(action_)) {
+        move(ConnectionDialogEvent::ShownForTransfer);
         enableChoices(false);
         close_->setEnabled(true);
-        if (linkActive_)
-            showLinkFace();
-        else
-            setButtonFace(ButtonFace::Connect);
-        userActionTimer_.start();
+        showLinkFace();
+        // The session may be idle already and then tells no change.
+        QTimer::singleShot(0, this, &TFormConexao::startTransferWhenIdle);
         return;
     }
-    if (linkActive_) {
+    move(ConnectionDialogEvent::ShownForConnection);
+    if (linkActive(state_)) {
         // A link already runs: the dialog shows it and lets the operator end it.
-        actionPending_ = !connected_;
         enableChoices(false);
         close_->setEnabled(true);
         showLinkFace();
         return;
     }
-    connected_ = false;
     offerChoices();
     if (autoConnect_ != link::AutoConnectMode::None) autoConnectTimer_.start();
 }
@@ -175,8 +170,8 @@ link::LinkChoices TFormConexao::offeredChoices() const {
 }
 
 void TFormConexao::btnConectarClick() {
-    if (face_ != ButtonFace::Connect) {
-        if (transferPending()) {
+    if (linkActive(state_)) {
+        if (transferPending(state_)) {
             breakOff();
             QDialog::reject();
             return;
@@ -207,8 +202,8 @@ void TFormConexao::btnConectarClick() {
     enableChoices(true);
     close_->setEnabled(true);
     setButtonFace(ButtonFace::Connect);
-    if (link::isTransferAction(action_) && actionPending_) {
-        actionPending_ = false;
+    if (state_ == ConnectionDialogState::TransferStranded) {
+        move(ConnectionDialogEvent::GivenUp);
         cancelledByUser_ = true;
         QDialog::reject();
     }
@@ -218,34 +213,33 @@ void TFormConexao::iniciaConexao(LinkKind kind) {
     enableChoices(false);
     close_->setEnabled(false);
     chosenKind_ = kind;
-    connected_ = false;
-    linkActive_ = true;
+    move(ConnectionDialogEvent::LinkOpened);
     setButtonFace(kind == LinkKind::Modem ? ButtonFace::HangUp : ButtonFace::Disconnect);
     link_.connectVia(kind, connection_, options_);
 }
 
 void TFormConexao::breakOff() {
-    userActionTimer_.stop();
-    actionPending_ = false;
+    move(ConnectionDialogEvent::GivenUp);
     cancelledByUser_ = true;
     link_.disconnect();
 }
 
 void TFormConexao::reject() {
-    if (transferPending()) {
+    if (transferPending(state_)) {
         breakOff();
-    } else if (linkActive_ && !connected_ && !link_.waitingForCallBack()) {
-        actionPending_ = false;
-        link_.disconnect();
+    } else {
+        const bool connecting = state_ == ConnectionDialogState::Connecting;
+        move(ConnectionDialogEvent::GivenUp);
+        if (connecting && !link_.waitingForCallBack()) link_.disconnect();
     }
-    actionPending_ = false;
     QDialog::reject();
 }
 
-void TFormConexao::timerAcaoUsuarioTimer() {
+void TFormConexao::startTransferWhenIdle() {
+    if (state_ != ConnectionDialogState::TransferDue) return;
     link::SessionEngine* engine = link_.engine();
     if (!engine || engine->sessionState() != link::SessionState::Idle) return;
-    userActionTimer_.stop();
+    move(ConnectionDialogEvent::TransferStarted);
     link_.requestAction(action_, tabIndex_);
 }
 
@@ -265,7 +259,7 @@ void TFormConexao::onStatus(const QString& line) {
     // A session that ends while the dialog is hidden shows nothing.
     if (!isVisible()) return;
     showStatus(line);
-    if (linkActive_) showLinkFace();
+    if (linkActive(state_)) showLinkFace();
 }
 
 void TFormConexao::onProgress(qint64 value, qint64 maximum) {
@@ -276,10 +270,9 @@ void TFormConexao::onProgress(qint64 value, qint64 maximum) {
 }
 
 void TFormConexao::onActionCompleted() {
-    if (!actionPending_ || !isVisible()) return;
-    actionPending_ = false;
+    if (!actionPending(state_) || !isVisible()) return;
+    move(ConnectionDialogEvent::ActionCompleted);
     if (!link::isTransferAction(action_)) {
-        connected_ = true;
         startTime_ = QDateTime::currentDateTime();
         lastKind_ = static_cast<int>(chosenKind_);
         emit connectionKindUsed(chosenKind_);
@@ -300,12 +293,14 @@ void TFormConexao::onModemState(link::ModemStateCode code) {
 }
 
 void TFormConexao::onLinkClosed() {
-    linkActive_ = false;
-    connected_ = false;
-    userActionTimer_.stop();
+    move(ConnectionDialogEvent::LinkClosed);
     if (!isVisible()) return;
     setButtonFace(ButtonFace::Connect);
     close_->setEnabled(true);
+}
+
+void TFormConexao::move(ConnectionDialogEvent event) {
+    state_ = nextState(state_, event);
 }
 
 void TFormConexao::showStatus(const QString& line) {
@@ -314,7 +309,6 @@ void TFormConexao::showStatus(const QString& line) {
 }
 
 void TFormConexao::setButtonFace(ButtonFace face) {
-    face_ = face;
     switch (face) {
     case ButtonFace::Connect:
         connect_->setText(lookup("&Conectar"));
@@ -329,7 +323,7 @@ void TFormConexao::setButtonFace(ButtonFace face) {
 }
 
 void TFormConexao::showLinkFace() {
-    if (!linkActive_) {
+    if (!linkActive(state_)) {
         setButtonFace(ButtonFace::Connect);
         return;
     }
@@ -345,10 +339,6 @@ void TFormConexao::enableChoices(bool enabled) {
 bool TFormConexao::sessionRunning() {
     link::SessionEngine* engine = link_.engine();
     return engine && engine->sessionRunning();
-}
-
-bool TFormConexao::transferPending() const {
-    return actionPending_ && link::isTransferAction(action_) && linkActive_;
 }
 
 } // namespace vxp::app

@@ -6,6 +6,7 @@
 // running session as soon as the session is idle, shows its progress and
 // closes with OK when the link reports it completed; closing it or pressing
 // "Desconecta" breaks the transfer off and ends the session.
+#include "app/link_dialogs/connection_dialog_state.h"
 #include "ui/message_boxes.h"
 #include "link/link_choices.h"
 #include "link/link_kind.h"
@@ -38,7 +39,7 @@ class TFormConexao final : public QDialog {
     // by the next showing only.
     void setAutoConnectMode(int mode);
 
-    bool connected() const { return connected_; }
+    bool connected() const { return sessionConnected(state_); }
     bool cancelledByUser() const { return cancelledByUser_; }
     link::LinkKind chosenKind() const { return chosenKind_; }
     QDateTime startTime() const { return startTime_; }
@@ -63,7 +64,7 @@ class TFormConexao final : public QDialog {
     void btnConectarClick();
     void iniciaConexao(link::LinkKind kind);
     void breakOff();
-    void timerAcaoUsuarioTimer();
+    void startTransferWhenIdle();
     void timerConexaoAutoTimer();
 
     void onStatus(const QString& line);
@@ -73,12 +74,13 @@ class TFormConexao final : public QDialog {
     void onModemState(link::ModemStateCode code);
     void onLinkClosed();
 
+    void move(ConnectionDialogEvent event);
+
     void showStatus(const QString& line);
     void setButtonFace(ButtonFace face);
     void showLinkFace();
     void enableChoices(bool enabled);
     bool sessionRunning();
-    bool transferPending() const;
 
     link::PanelLink& link_;
     ui::MessageBoxes boxes_;
@@ -91,13 +93,10 @@ class TFormConexao final : public QDialog {
     int tabIndex_ = 0;
     link::AutoConnectMode autoConnect_ = link::AutoConnectMode::None;
 
-    bool linkActive_ = false;    // from connectVia() until the link reports closed
-    bool actionPending_ = false; // what this showing was asked for has not completed
-    bool connected_ = false;
+    ConnectionDialogState state_ = ConnectionDialogState::Offline;
     bool cancelledByUser_ = false;
     link::LinkKind chosenKind_ = link::LinkKind::LanTcp;
     QDateTime startTime_;
-    ButtonFace face_ = ButtonFace::Connect;
 
     QGroupBox* choicesBox_;
     QButtonGroup* choices_;
@@ -106,7 +105,6 @@ class TFormConexao final : public QDialog {
     QLabel* status_;
     QPushButton* connect_;
     QPushButton* close_;
-    QTimer userActionTimer_;
     QTimer autoConnectTimer_;
 };
 
