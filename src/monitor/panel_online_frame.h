@@ -36,6 +36,9 @@ class PanelOnlineFrame : public OnlineFrame {
   protected:
     // The frame's own controls: the arm target group and the outputs group.
     void addControls(QWidget* group);
+    // A group as wide as the page, under the columns (many outputs side by
+    // side keep the page within a laptop screen).
+    void addWideControls(QWidget* group);
     void addPage(QWidget* page, const QString& caption);
     QTabWidget& pages() { return *pages_; }
     QGroupBox& outputsGroup() { return *outputsGroup_; }
@@ -81,6 +84,7 @@ class PanelOnlineFrame : public OnlineFrame {
     QTimer bypassTimer_;
     QTabWidget* pages_;
     QBoxLayout* controls_;
+    QBoxLayout* wideControls_;
     PanelStatusBox* statusBox_;
     ZoneGridBox* zoneGrid_;
     QTableWidget* troubleGrid_;

@@ -2,6 +2,7 @@
 
 #include "monitor/zone_bypass_dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -79,6 +80,45 @@ TEST_F(BypassFlow, oldFirmware_opensTheDialogWithoutReadingTheBypassedZones) {
     click("BtnAnulaZonas");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
     EXPECT_EQ(nextRequest(), QByteArray(1, '\0') + char(62)); // the poll goes on: the second partition read
+}
+
+TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
+    begin(65, 0x51);
+    // Zone 1 open, zone 3 violated (payload bytes 3 and 4 of the status).
+    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x01}, {4, 0x04}}));
+    bool shown = false;
+    modal_ = [&](QDialog&) {
+        shown = true;
+        EXPECT_EQ(nextRequest(), link::readZoneStatus());
+        // The panel reports zone 2 bypassed (bit 1 of byte 0).
+        reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0});
+        return int(QDialog::Rejected);
+    };
+    click("BtnAnulaZonas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+
+    auto& grid = widget<QTableWidget>("GridZonas");
+    using Look = std::pair<QColor, QColor>;
+    const auto lookOfZone = [&](int zone) {
+        const QTableWidgetItem* cell = grid.item((zone - 1) / 8, (zone - 1) % 8);
+        return Look{cell->background().color(), cell->foreground().color()};
+    };
+    const auto lookOfLegend = [&](const char* name) {
+        const QPalette palette = widget<QLabel>(name).palette();
+        return Look{palette.color(QPalette::Window), palette.color(QPalette::WindowText)};
+    };
+    const std::tuple<const char*, const char*, int> legend[] = {
+        {"legendaAberta", "Zona aberta", 1}, {"legendaViolada", "Zona violada", 3}, {"legendaAnulada", "Zona anulada", 2}};
+    for (const auto& [name, caption, zone] : legend) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(sourceOf(widget<QLabel>(name).text()).toStdString(), caption);
+        EXPECT_EQ(lookOfZone(zone), lookOfLegend(name));
+    }
+    const Look bypassed = lookOfZone(2);
+    for (const int other : {1, 3, 4}) EXPECT_NE(lookOfZone(other), bypassed) << other;
+    // A bypassed zone that opens still shows bypassed: the panel ignores it.
+    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x02}}));
+    EXPECT_EQ(lookOfZone(2), bypassed);
 }
 
 } // namespace

@@ -62,5 +62,36 @@ TEST_F(OnlinePageView, commandButtons_leaveThePageWhereItWas) {
     }
 }
 
+// A 1366x768 laptop screen less what surrounds the Online page there: the
+// desktop's panel (40), the title bar (30), the window's two tool bar rows
+// (2 x 40), the page tabs (30), the status bar (25) and the frame around the
+// page (10 each way).
+constexpr QSize kRoomForThePage(1366 - 10, 768 - 40 - 30 - 2 * 40 - 30 - 25 - 10);
+
+TEST_F(OnlinePageView, statusAndCommands_fitALaptopScreenWithoutScrolling) {
+    struct Case {
+        catalog::ModelCode model;
+        catalog::FirmwareByte firmware;
+        bool partitioned;
+    };
+    // The tallest arm controls of each frame: Novo with stay boxes, the
+    // others partitioned; the outputs group shown.
+    const Case cases[] = {{65, 0x51, true}, {52, 0x30, true}, {24, 0x30, true}, {8, 0x20, false}};
+    // Captions without a language file carry their "LA(...)" mark: a little
+    // wider than the operator's, never narrower.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OnlineFrame& frame = begin(c.model, c.firmware, c.partitioned);
+        // Shown, so that only what the frame shows for this panel counts.
+        frame.show();
+        const QSize least = frame.minimumSizeHint();
+        const QSize wanted = frame.sizeHint();
+        EXPECT_LE(least.height(), kRoomForThePage.height());
+        EXPECT_LE(least.width(), kRoomForThePage.width());
+        EXPECT_LE(wanted.height(), kRoomForThePage.height());
+        EXPECT_LE(wanted.width(), kRoomForThePage.width());
+    }
+}
+
 } // namespace
 } // namespace vxp::monitor
