@@ -236,6 +236,8 @@ void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
     case online::command::ClearBypass:
         bypassInProgress_ = false;
         bypassButton_->setEnabled(true);
+        zones_.setBypassed(bypassSent_);
+        zoneGrid_->repaintZones();
         break;
     case online::command::ClearAlarms:
         clearAlarmsButton_->setEnabled(true);
@@ -262,6 +264,7 @@ void PanelOnlineFrame::runBypassDialog() {
         const std::vector<int> zones = bypassDialog_->selection().zones();
         // The dialog offers only the model's zones; a selection beyond them is never sent.
         if (const auto command = online::bypassCommand(model(), zones)) {
+            bypassSent_ = zones;
             queue(*command);
             break;
         }
@@ -270,6 +273,7 @@ void PanelOnlineFrame::runBypassDialog() {
         break;
     }
     case ZoneBypassDialog::ClearAll:
+        bypassSent_.clear();
         queue(online::clearBypassCommand(model()));
         break;
     default:

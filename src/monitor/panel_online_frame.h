@@ -8,6 +8,7 @@
 #include "online/arm_controls.h"
 
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QGroupBox;
@@ -81,6 +82,8 @@ class PanelOnlineFrame : public OnlineFrame {
     ZoneStates zones_;
     TroubleTicker ticker_;
     bool bypassInProgress_ = false;
+    // The zones of the bypass last sent, bypassed once the panel takes it.
+    std::vector<int> bypassSent_;
     QTimer bypassTimer_;
     QTabWidget* pages_;
     QBoxLayout* controls_;

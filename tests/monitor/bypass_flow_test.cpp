@@ -121,5 +121,41 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
     EXPECT_EQ(lookOfZone(2), bypassed);
 }
 
+TEST_F(BypassFlow, bypassTakenByThePanel_showsItsZonesBypassed) {
+    begin(65, 0x51);
+    auto& grid = widget<QTableWidget>("GridZonas");
+    const auto background = [&](int zone) { return grid.item((zone - 1) / 8, (zone - 1) % 8)->background().color(); };
+    const QColor plain = background(9);
+    const auto bypassWith = [&](const char* button, std::vector<QPoint> clicks) {
+        bool shown = false;
+        modal_ = [&](QDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(nextRequest(), link::readZoneStatus());
+            reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0}); // zone 2
+            auto* cells = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
+            for (const QPoint& cell : clicks)
+                emit cells->cellClicked(cell.y(), cell.x());
+            dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return dialog.result();
+        };
+        click("BtnAnulaZonas");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+        nextRequest();
+    };
+    // Zone 9 (column 0, row 1) added to the panel's zone 2.
+    bypassWith("ok", {{0, 1}});
+    const QColor bypassed = background(2);
+    EXPECT_NE(bypassed, plain);
+    EXPECT_EQ(background(9), plain) << "not before the panel takes it";
+    reply(27);
+    EXPECT_EQ(background(9), bypassed);
+    EXPECT_EQ(background(2), bypassed);
+
+    bypassWith("clear", {});
+    reply(27);
+    EXPECT_EQ(background(2), plain);
+    EXPECT_EQ(background(9), plain);
+}
+
 } // namespace
 } // namespace vxp::monitor
