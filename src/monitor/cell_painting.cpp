@@ -15,7 +15,7 @@ const QColor kNavy(0, 0, 128);
 
 } // namespace
 
-void paintCell(QTableWidgetItem& item, CellLook look) {
+CellColours cellColours(CellLook look) {
     QColor background = Qt::white;
     QColor text = Qt::black;
     switch (look) {
@@ -37,9 +37,18 @@ void paintCell(QTableWidgetItem& item, CellLook look) {
         background = kNavy;
         text = Qt::white;
         break;
+    case CellLook::Excluded:
+        background = Qt::gray;
+        text = Qt::white;
+        break;
     }
-    item.setBackground(background);
-    item.setForeground(text);
+    return {background, text};
+}
+
+void paintCell(QTableWidgetItem& item, CellLook look) {
+    const CellColours colours = cellColours(look);
+    item.setBackground(colours.background);
+    item.setForeground(colours.text);
 }
 
 void fillReadOnlyGrid(QTableWidget& grid, int columns, int rows, const QStringList& texts) {

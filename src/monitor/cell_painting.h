@@ -2,6 +2,7 @@
 // Draws a grid cell of the zone grids in the colours of its look.
 #include "monitor/zone_looks.h"
 
+#include <QColor>
 #include <QStringList>
 
 #include <functional>
@@ -12,6 +13,11 @@ class QTableWidgetItem;
 
 namespace vxp::monitor {
 
+struct CellColours {
+    QColor background;
+    QColor text;
+};
+CellColours cellColours(CellLook look);
 void paintCell(QTableWidgetItem& item, CellLook look);
 
 // A grid of read-only centred cells holding `texts` row by row (cells past

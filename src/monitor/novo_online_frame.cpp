@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -25,6 +26,7 @@ using online::Flag;
 namespace {
 
 constexpr int kDeviceRows = 4;
+constexpr int kOutputsInARow = 7;
 constexpr int kNameColumnWidth = 98;
 constexpr int kStateColumnWidth = 32;
 // Bytes of a logged reply, from its command byte on.
@@ -70,9 +72,19 @@ NovoOnlineFrame::NovoOnlineFrame(const link::Clock& clock, db::DataModule& data,
     addControls(group);
 
     auto* outputs = static_cast<QBoxLayout*>(outputsGroup().layout());
-    for (int output = 1; output <= kOutputs; ++output)
-        outputs_[static_cast<std::size_t>(output - 1)] = addOutputSwitch(output, *outputs);
-    addControls(&outputsGroup());
+    // Rows of equal slots, so that the switches line up in columns.
+    QBoxLayout* row = nullptr;
+    for (int output = 1; output <= kOutputs; ++output) {
+        if ((output - 1) % kOutputsInARow == 0) {
+            row = new QHBoxLayout;
+            outputs->addLayout(row);
+        }
+        OutputSwitch* output_switch = addOutputSwitch(output, *row);
+        row->setStretchFactor(output_switch, 1);
+        outputs_[static_cast<std::size_t>(output - 1)] = output_switch;
+    }
+    row->addStretch(kOutputsInARow - kOutputs % kOutputsInARow);
+    addWideControls(&outputsGroup());
 
     devices_->setObjectName(QStringLiteral("gridDispositivos"));
     devices_->horizontalHeader()->hide();

@@ -36,6 +36,15 @@ OnlineFrame::OnlineFrame(const link::Clock& clock, db::DataModule& data, editor:
     });
 }
 
+bool OnlineFrame::focusNextPrevChild(bool next) {
+    const QWidget* focused = window()->focusWidget();
+    if (focused && !focused->isEnabled() && isAncestorOf(focused)) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 OnlineFrame::~OnlineFrame() {
     disconnect(replyConnection_);
 }

@@ -100,6 +100,10 @@ class OnlineFrame : public QWidget, protected online::OnlineListener {
 
     void partitioningChanged() override { showPartitioning(); }
     void showMessage(const link::LinkMessage& message) override;
+    // A command button disables itself until its reply; the focus it had
+    // stays with the frame instead of moving on to the next control, which
+    // would scroll the page away from the lamps the command changes.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     class Records;

@@ -25,6 +25,7 @@ namespace vxp::monitor {
 namespace {
 
 constexpr int kBypassDialogDelayMs = 100;
+constexpr int kTickerRowPadding = 6;
 // The last working-copy address the partition controls read (the partition switch).
 constexpr int kLastPartitionAddress = 675;
 
@@ -70,6 +71,11 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
         item->setFont(bold);
         troubleGrid_->setItem(row, 0, item);
     }
+    // The ticker's five rows, each a line of text, and no empty space below them.
+    troubleGrid_->verticalHeader()->setMinimumSectionSize(0);
+    troubleGrid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(bold).height() + kTickerRowPadding);
+    troubleGrid_->setFixedHeight(TroubleTicker::kRows * troubleGrid_->verticalHeader()->defaultSectionSize() +
+                                 2 * troubleGrid_->frameWidth());
 
     auto* sirenRow = new QHBoxLayout;
     sirenRow->addWidget(sirenLamp_);
@@ -87,12 +93,16 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     middle->addWidget(clearAlarmsButton_);
     controls_ = new QVBoxLayout;
     controls_->addWidget(clockBox_);
-    auto* columns = new QHBoxLayout(status);
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addLayout(controls_);
+    wideControls_ = new QVBoxLayout(status);
+    wideControls_->addLayout(columns);
     addPage(status, catalog::lookup("Status"));
+    // The page that holds the frame gives it its border.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
 
     connect(armButton_, &QPushButton::clicked, this, [this] {
@@ -120,6 +130,10 @@ PanelOnlineFrame::~PanelOnlineFrame() = default;
 
 void PanelOnlineFrame::addControls(QWidget* group) {
     controls_->addWidget(group);
+}
+
+void PanelOnlineFrame::addWideControls(QWidget* group) {
+    wideControls_->addWidget(group);
 }
 
 void PanelOnlineFrame::addPage(QWidget* page, const QString& caption) {
@@ -207,6 +221,7 @@ void PanelOnlineFrame::functionStatusReceived(const online::FunctionStatus& stat
 
 void PanelOnlineFrame::bypassedZonesReceived(const online::BypassedZones& zones) {
     bypassDialog_->selectBypassed(zones_.applyBypassed(zones));
+    zoneGrid_->repaintZones();
 }
 
 void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
@@ -221,6 +236,8 @@ void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
     case online::command::ClearBypass:
         bypassInProgress_ = false;
         bypassButton_->setEnabled(true);
+        zones_.setBypassed(bypassSent_);
+        zoneGrid_->repaintZones();
         break;
     case online::command::ClearAlarms:
         clearAlarmsButton_->setEnabled(true);
@@ -247,6 +264,7 @@ void PanelOnlineFrame::runBypassDialog() {
         const std::vector<int> zones = bypassDialog_->selection().zones();
         // The dialog offers only the model's zones; a selection beyond them is never sent.
         if (const auto command = online::bypassCommand(model(), zones)) {
+            bypassSent_ = zones;
             queue(*command);
             break;
         }
@@ -255,6 +273,7 @@ void PanelOnlineFrame::runBypassDialog() {
         break;
     }
     case ZoneBypassDialog::ClearAll:
+        bypassSent_.clear();
         queue(online::clearBypassCommand(model()));
         break;
     default:

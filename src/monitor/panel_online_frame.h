@@ -8,6 +8,7 @@
 #include "online/arm_controls.h"
 
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QGroupBox;
@@ -36,6 +37,9 @@ class PanelOnlineFrame : public OnlineFrame {
   protected:
     // The frame's own controls: the arm target group and the outputs group.
     void addControls(QWidget* group);
+    // A group as wide as the page, under the columns (many outputs side by
+    // side keep the page within a laptop screen).
+    void addWideControls(QWidget* group);
     void addPage(QWidget* page, const QString& caption);
     QTabWidget& pages() { return *pages_; }
     QGroupBox& outputsGroup() { return *outputsGroup_; }
@@ -78,9 +82,12 @@ class PanelOnlineFrame : public OnlineFrame {
     ZoneStates zones_;
     TroubleTicker ticker_;
     bool bypassInProgress_ = false;
+    // The zones of the bypass last sent, bypassed once the panel takes it.
+    std::vector<int> bypassSent_;
     QTimer bypassTimer_;
     QTabWidget* pages_;
     QBoxLayout* controls_;
+    QBoxLayout* wideControls_;
     PanelStatusBox* statusBox_;
     ZoneGridBox* zoneGrid_;
     QTableWidget* troubleGrid_;

@@ -6,11 +6,31 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace vxp::monitor {
+
+namespace {
+
+// A swatch in the colours of a zone state, named as the state.
+QLabel* legendEntry(const char* caption, const char* name, CellLook look, QWidget* parent) {
+    auto* label = new QLabel(catalog::lookup(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(2);
+    label->setAutoFillBackground(true);
+    const CellColours colours = cellColours(look);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colours.background);
+    palette.setColor(QPalette::WindowText, colours.text);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
 
 ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
     : QWidget(parent), states_(states), grid_(new QTableWidget(this)) {
@@ -31,9 +51,14 @@ ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
         });
         modes->addWidget(radio);
     }
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(legendEntry(catalog::programText("Zona aberta"), "legendaAberta", CellLook::Open, this));
+    legend->addWidget(legendEntry(catalog::programText("Zona violada"), "legendaViolada", CellLook::Violated, this));
+    legend->addWidget(legendEntry(catalog::programText("Zona anulada"), "legendaAnulada", CellLook::Excluded, this));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
+    layout->addLayout(legend);
     layout->addLayout(modes);
 }
 
@@ -49,7 +74,7 @@ void ZoneGridBox::rebuild(const online::ZoneGridShape& shape) {
 
 void ZoneGridBox::repaintZones() {
     forEachZoneCell(*grid_, [this](QTableWidgetItem& item, int zone) {
-        paintCell(item, zoneLook(mode_, states_.open(zone), states_.violated(zone)));
+        paintCell(item, zoneGridLook(mode_, states_.open(zone), states_.violated(zone), states_.bypassed(zone)));
     });
 }
 

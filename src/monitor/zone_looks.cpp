@@ -14,6 +14,10 @@ CellLook zoneLook(ZoneDisplayMode mode, bool open, bool violated) {
     return showOpen ? CellLook::Open : CellLook::Plain;
 }
 
+CellLook zoneGridLook(ZoneDisplayMode mode, bool open, bool violated, bool bypassed) {
+    return bypassed ? CellLook::Excluded : zoneLook(mode, open, violated);
+}
+
 CellLook bypassLook(bool selected, bool bypassed, catalog::FirmwareByte firmware) {
     if (selected) return CellLook::Selected;
     if (bypassed && firmware < kBypassMarkBelow) return CellLook::Bypassed;

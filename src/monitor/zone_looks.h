@@ -12,12 +12,16 @@ enum class CellLook {
     OpenViolated, // yellow background, lime text
     Bypassed,     // yellow background, black text
     Selected,     // navy background, white text
+    Excluded,     // grey background, white text: bypassed, in the frame's grid
 };
 
 // The radio buttons "Completo", "Zonas abertas", "Zonas violadas".
 enum class ZoneDisplayMode { Complete, OpenOnly, ViolatedOnly };
 
 CellLook zoneLook(ZoneDisplayMode mode, bool open, bool violated);
+// The frame's grid: a bypassed zone is drawn bypassed in every mode, whatever
+// else it reports, since the panel ignores it until the bypass is removed.
+CellLook zoneGridLook(ZoneDisplayMode mode, bool open, bool violated, bool bypassed);
 
 // The bypass dialog marks the zones the panel reports bypassed only for
 // firmware below 0x20; the operator's selection wins over that mark.

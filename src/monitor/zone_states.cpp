@@ -30,4 +30,10 @@ std::vector<int> ZoneStates::applyBypassed(const online::BypassedZones& zones) {
     return numbers;
 }
 
+void ZoneStates::setBypassed(const std::vector<int>& zones) {
+    bypassed_.fill(false);
+    for (const int zone : zones)
+        if (zone >= 1 && zone <= kMaxZones) bypassed_[static_cast<std::size_t>(zone - 1)] = true;
+}
+
 } // namespace vxp::monitor

@@ -20,6 +20,8 @@ class ZoneStates {
     void applyStatus(const online::GeneralStatus& status);
     // The bypassed flags of reply 29; returns the bypassed zone numbers.
     std::vector<int> applyBypassed(const online::BypassedZones& zones);
+    // The panel took a bypass: exactly these zones are bypassed now.
+    void setBypassed(const std::vector<int>& zones);
 
     bool open(int zone) const { return at(open_, zone); }
     bool violated(int zone) const { return at(violated_, zone); }

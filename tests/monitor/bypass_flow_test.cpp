@@ -2,6 +2,7 @@
 
 #include "monitor/zone_bypass_dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -79,6 +80,81 @@ TEST_F(BypassFlow, oldFirmware_opensTheDialogWithoutReadingTheBypassedZones) {
     click("BtnAnulaZonas");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
     EXPECT_EQ(nextRequest(), QByteArray(1, '\0') + char(62)); // the poll goes on: the second partition read
+}
+
+TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
+    begin(65, 0x51);
+    // Zone 1 open, zone 3 violated (payload bytes 3 and 4 of the status).
+    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x01}, {4, 0x04}}));
+    bool shown = false;
+    modal_ = [&](QDialog&) {
+        shown = true;
+        EXPECT_EQ(nextRequest(), link::readZoneStatus());
+        // The panel reports zone 2 bypassed (bit 1 of byte 0).
+        reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0});
+        return int(QDialog::Rejected);
+    };
+    click("BtnAnulaZonas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+
+    auto& grid = widget<QTableWidget>("GridZonas");
+    using Look = std::pair<QColor, QColor>;
+    const auto lookOfZone = [&](int zone) {
+        const QTableWidgetItem* cell = grid.item((zone - 1) / 8, (zone - 1) % 8);
+        return Look{cell->background().color(), cell->foreground().color()};
+    };
+    const auto lookOfLegend = [&](const char* name) {
+        const QPalette palette = widget<QLabel>(name).palette();
+        return Look{palette.color(QPalette::Window), palette.color(QPalette::WindowText)};
+    };
+    const std::tuple<const char*, const char*, int> legend[] = {
+        {"legendaAberta", "Zona aberta", 1}, {"legendaViolada", "Zona violada", 3}, {"legendaAnulada", "Zona anulada", 2}};
+    for (const auto& [name, caption, zone] : legend) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(sourceOf(widget<QLabel>(name).text()).toStdString(), caption);
+        EXPECT_EQ(lookOfZone(zone), lookOfLegend(name));
+    }
+    const Look bypassed = lookOfZone(2);
+    for (const int other : {1, 3, 4}) EXPECT_NE(lookOfZone(other), bypassed) << other;
+    // A bypassed zone that opens still shows bypassed: the panel ignores it.
+    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x02}}));
+    EXPECT_EQ(lookOfZone(2), bypassed);
+}
+
+TEST_F(BypassFlow, bypassTakenByThePanel_showsItsZonesBypassed) {
+    begin(65, 0x51);
+    auto& grid = widget<QTableWidget>("GridZonas");
+    const auto background = [&](int zone) { return grid.item((zone - 1) / 8, (zone - 1) % 8)->background().color(); };
+    const QColor plain = background(9);
+    const auto bypassWith = [&](const char* button, std::vector<QPoint> clicks) {
+        bool shown = false;
+        modal_ = [&](QDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(nextRequest(), link::readZoneStatus());
+            reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0}); // zone 2
+            auto* cells = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
+            for (const QPoint& cell : clicks)
+                emit cells->cellClicked(cell.y(), cell.x());
+            dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return dialog.result();
+        };
+        click("BtnAnulaZonas");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+        nextRequest();
+    };
+    // Zone 9 (column 0, row 1) added to the panel's zone 2.
+    bypassWith("ok", {{0, 1}});
+    const QColor bypassed = background(2);
+    EXPECT_NE(bypassed, plain);
+    EXPECT_EQ(background(9), plain) << "not before the panel takes it";
+    reply(27);
+    EXPECT_EQ(background(9), bypassed);
+    EXPECT_EQ(background(2), bypassed);
+
+    bypassWith("clear", {});
+    reply(27);
+    EXPECT_EQ(background(2), plain);
+    EXPECT_EQ(background(9), plain);
 }
 
 } // namespace

@@ -32,6 +32,29 @@ TEST(ZoneLooks, zoneLook_followsTheDisplayMode) {
     }
 }
 
+TEST(ZoneLooks, zoneGridLook_showsABypassedZoneBypassedInEveryMode) {
+    struct Case {
+        ZoneDisplayMode mode;
+        bool open;
+        bool violated;
+        bool bypassed;
+        CellLook look;
+    };
+    const Case cases[] = {
+        {ZoneDisplayMode::Complete, false, false, true, CellLook::Excluded},
+        {ZoneDisplayMode::Complete, true, true, true, CellLook::Excluded},
+        {ZoneDisplayMode::OpenOnly, true, false, true, CellLook::Excluded},
+        {ZoneDisplayMode::ViolatedOnly, false, true, true, CellLook::Excluded},
+        {ZoneDisplayMode::Complete, true, false, false, CellLook::Open},
+        {ZoneDisplayMode::ViolatedOnly, false, true, false, CellLook::Violated},
+        {ZoneDisplayMode::Complete, false, false, false, CellLook::Plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 8 + c.open * 4 + c.violated * 2 + c.bypassed);
+        EXPECT_EQ(zoneGridLook(c.mode, c.open, c.violated, c.bypassed), c.look);
+    }
+}
+
 TEST(ZoneLooks, bypassLook_selectionWinsOverTheOldFirmwaresMark) {
     struct Case {
         bool selected;
