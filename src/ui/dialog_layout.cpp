@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -46,7 +47,10 @@ void keepTitleVisible(QWidget* dialog) {
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     const int width = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + kTitleBarButtons;
-    if (auto* box = qobject_cast<QBoxLayout*>(dialog->layout())) box->addStrut(width);
+    if (auto* box = qobject_cast<QBoxLayout*>(dialog->layout()))
+        box->addStrut(width);
+    else if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace vxp::ui

@@ -27,7 +27,7 @@ QBoxLayout* buttonRow(std::initializer_list<QPushButton*> left, std::initializer
 // dialog's title is set before.
 void layOutForm(QWidget* dialog, std::initializer_list<LabelledField> fields, QBoxLayout* buttons);
 
-// Keeps the dialog, once laid out in a box, at least as wide as its title
+// Keeps the dialog, once laid out in a box or a grid, at least as wide as its title
 // needs in a title bar beside the window's icon and buttons, so a short form
 // never cuts its own title.
 void keepTitleVisible(QWidget* dialog);

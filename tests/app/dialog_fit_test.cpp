@@ -25,6 +25,7 @@
 #include "app/update/update_dialog.h"
 #include "app/update/update_log.h"
 
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -150,6 +151,25 @@ TEST_F(DialogFit, everyDialog_fitsALaptopScreenAndCutsNoText) {
             EXPECT_EQ(test_support::screenFitProblems(*dialog).join(u'\n').toStdString(), "");
             dialog->hide();
         }
+    }
+}
+
+TEST_F(DialogFit, messageBoxes_showTheirWholeTitle) {
+    const ui::MessageBoxes boxes = ui::standardMessageBoxes();
+    for (const qreal textScale : {1.0, 1.25}) {
+        const test_support::ScaledFont font(textScale);
+        SCOPED_TRACE(textScale);
+        QStringList problems;
+        const auto look = [&problems](QMessageBox& box) {
+            problems << test_support::windowProblems(box);
+            box.reject();
+        };
+        whenModal<QMessageBox>(look);
+        boxes.tell(nullptr, QStringLiteral("Informação"), QStringLiteral("Busca finalizada"),
+                   ui::MessageIcon::Information);
+        whenModal<QMessageBox>(look);
+        boxes.ask(nullptr, QStringLiteral("Confirmação"), QStringLiteral("Excluir?"));
+        EXPECT_EQ(problems.join(u'\n').toStdString(), "");
     }
 }
 
