@@ -34,8 +34,9 @@ void fitColumns(QTableWidget& grid) {
     const int last = header.count() - 1;
     // The stretched last column, when the room is short, falls back to the
     // header's default width rather than to its texts.
-    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() +
-                std::max({view.sizeHintForColumn(last), header.sectionSizeHint(last), header.defaultSectionSize()});
+    int width =
+        2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() +
+        std::max({view.sizeHintForColumn(last), header.sectionSizeHint(last), header.defaultSectionSize()});
     for (int column = 0; column < last; ++column)
         if (!header.isSectionHidden(column)) width += header.sectionSize(column);
     grid.setMinimumWidth(qMin(width, kWidestGrid));

@@ -42,12 +42,14 @@ struct DialogCase {
     std::function<std::unique_ptr<QDialog>(db::DataModule&, ui::MessageBoxes, const QString& folder)> make;
 };
 
-template <typename Dialog> std::unique_ptr<QDialog> plain(db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
+template <typename Dialog>
+std::unique_ptr<QDialog> plain(db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
     return std::make_unique<Dialog>(data, std::move(boxes));
 }
 
 const DialogCase kDialogs[] = {
-    {"about", [](db::DataModule&, ui::MessageBoxes, const QString&) { return std::make_unique<TFormSobre>(); }},
+    {"about",
+     [](db::DataModule&, ui::MessageBoxes, const QString&) { return std::make_unique<TFormSobre>(); }},
     {"client list",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormClientes>(data, std::move(boxes));
@@ -66,10 +68,8 @@ const DialogCase kDialogs[] = {
          dialog->atualiza(0);
          return dialog;
      }},
-    {"telephone edit",
-     [](db::DataModule&, ui::MessageBoxes boxes, const QString&) {
-         return std::make_unique<TFormEdFone>(std::move(boxes));
-     }},
+    {"telephone edit", [](db::DataModule&, ui::MessageBoxes boxes,
+                          const QString&) { return std::make_unique<TFormEdFone>(std::move(boxes)); }},
     {"backup list",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormBuscaBackup>(data, std::move(boxes));
@@ -107,7 +107,8 @@ const DialogCase kDialogs[] = {
     {"supervision", plain<TFormSupervisao>},
     {"administrator",
      [](db::DataModule&, ui::MessageBoxes, const QString&) {
-         return std::make_unique<TFormSysAcc>(db::ServerAccount{QStringLiteral("admin"), QStringLiteral("senha")});
+         return std::make_unique<TFormSysAcc>(
+             db::ServerAccount{QStringLiteral("admin"), QStringLiteral("senha")});
      }},
     {"password change",
      [](db::DataModule&, ui::MessageBoxes, const QString&) { return std::make_unique<TFormTrocaSenha>(); }},
@@ -131,9 +132,8 @@ const DialogCase kDialogs[] = {
     {"installer download",
      [](db::DataModule&, ui::MessageBoxes, const QString& folder) {
          // Not a web address: refused at once, the dialog shows its end.
-         return std::make_unique<TFormDownload>(QUrl(QStringLiteral("file:///setup.exe")), QString(),
-                                                folder, UpdateLog(folder, true),
-                                                [](const QUrl&) { return false; });
+         return std::make_unique<TFormDownload>(QUrl(QStringLiteral("file:///setup.exe")), QString(), folder,
+                                                UpdateLog(folder, true), [](const QUrl&) { return false; });
      }},
 };
 
@@ -145,7 +145,8 @@ TEST_F(DialogFit, everyDialog_fitsALaptopScreenAndCutsNoText) {
     for (const qreal textScale : {1.0, 1.25}) {
         const test_support::ScaledFont font(textScale);
         for (const DialogCase& c : kDialogs) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 %").arg(QLatin1String(c.name)).arg(textScale * 100).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 at %2 %").arg(QLatin1String(c.name)).arg(textScale * 100).toStdString());
             const std::unique_ptr<QDialog> dialog = c.make(data(), recordingBoxes(), folder.path());
             dialog->show();
             EXPECT_EQ(test_support::screenFitProblems(*dialog).join(u'\n').toStdString(), "");

@@ -114,7 +114,8 @@ TEST(EthernetPage, onALaptopScreen_addressBoxesKeepTheWidthOfAnAddress) {
     page.load();
     page.resize(test_support::kLaptopClientArea);
     page.show();
-    const int addressWidth = page.addressBox(0).fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"));
+    const int addressWidth =
+        page.addressBox(0).fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"));
     for (std::size_t box = 0; box < 5; ++box) {
         ASSERT_TRUE(page.addressBox(box).isVisible()) << box;
         EXPECT_GE(page.addressBox(box).width(), addressWidth) << box;

@@ -97,9 +97,8 @@ TEST_F(EventsFrame, onALaptopScreen_momentsShowWholeOnOneLine) {
     frame_->resize(test_support::kLaptopClientArea);
     frame_->show();
     const QTableWidget& grid = *frame_->grid();
-    const int momentWidth =
-        grid.fontMetrics().horizontalAdvance(QStringLiteral("13/08/2024 10:44:30")) +
-        2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid);
+    const int momentWidth = grid.fontMetrics().horizontalAdvance(QStringLiteral("13/08/2024 10:44:30")) +
+                            2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid);
     EXPECT_GE(grid.columnWidth(Moment), momentWidth);
     EXPECT_FALSE(grid.wordWrap());
 }

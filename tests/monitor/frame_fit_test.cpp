@@ -17,7 +17,8 @@ TEST_F(FrameFit, everyFrame_cutsNoTextOnALaptopScreen) {
     for (const qreal textScale : {1.0, 1.25}) {
         const test_support::ScaledFont font(textScale);
         for (const auto& m : models) {
-            SCOPED_TRACE(QStringLiteral("model %1 at %2 %").arg(int(m.model)).arg(textScale * 100).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("model %1 at %2 %").arg(int(m.model)).arg(textScale * 100).toStdString());
             OnlineFrame& frame = begin(m.model, m.firmware);
             frame.resize(test_support::kLaptopClientArea);
             frame.show();

@@ -43,8 +43,7 @@ class ScaledFont {
 
 inline QString nameOf(const QWidget& widget) {
     const QString name = widget.objectName();
-    return QString::fromLatin1(widget.metaObject()->className()) +
-           (name.isEmpty() ? QString() : u' ' + name);
+    return QString::fromLatin1(widget.metaObject()->className()) + (name.isEmpty() ? QString() : u' ' + name);
 }
 
 inline QString withoutMnemonic(QString text) {
