@@ -36,6 +36,9 @@ QTableWidget* eventGrid(QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
+    // A moment is read at a glance: on one line, never wrapped or cut.
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setSectionResizeMode(Moment, QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
     for (int row = 0; row < kEventRecordCount; ++row)
         for (int column = 0; column < EventColumnCount; ++column)

@@ -1,10 +1,19 @@
 #include "ui/dialog_layout.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace vxp::ui {
+namespace {
+
+// The window icon and the minimise, maximise and close buttons of a title bar.
+constexpr int kTitleBarButtons = 150;
+
+} // namespace
 
 QPushButton* dialogButton(QWidget* parent, const QString& text, const char* objectName) {
     auto* button = new QPushButton(text, parent);
@@ -30,6 +39,18 @@ void layOutForm(QWidget* dialog, std::initializer_list<LabelledField> fields, QB
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    keepTitleVisible(dialog);
+}
+
+void keepTitleVisible(QWidget* dialog) {
+    // Title bars show the title in the bold variant of the desktop's font.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + kTitleBarButtons;
+    if (auto* box = qobject_cast<QBoxLayout*>(dialog->layout()))
+        box->addStrut(width);
+    else if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace vxp::ui

@@ -19,6 +19,7 @@ QPushButton* layOutGroupDialog(QDialog* dialog, QGroupBox* group) {
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(group);
     layout->addLayout(buttonRow({}, {cancel, ok}));
+    keepTitleVisible(dialog);
     return ok;
 }
 

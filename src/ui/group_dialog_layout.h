@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace vxp::ui {
 
-// Lays out dialog with group and the two buttons. Cancel (like Esc) rejects;
+// Lays out dialog, whose title is set before, with group and the two buttons. Cancel (like Esc) rejects;
 // OK is the default button, so Enter in a box presses it. Returns OK, whose
 // click the dialog connects to what it confirms.
 QPushButton* layOutGroupDialog(QDialog* dialog, QGroupBox* group);

@@ -1,5 +1,7 @@
 #include "ui/message_boxes.h"
 
+#include "ui/dialog_layout.h"
+
 #include <QMessageBox>
 
 namespace vxp::ui {
@@ -22,11 +24,14 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 MessageBoxes standardMessageBoxes() {
     return {[](QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
                 QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
+                keepTitleVisible(&box);
                 box.exec();
             },
             [](QWidget* parent, const QString& caption, const QString& question) {
-                return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No) ==
-                       QMessageBox::Yes;
+                QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No,
+                                parent);
+                keepTitleVisible(&box);
+                return box.exec() == QMessageBox::Yes;
             }};
 }
 

@@ -1,6 +1,7 @@
 #include "editor/ethernet/ethernet_page.h"
 
 #include "network_page_testing.h"
+#include "screen_fit.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -105,6 +106,22 @@ TEST(EthernetPage, readOnly_refusesEdits) {
     page.setReadOnly();
     EXPECT_FALSE(page.addressBox(0).isEnabled());
     EXPECT_FALSE(page.linkTest().isEnabled());
+}
+
+TEST(EthernetPage, onALaptopScreen_addressBoxesKeepTheWidthOfAnAddress) {
+    WorkingCopy copy = storedEthernet(52, 0x10, 0x00);
+    EthernetPage page(copy, copy);
+    page.load();
+    page.resize(test_support::kLaptopClientArea);
+    page.show();
+    const int addressWidth =
+        page.addressBox(0).fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"));
+    for (std::size_t box = 0; box < 5; ++box) {
+        ASSERT_TRUE(page.addressBox(box).isVisible()) << box;
+        EXPECT_GE(page.addressBox(box).width(), addressWidth) << box;
+        EXPECT_LE(page.addressBox(box).width(), 2 * addressWidth) << box;
+    }
+    EXPECT_EQ(test_support::textProblems(page).join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dialog_fixture.h"
+#include "screen_fit.h"
 
 #include "catalog/program_folder.h"
 #include "db/history.h"
@@ -89,6 +90,17 @@ TEST_F(EventsFrame, download_isStoredListedUnderThePromptSelectedAndShown) {
     ASSERT_EQ(downloads.count(), 3);
     EXPECT_EQ(downloads.currentIndex(), 1);
     EXPECT_GT(downloads.itemData(1).toInt(), downloads.itemData(2).toInt());
+}
+
+TEST_F(EventsFrame, onALaptopScreen_momentsShowWholeOnOneLine) {
+    download();
+    frame_->resize(test_support::kLaptopClientArea);
+    frame_->show();
+    const QTableWidget& grid = *frame_->grid();
+    const int momentWidth = grid.fontMetrics().horizontalAdvance(QStringLiteral("13/08/2024 10:44:30")) +
+                            2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid);
+    EXPECT_GE(grid.columnWidth(Moment), momentWidth);
+    EXPECT_FALSE(grid.wordWrap());
 }
 
 TEST_F(EventsFrame, brokenOffDownload_storesNothing) {

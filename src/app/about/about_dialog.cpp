@@ -46,6 +46,7 @@ TFormSobre::TFormSobre(QWidget* parent) : QDialog(parent) {
     for (QLabel* label : {name, version, brand, site})
         layout->addWidget(label);
     layout->addLayout(ui::buttonRow({}, {ok}));
+    ui::keepTitleVisible(this);
 }
 
 } // namespace vxp::app

@@ -97,10 +97,17 @@ TFormEdCliente::TFormEdCliente(db::DataModule& data, ui::MessageBoxes boxes, QWi
     connect(ok, &QPushButton::clicked, this, &TFormEdCliente::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Two columns, so the dialog fits the height of a laptop screen: who the
+    // client is at the left, how the panel is reached and its password at the right.
+    auto* reach = new QVBoxLayout;
+    reach->addWidget(connectionGroup());
+    reach->addWidget(passwordGroup());
+    reach->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(identificationGroup(), 1);
+    columns->addLayout(reach, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(identificationGroup());
-    layout->addWidget(connectionGroup());
-    layout->addWidget(passwordGroup());
+    layout->addLayout(columns);
     layout->addLayout(ui::buttonRow({}, {ok, cancel}));
     novo();
 }

@@ -39,6 +39,7 @@ ClientPhoneGroup::ClientPhoneGroup(ui::MessageBoxes boxes, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(grid_);
     layout->addLayout(buttons);
+    ui::fitColumns(*grid_);
     updateButtons();
 }
 
@@ -47,6 +48,7 @@ void ClientPhoneGroup::fillRow(int row, const db::Telephone& telephone) {
     auto* kind = new QTableWidgetItem(catalog::phoneKindText(telephone.kind));
     kind->setData(Qt::UserRole, telephone.kind);
     grid_->setItem(row, KindColumn, kind);
+    ui::fitColumns(*grid_);
 }
 
 void ClientPhoneGroup::setTelephones(const QList<db::Telephone>& telephones) {

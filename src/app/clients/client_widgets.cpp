@@ -35,6 +35,7 @@ int fillClientRows(QTableWidget& grid, db::DataModule& data, int selectCode) {
         grid.setItem(row, ClientCustomerColumn, new QTableWidgetItem(client.customer.trimmed()));
         if (client.code == selectCode) selected = row;
     }
+    ui::fitColumns(grid);
     return selected;
 }
 

@@ -97,6 +97,7 @@ void TFormBuscaBackup::carregaConfiguracoesBackup(int clientCode) {
         grid_->setItem(row, KindColumn, new QTableWidgetItem(kindFilter_->itemText(static_cast<int>(version.kind))));
     }
     grid_->setSortingEnabled(true);
+    ui::fitColumns(*grid_);
     applyKindFilter();
 }
 

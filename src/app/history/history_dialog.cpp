@@ -248,6 +248,7 @@ void TFormHistorico::aplicaFiltros() {
         for (int column = 0; column < ColumnCount; ++column)
             grid_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    ui::fitColumns(*grid_);
     fillColumnFilters(*entries);
     export_->setEnabled(!entries->isEmpty());
 }

@@ -102,6 +102,7 @@ TFormConfig::TFormConfig(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
     layout->addWidget(serialGroup());
     layout->addWidget(modemGroup());
     layout->addWidget(receiverGroup());
+    ui::keepTitleVisible(this);
 
     for (const ModemKind& kind : kModemKinds)
         modemKind_->addItem(lookup(kind.text));
@@ -236,6 +237,7 @@ void TFormConfig::carregaItens() {
     grid_->setRowCount(int(receivers.size()));
     for (int row = 0; row < receivers.size(); ++row)
         fillRow(*grid_, row, receivers.at(row));
+    ui::fitColumns(*grid_);
     if (!receivers.isEmpty()) grid_->selectRow(0);
     remove_->setEnabled(!receivers.isEmpty());
     edit_->setEnabled(!receivers.isEmpty());

@@ -112,6 +112,7 @@ void TFormBuscaIP::addPanel(int hostNumber, const QString& address, const QStrin
     for (int column = SortColumn; column <= MakerColumn; ++column)
         grid_->setItem(row, column, new QTableWidgetItem(cells[column]));
     grid_->sortItems(SortColumn);
+    ui::fitColumns(*grid_);
 }
 
 void TFormBuscaIP::showSearching(bool searching) {

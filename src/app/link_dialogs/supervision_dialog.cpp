@@ -101,6 +101,7 @@ void TFormSupervisao::atualiza() {
         fillRow(row, entries->at(row));
         if (!selectedKey.isEmpty() && grid_->item(row, KeyColumn)->text() == selectedKey) reselect = row;
     }
+    ui::fitColumns(*grid_);
     grid_->selectRow(reselect);
 }
 

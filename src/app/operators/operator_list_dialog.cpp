@@ -58,6 +58,7 @@ void TFormUsuarios::carrega(int selectedCode) {
         fillRow(row, person.code, person.name, person.login, person.profile);
         if (person.code == selectedCode) selected = row;
     }
+    ui::fitColumns(*grid_);
     if (selected >= 0) grid_->selectRow(selected);
     remove_->setEnabled(!rows.isEmpty());
     edit_->setEnabled(!rows.isEmpty());

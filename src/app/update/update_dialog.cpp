@@ -76,6 +76,7 @@ TFormAtualiza::TFormAtualiza(const QString& currentVersion, const QString& avail
     layout->addWidget(message);
     layout->addLayout(versions);
     layout->addLayout(ui::buttonRow({}, {download}));
+    ui::keepTitleVisible(this);
 }
 
 } // namespace vxp::app

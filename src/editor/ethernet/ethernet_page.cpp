@@ -48,7 +48,9 @@ EthernetPage::EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWid
     dnsForm->addRow(&dnsSource_->clearButton());
     // Model 52 takes its DNS servers from a source of their own.
     const bool separateDns = hasSeparateDnsGroup(copy.model());
-    dnsGroup->setVisible(separateDns);
+    // An address box keeps the width of an address however wide the page.
+    for (QFormLayout* form : {ipForm, dnsForm})
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (std::size_t i = 0; i < addresses_.size(); ++i)
         (separateDns && i >= kFirstEthernetDnsServer ? dnsForm : ipForm)->addRow(captions[i], addresses_[i]);
 
@@ -61,6 +63,9 @@ EthernetPage::EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ipGroup);
     layout->addWidget(dnsGroup);
+    // Shown only once inside the page: a group shown before it has a parent
+    // would stand alone as a window of its own.
+    dnsGroup->setVisible(separateDns);
     layout->addWidget(linkGroup);
     layout->addWidget(keepAlive_);
     layout->addStretch();
