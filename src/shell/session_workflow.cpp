@@ -268,7 +268,7 @@ void TFormMain::reportUploadVerificationFailure() {
     const std::optional<link::UploadMismatch>& mismatch = link_->verificationFailure();
     if (!mismatch) return;
     db::registraHistorico(data_, db::HistoryEvent::UploadVerificationFailed, 0);
-    boxes_.tell(this, catalog::lookup("Erro"), link::uploadMismatchText(*mismatch), app::MessageIcon::Critical);
+    boxes_.tell(this, catalog::lookup("Erro"), link::uploadMismatchText(*mismatch), ui::MessageIcon::Critical);
 }
 
 // BtnSalvarClick: a new stored version of the configuration and of the names
