@@ -69,7 +69,7 @@ std::optional<int> chosenCode(const QComboBox& box) {
 // A column filter lists the texts to keep; the first entry keeps every row.
 // Narrowing a column that a filter above already narrowed makes no sense,
 // so such a column offers only the first entry.
-void ui::fillColumnFilter(QComboBox& box, QStringList texts, bool narrowedAbove) {
+void fillColumnFilter(QComboBox& box, QStringList texts, bool narrowedAbove) {
     box.clear();
     box.addItem(ui::allEntriesText());
     if (!narrowedAbove) {
@@ -262,10 +262,10 @@ void TFormHistorico::fillColumnFilters(const QList<db::HistoryEntry>& entries) {
     QStringList events;
     for (int code = 0; code <= kLastEventCode; ++code)
         events << catalog::historyEventText(code);
-    ui::fillColumnFilter(*operatorColumn_, operators, chosenCode(*operator_).has_value());
-    ui::fillColumnFilter(*eventColumn_, events, chosenCode(*operation_).has_value());
-    ui::fillColumnFilter(*subjectColumn_, subjects, clientFilter_.has_value());
-    ui::applyColumnFilters();
+    fillColumnFilter(*operatorColumn_, operators, chosenCode(*operator_).has_value());
+    fillColumnFilter(*eventColumn_, events, chosenCode(*operation_).has_value());
+    fillColumnFilter(*subjectColumn_, subjects, clientFilter_.has_value());
+    applyColumnFilters();
 }
 
 void TFormHistorico::applyColumnFilters() {

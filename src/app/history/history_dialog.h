@@ -59,7 +59,7 @@ class TFormHistorico final : public QDialog {
     void limpaCliente();
     void aplicaFiltros(); // Aplicar filtros
     void fillColumnFilters(const QList<db::HistoryEntry>& entries);
-    void ui::applyColumnFilters();
+    void applyColumnFilters();
     void exporta(ExportFormat format);
     ui::ExportTable visibleRows() const;
 
