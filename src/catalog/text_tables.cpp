@@ -68,6 +68,8 @@ const Table& historyEvents() {
         {92, lookup("Recepção dispositivos sem fio")},
         {93, lookup("Envio dispositivos sem fio")},
         {94, lookup("Remoção backup")},
+        {96, lookup("Alterações salvas ao fechar")},
+        {97, lookup("Alterações descartadas ao fechar")},
     };
     return table;
 }

@@ -47,6 +47,9 @@ enum class HistoryEvent : int {
     DevicesReceived = 92,
     DevicesSent = 93,
     BackupRemoved = 94,
+    // The operator's answer to the unsaved edits of a client being closed.
+    EditsSavedOnClose = 96,
+    EditsDiscarded = 97,
 };
 inline constexpr int kLastProgramRecordEvent = 34;
 

@@ -17,6 +17,7 @@
 #include "editor/core/working_copy.h"
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
+#include "names/names_frame.h"
 #include "link/link_settings.h"
 #include "shell/command_line.h"
 
@@ -36,6 +37,7 @@ void TFormMain::atualizaPainelOperacao() {
 }
 
 void TFormMain::btnSelClienteClick() {
+    showResult({});
     if (client_ != 0) {
         closeClientAndPages();
         return;
@@ -169,17 +171,49 @@ void TFormMain::fechaCliente() {
     showStatus(2, labelledText(catalog::programText("Situação"), {}));
 }
 
-void TFormMain::closeClientAndPages() {
+// Unsaved edits are never dropped without the operator's answer; the close
+// itself is never refused: Não drops them, Sim stores them first. Both are
+// written in the history.
+bool TFormMain::offerToSaveEdits() {
+    if (client_ == 0 || !hasUnsavedEdits()) return true;
+    const QString question = catalog::lookup("Salvar alterações de %1?").arg(clientName_);
+    if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) {
+        db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
+        return true;
+    }
+    if (!storeEdits()) return false;
+    db::registraHistorico(data_, db::HistoryEvent::EditsSavedOnClose, 0);
+    return true;
+}
+
+bool TFormMain::hasUnsavedEdits() {
+    bool changed = false;
+    if (editor_) {
+        editor_->commitPendingEdits();
+        changed = editor_->configurationChanged() || editor_->commentsChanged();
+    }
+    if (!catalog::isCommunicator(model_)) {
+        names_->commitPendingEdits();
+        changed = changed || names_->namesChanged();
+    }
+    return changed;
+}
+
+// A client whose edits could not be stored stays open: the operator was told
+// why and nothing is lost.
+bool TFormMain::closeClientAndPages() {
+    if (!offerToSaveEdits()) return false;
     fechaCliente();
     pages_->hide();
     clientField_->hide();
     atualizaPainelOperacao();
+    return true;
 }
 
 // CarregaClienteReceptorIP: the client of the command line's account, found
 // or created, opened and connected through the IP receiver.
 void TFormMain::carregaClienteReceptorIP() {
-    if (client_ != 0) closeClientAndPages();
+    if (client_ != 0 && !closeClientAndPages()) return;
     const CommandLineItems items = parseCommandLine(commandLine_);
     if (!items.problems.isEmpty())
         boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),

@@ -75,8 +75,7 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
     link::TransferImages buffers = images;
     buffers.configuration = &configurationImage_;
     link_->setImages(buffers);
-    conexao_->setRequestedAction(action, 0);
-    const bool completed = conexao_->exec() == QDialog::Accepted;
+    const bool completed = runTransfer(action, 0);
     link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
     if (!completed) reportUploadVerificationFailure();
     if (!completed && conexao_->cancelledByUser()) btnConectarClick();

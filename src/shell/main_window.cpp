@@ -97,6 +97,8 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
     connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
             [this](const QString& text) { showStatus(2, text); });
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
+    connect(link_.get(), &link::PanelLink::progressChanged, this,
+            [this](qint64 done, qint64 total) { tally_.progress(done, total); });
     connect(link_.get(), &link::PanelLink::callBackRinging, this, [this] {
         QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::timerAuxiliarAtende);
     });
@@ -233,6 +235,11 @@ void TFormMain::buildPages() {
     clientField_->setReadOnly(true);
     clientField_->hide();
     layout->addWidget(clientField_);
+    resultLine_ = new QLabel(central);
+    resultLine_->setObjectName(QStringLiteral("resultLine"));
+    resultLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultLine_->hide();
+    layout->addWidget(resultLine_);
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("pages"));
     pages_->setTabsClosable(true);
@@ -275,6 +282,11 @@ void TFormMain::buildStatusBar() {
 QLabel& TFormMain::statusPanel(int index) { return *statusPanels_[index]; }
 
 void TFormMain::showStatus(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+
+void TFormMain::showResult(const QString& text) {
+    resultLine_->setText(text);
+    resultLine_->setVisible(!text.isEmpty());
+}
 
 void TFormMain::applyOperationState() {
     const OperationState s = operationState(state_, data_.currentOperator().profile, model_);
@@ -359,6 +371,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 // two seconds, close the link, record the logout, close the database.
 void TFormMain::encerraPrograma() {
     closing_ = true;
+    // The window closes whatever the answer; edits the pages' checks refused are lost.
+    if (!offerToSaveEdits()) db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
     handOverTimer_.stop();
     changeWatch_.stop();
     connectionTimer_.stop();

@@ -19,6 +19,7 @@
 #include "link/transfer_walk.h"
 #include "online/online_loop.h"
 #include "shell/operation_state.h"
+#include "shell/transfer_tally.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -116,6 +117,9 @@ class TFormMain final : public QMainWindow {
     monitor::OnlineFrame* onlineFrame() { return online_.get(); }
     QTabWidget& pages() { return *pages_; }
     QLabel& statusPanel(int index);
+    // What the last save, transfer or close ended with; it stays until the
+    // next action.
+    QLabel& resultLine() { return *resultLine_; }
     QAction& selectClientAction() { return *selectClient_; }
     QAction& connectAction() { return *connect_; }
     QAction& downloadAction() { return *download_; }
@@ -176,6 +180,8 @@ class TFormMain final : public QMainWindow {
     void buildStatusBar();
     void applyOperationState();
     void showStatus(int panel, const QString& text);
+    // The result line: empty hides it.
+    void showResult(const QString& text);
     void showPageArea();
     void activatePage(QWidget* page);
     void encerraPrograma();
@@ -194,9 +200,16 @@ class TFormMain final : public QMainWindow {
     void carregaDadosCliente();
     void registroUsoCliente(bool opening);
     void fechaCliente();
-    void closeClientAndPages();
+    bool closeClientAndPages();
     void carregaClienteReceptorIP();
     void createEditor();
+    // Unsaved edits are never dropped without the operator's answer; false
+    // when the answer was Sim and they could not be stored.
+    bool offerToSaveEdits();
+    bool hasUnsavedEdits();
+    // New stored versions of the edited configuration and names; false when
+    // the configuration's checks or its store failed.
+    bool storeEdits();
 
     // session_workflow.cpp
     link::ModemConfig applyModemSettings();
@@ -223,6 +236,9 @@ class TFormMain final : public QMainWindow {
     void hideClientPages();
     void applyPageTransfers(bool enabled);
     bool runPageTransfer(link::RequestedAction action, const link::TransferImages& images);
+    // Runs the connection dialog for the action prepared in it and puts what
+    // it moved, or that it failed, on the result line; true when it completed.
+    bool runTransfer(link::RequestedAction action, int tabIndex);
     bool namesPageActive() const;
 
     // backup_views.cpp
@@ -317,8 +333,11 @@ class TFormMain final : public QMainWindow {
     QWidget* backupConfigurationHolder_ = nullptr;
     QWidget* backupNamesHolder_ = nullptr;
     QLineEdit* clientField_ = nullptr;
+    QLabel* resultLine_ = nullptr;
     QLabel* statusPanels_[3] = {};
     QLabel* clientIcon_ = nullptr;
+
+    TransferTally tally_;
 
     QTimer connectionTimer_;
     QTimer changeWatch_;

@@ -46,6 +46,7 @@ void TFormMain::btnConectarClick() {
     // modem counts as ready here.
     conexao_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
     conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
+    showResult({});
     if (conexao_->exec() != QDialog::Accepted) return;
     sessionStarted();
 }
@@ -149,6 +150,7 @@ void TFormMain::encerramentoOnline(bool cancel) {
 }
 
 void TFormMain::prepareTransferMenu(TransferDirection direction) {
+    showResult({});
     menuDirection_ = direction;
     activatePage(editorHolder_);
     setOnlineAllowed(false);
@@ -183,8 +185,7 @@ void TFormMain::baixarConfiguracoes(int tabIndex) {
     downloadRunning_ = true;
     setOnlineAllowed(false);
     activatePage(editorHolder_);
-    conexao_->setRequestedAction(link::RequestedAction::DownloadConfiguration, tabIndex);
-    const bool completed = conexao_->exec() == QDialog::Accepted;
+    const bool completed = runTransfer(link::RequestedAction::DownloadConfiguration, tabIndex);
     downloadRunning_ = false;
     if (!completed) {
         if (conexao_->cancelledByUser()) btnConectarClick();
@@ -242,8 +243,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
                                         QStringLiteral(" ?");
         if (!boxes_.ask(this, catalog::lookup("Confirmação"), accountQuestion)) return;
     }
-    conexao_->setRequestedAction(link::RequestedAction::UploadConfiguration, tabIndex);
-    if (conexao_->exec() != QDialog::Accepted) {
+    if (!runTransfer(link::RequestedAction::UploadConfiguration, tabIndex)) {
         reportUploadVerificationFailure();
         if (conexao_->cancelledByUser()) btnConectarClick();
         return;
@@ -274,17 +274,35 @@ void TFormMain::reportUploadVerificationFailure() {
 // BtnSalvarClick: a new stored version of the configuration and of the names
 // when they hold changes (the configuration's must pass the pages' checks).
 void TFormMain::btnSalvarClick() {
-    if (editor_) {
-        editor_->commitPendingEdits();
-        if ((editor_->configurationChanged() || editor_->commentsChanged()) && editor_->salvaPaginas()) {
-            editor_->salvarConfiguracoes();
+    showResult({});
+    if (editor_) editor_->commitPendingEdits();
+    names_->commitPendingEdits();
+    const bool configuration = editor_ && (editor_->configurationChanged() || editor_->commentsChanged());
+    const bool names = client_ != 0 && names_->namesChanged();
+    const bool stored = storeEdits();
+    if (backupEditor_ && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
+        backupEditor_->carregaCoresPaginas();
+    if (!stored)
+        showResult(catalog::lookup("Configuração não salva"));
+    else if (configuration && names)
+        showResult(catalog::lookup("Configuração e mensagens salvas como nova versão"));
+    else if (configuration)
+        showResult(catalog::lookup("Configuração salva como nova versão"));
+    else if (names)
+        showResult(catalog::lookup("Mensagens salvas como nova versão"));
+}
+
+bool TFormMain::storeEdits() {
+    bool stored = true;
+    if (editor_ && (editor_->configurationChanged() || editor_->commentsChanged())) {
+        stored = editor_->salvaPaginas();
+        if (stored) {
+            stored = editor_->salvarConfiguracoes();
             editor_->carregaCoresPaginas();
         }
     }
-    names_->commitPendingEdits();
     if (client_ != 0 && names_->namesChanged()) names_->salvarMensagens();
-    if (backupEditor_ && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
-        backupEditor_->carregaCoresPaginas();
+    return stored;
 }
 
 // On the names page the names' changes count, on any other the editor's.
@@ -320,6 +338,14 @@ void TFormMain::onPageCloseRequested(int index) {
         }
         showPageArea();
     });
+}
+
+bool TFormMain::runTransfer(link::RequestedAction action, int tabIndex) {
+    tally_.reset();
+    conexao_->setRequestedAction(action, tabIndex);
+    const bool completed = conexao_->exec() == QDialog::Accepted;
+    showResult(completed ? transferResultText(action, tally_) : transferFailedText(action));
+    return completed;
 }
 
 void TFormMain::setOnlineAllowed(bool allowed) {

@@ -5,6 +5,7 @@
 #include "editor/communicator/communicator_page.h"
 #include "editor/defaults/default_configuration.h"
 #include "editor/frame/programming_frame.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor_fixture.h"
 
 #include "network_page_testing.h"
@@ -319,18 +320,22 @@ TEST_F(CommunicatorPages, boxes_refuseWhatTheirFieldCannotStore) {
         type(*t.edit, t.typed);
         EXPECT_EQ(t.edit->text(), QString::fromUtf8(t.shown)) << t.box;
     }
+    // A port above 65535 is refused whole, never cut to its first digits:
+    // the box keeps the port it showed and is marked.
     const struct {
         const char* box;
         QSpinBox* spin;
         const char* typed;
         int value;
-    } numbers[]{{"Porta 1", general_.server(0).port, "70000", 7000},
-                {"Teste de link", &general_.linkTest(), "11", 1},
-                {"PGM Tempo", &advanced_.pgmTime(), "0", 1},
-                {"Tempo Espera PABX", &advanced_.pabxWaitTime(), "12", 1}};
+        bool refused;
+    } numbers[]{{"Porta 1", general_.server(0).port, "70000", 1024, true},
+                {"Teste de link", &general_.linkTest(), "11", 1, true},
+                {"PGM Tempo", &advanced_.pgmTime(), "0", 1, false},
+                {"Tempo Espera PABX", &advanced_.pabxWaitTime(), "12", 1, true}};
     for (const auto& n : numbers) {
         type(*n.spin, n.typed);
         EXPECT_EQ(n.spin->value(), n.value) << n.box;
+        EXPECT_EQ(showsRefused(*n.spin), n.refused) << n.box;
     }
     EXPECT_EQ(general_.server(0).port->minimum(), 1024);
     EXPECT_EQ(general_.server(0).port->maximum(), 65535);

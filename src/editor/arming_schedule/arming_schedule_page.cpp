@@ -84,8 +84,8 @@ QGroupBox* ArmingSchedulePage::buildTimes() {
     autoArmingLabel_ = new QLabel(catalog::lookup("Horário de auto ativação"));
     autoArmingTime_ = newTimePicker();
     inactivityLabel_ = new QLabel(catalog::lookup("Tempo de inatividade"));
-    inactivityTime_ = new QSpinBox;
-    syncInterval_ = new QSpinBox;
+    inactivityTime_ = new SettingSpinBox;
+    syncInterval_ = new SettingSpinBox;
     grid->addWidget(autoArmingLabel_, 0, 0);
     grid->addWidget(autoArmingTime_, 0, 1);
     grid->addWidget(inactivityLabel_, 1, 0);

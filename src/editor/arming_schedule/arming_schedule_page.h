@@ -5,6 +5,7 @@
 // by inactivity with its partitions.
 #include "editor/arming_schedule/arming_schedule_settings.h"
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/setting_page_support.h"
 
 #include <array>
@@ -65,11 +66,11 @@ class ArmingSchedulePage final : public ConfigurationPage {
     BoundSettings bound_;
     std::array<DayRow, kScheduleDays> days_{};
     std::array<HolidayRow, kHolidays> holidays_{};
-    QSpinBox* syncInterval_ = nullptr;
+    SettingSpinBox* syncInterval_ = nullptr;
     QLabel* autoArmingLabel_ = nullptr;
     QTimeEdit* autoArmingTime_ = nullptr;
     QLabel* inactivityLabel_ = nullptr;
-    QSpinBox* inactivityTime_ = nullptr;
+    SettingSpinBox* inactivityTime_ = nullptr;
     QGroupBox* partitionsGroup_ = nullptr;
     std::array<QCheckBox*, kAutoArmingPartitions.size()> partitions_{};
     bool loading_ = false;

@@ -188,8 +188,8 @@ QCheckBox* CommunicationPage::boundCheck(std::string_view caption, const QString
     return box;
 }
 
-QSpinBox* CommunicationPage::boundSpin(std::string_view caption) {
-    auto* box = new QSpinBox;
+SettingSpinBox* CommunicationPage::boundSpin(std::string_view caption) {
+    auto* box = new SettingSpinBox;
     bound_.bind(*box, caption);
     controls_.push_back({caption, box, false});
     return box;

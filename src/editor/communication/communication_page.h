@@ -5,6 +5,7 @@
 // working copy's model and firmware, so a firmware change just loads again.
 #include "editor/communication/communication_settings.h"
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/communication/communication_phone_table_model.h"
 #include "editor/page_kit/setting_page_support.h"
 
@@ -75,7 +76,7 @@ class CommunicationPage final : public ConfigurationPage {
     QWidget* buildChoices(Choices& choices, const QString& title, int buttonCount);
     QWidget* buildSmartphone();
     QCheckBox* boundCheck(std::string_view caption, const QString& text);
-    QSpinBox* boundSpin(std::string_view caption);
+    SettingSpinBox* boundSpin(std::string_view caption);
     void applyModelRules();
     void loadChoices(Choices& choices, std::vector<RadioChoice> offered);
     void loadTestTime();

@@ -42,8 +42,8 @@ std::unique_ptr<ChoiceButtons> newChoice(CommunicatorChoiceId id, QHBoxLayout*& 
 
 CommunicatorAdvancedPage::CommunicatorAdvancedPage(WorkingCopy& copy, const WorkingCopy& reference,
                                                    catalog::SettingsFile settings, QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), settings_(std::move(settings)), pgmTime_(new QSpinBox),
-      pabxWait_(new QSpinBox), zone_(newPatternBox(kZoneDigits, kZoneNumberDigits, this)),
+    : ConfigurationPage(copy, reference, parent), settings_(std::move(settings)), pgmTime_(new SettingSpinBox),
+      pabxWait_(new SettingSpinBox), zone_(newPatternBox(kZoneDigits, kZoneNumberDigits, this)),
       activation_(newEventBox(this)), restoration_(newEventBox(this)), password_(newPasswordBox(this)),
       confirmation_(newPasswordBox(this)), bound_(communicatorAdvancedSettings(), copy, reference) {
     auto* layout = new QVBoxLayout(this);

@@ -33,7 +33,7 @@ CommunicatorGeneralPage::CommunicatorGeneralPage(WorkingCopy& copy, const Workin
                                                  QWidget* parent)
     : ConfigurationPage(copy, reference, parent),
       account_(newPatternBox(kAccountCharacters, kCommunicatorAccountCharacters, this)),
-      linkTest_(new QSpinBox), bound_(communicatorGeneralSettings(), copy, reference) {
+      linkTest_(new SettingSpinBox), bound_(communicatorGeneralSettings(), copy, reference) {
     showUpperCase(*account_);
     auto* chipsRow = new QHBoxLayout;
     chipsRow->addWidget(newChipGroup(0));
@@ -90,7 +90,7 @@ QWidget* CommunicatorGeneralPage::newConnectionGroup() {
     for (std::size_t i = 0; i < servers_.size(); ++i) {
         ServerControls& server = servers_[i];
         server.name = newTextFieldBox(communicatorServers()[i].name.width, this);
-        server.port = new QSpinBox;
+        server.port = new SettingSpinBox;
         server.port->setRange(kMinimumCommunicatorPort, kMaximumCommunicatorPort);
         server.port->setValue(kDefaultCommunicatorPort);
         form->addRow(i == 0 ? catalog::lookup("IP 1/DNS") : catalog::lookup("IP 2/DNS"), server.name);

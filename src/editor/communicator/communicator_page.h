@@ -11,6 +11,7 @@
 #include "editor/communicator/communicator_access.h"
 #include "editor/communicator/communicator_page_controls.h"
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/setting_page_support.h"
 
 #include <array>
@@ -42,7 +43,7 @@ class CommunicatorGeneralPage final : public ConfigurationPage {
     };
     struct ServerControls {
         QLineEdit* name = nullptr;
-        QSpinBox* port = nullptr;
+        SettingSpinBox* port = nullptr;
     };
     const ChipControls& chip(std::size_t index) const { return chips_.at(index); }
     const ServerControls& server(std::size_t index) const { return servers_.at(index); }
@@ -60,7 +61,7 @@ class CommunicatorGeneralPage final : public ConfigurationPage {
     std::array<ChipControls, 2> chips_;
     std::array<ServerControls, 2> servers_;
     QLineEdit* account_;
-    QSpinBox* linkTest_;
+    SettingSpinBox* linkTest_;
     std::unique_ptr<ChoiceButtons> sentAccount_;
     std::unique_ptr<ChoiceButtons> reporting_;
     BoundSettings bound_;
@@ -112,8 +113,8 @@ class CommunicatorAdvancedPage final : public ConfigurationPage {
     std::array<ChoiceButtons*, 5> choices() const;
 
     catalog::SettingsFile settings_;
-    QSpinBox* pgmTime_;
-    QSpinBox* pabxWait_;
+    SettingSpinBox* pgmTime_;
+    SettingSpinBox* pabxWait_;
     QLineEdit* zone_;
     QLineEdit* activation_;
     QLineEdit* restoration_;

@@ -29,7 +29,7 @@ EthernetPage::EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWid
       dnsSource_(std::make_unique<RadioPair>(catalog::lookup("Obter servidores DNS automaticamente (DHCP)"),
                                              catalog::lookup("Usar as seguintes configurações"), this)),
       keepAlive_(new QCheckBox(catalog::lookup("Monitoramento do link (Keep Alive)"))),
-      linkTest_(new QSpinBox), bound_(ethernetSettings(), copy, reference) {
+      linkTest_(new SettingSpinBox), bound_(ethernetSettings(), copy, reference) {
     const QString captions[]{catalog::lookup("Endereço IP local"), catalog::lookup("Máscara de sub-rede"),
                              catalog::lookup("Gateway"), catalog::lookup("Servidor DNS 1"),
                              catalog::lookup("Servidor DNS 2")};

@@ -2,6 +2,7 @@
 // The "Ethernet" page: where the panel takes its address and DNS servers
 // from, its five addresses, the link test and the link monitoring.
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/network_page_controls.h"
 #include "editor/page_kit/setting_page_support.h"
 
@@ -36,7 +37,7 @@ class EthernetPage final : public ConfigurationPage {
     std::unique_ptr<RadioPair> dnsSource_;
     std::array<Ipv4AddressBox*, 5> addresses_{};
     QCheckBox* keepAlive_;
-    QSpinBox* linkTest_;
+    SettingSpinBox* linkTest_;
     BoundSettings bound_;
 };
 

@@ -53,8 +53,8 @@ QCheckBox* Geral1Page::newBox(std::string_view caption) {
     return box;
 }
 
-QSpinBox* Geral1Page::newSpin(std::string_view caption) {
-    auto* spin = new QSpinBox;
+SettingSpinBox* Geral1Page::newSpin(std::string_view caption) {
+    auto* spin = new SettingSpinBox;
     spins_.emplace(caption, spin);
     bound_.bind(*spin, caption);
     return spin;

@@ -2,6 +2,7 @@
 // The "Geral 1" page: the panel's option boxes, auto-activation (models
 // other than 52 and 65), and the siren, entry and exit times.
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/setting_page_support.h"
 
 #include <map>
@@ -40,7 +41,7 @@ class Geral1Page final : public ConfigurationPage {
     QWidget* newAutoArmGroup();
     QWidget* newTimesPanel();
     QCheckBox* newBox(std::string_view caption);
-    QSpinBox* newSpin(std::string_view caption);
+    SettingSpinBox* newSpin(std::string_view caption);
 
     BoundSettings bound_;
     std::map<std::string_view, QCheckBox*> boxes_;

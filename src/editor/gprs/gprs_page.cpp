@@ -60,9 +60,9 @@ std::array<std::pair<QLineEdit*, TextField>, 3> chipTexts(const GprsPage::ChipCo
 } // namespace
 
 GprsPage::GprsPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), linkTest_(new QSpinBox),
+    : ConfigurationPage(copy, reference, parent), linkTest_(new SettingSpinBox),
       keepAlive_(new QCheckBox(catalog::lookup("Monitoramento do link (Keep Alive)"))),
-      reconnection_(new QSpinBox), phones_(copy, reference), bound_(gprsSettings(), copy, reference),
+      reconnection_(new SettingSpinBox), phones_(copy, reference), bound_(gprsSettings(), copy, reference),
       sms_(smsSettings(), copy, reference) {
     reconnection_->setValue(kDefaultReconnectionDelay);
     auto* chipsRow = new QHBoxLayout;

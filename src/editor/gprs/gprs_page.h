@@ -3,6 +3,7 @@
 // test, link monitoring, reconnection delay, and the SMS section with its
 // phone grid.
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/network_page_controls.h"
 #include "editor/page_kit/setting_page_support.h"
 #include "editor/communicator/sms_phones_table_model.h"
@@ -59,9 +60,9 @@ class GprsPage final : public ConfigurationPage {
 
     std::array<ChipControls, 2> chips_;
     std::array<Ipv4AddressBox*, 2> dnsServers_{};
-    QSpinBox* linkTest_;
+    SettingSpinBox* linkTest_;
     QCheckBox* keepAlive_;
-    QSpinBox* reconnection_;
+    SettingSpinBox* reconnection_;
     std::vector<std::pair<std::string_view, QCheckBox*>> smsBoxes_;
     QGroupBox* smsGroup_ = nullptr;
     QWidget* smsSection_ = nullptr;

@@ -52,7 +52,7 @@ QWidget* IpMonitoringPage::newServerGroup(int number, ServerControls& controls) 
     controls.name = new QLineEdit;
     controls.name->setMaxLength(kServerNameCharacters);
     controls.address = new Ipv4AddressBox;
-    controls.port = new QSpinBox;
+    controls.port = new SettingSpinBox;
     controls.port->setRange(monitoringServers()[0].port.minimum, monitoringServers()[0].port.maximum);
     controls.port->setValue(kDefaultPort);
 

@@ -2,6 +2,7 @@
 // The "Monitoramento IP" page: the two monitoring servers and the order in
 // which Ethernet and the mobile network are tried.
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
 #include "editor/page_kit/network_page_controls.h"
 
@@ -30,7 +31,7 @@ class IpMonitoringPage final : public ConfigurationPage {
         std::unique_ptr<RadioPair> kind; // "DNS" / "IP"
         QLineEdit* name = nullptr;
         Ipv4AddressBox* address = nullptr;
-        QSpinBox* port = nullptr;
+        SettingSpinBox* port = nullptr;
     };
     const ServerControls& server(int index) const { return servers_.at(static_cast<std::size_t>(index)); }
     QAbstractButton& priorityButton(ReportingPriority priority) const;

@@ -29,7 +29,7 @@ void BoundSettings::bind(QCheckBox& box, std::string_view caption) {
     });
 }
 
-void BoundSettings::bind(QSpinBox& box, std::string_view caption) {
+void BoundSettings::bind(SettingSpinBox& box, std::string_view caption) {
     add(Kind::Spin, box, caption);
     QObject::connect(&box, &QSpinBox::valueChanged, &box, [this] {
         if (changed_) changed_();

@@ -14,7 +14,7 @@ namespace vxp::editor {
 
 ZonesPage::ZonesPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : ConfigurationPage(copy, reference, parent), model_(copy, reference), view_(new QTableView(this)),
-      triggers_(new QSpinBox), smartTime_(new QSpinBox), autoCancel_(new QCheckBox) {
+      triggers_(new SettingSpinBox), smartTime_(new SettingSpinBox), autoCancel_(new QCheckBox) {
     view_->setModel(&model_);
     view_->setItemDelegate(new ChoiceDelegate(ZoneTableModel::kChoicesRole, view_));
     auto* controls = new QGroupBox(catalog::lookup(" Controles "));

@@ -1,6 +1,7 @@
 #pragma once
 // The "Zonas" page: the zone grid and the zone-wide controls (" Controles ").
 #include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/zones/zones_table_model.h"
 
 class QCheckBox;
@@ -27,8 +28,8 @@ class ZonesPage final : public ConfigurationPage {
   private:
     ZoneTableModel model_;
     QTableView* view_;
-    QSpinBox* triggers_;
-    QSpinBox* smartTime_;
+    SettingSpinBox* triggers_;
+    SettingSpinBox* smartTime_;
     QCheckBox* autoCancel_;
 };
 
