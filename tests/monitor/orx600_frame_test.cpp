@@ -245,7 +245,8 @@ TEST_F(LargeFrame, firmwarePage_pollsTheDownloadWhileShown) {
 }
 
 // Whatever bytes come back under whatever code, the frame stays up and the
-// next good status is shown whole.
+// next good status (with a bypass reply that clears the storm's bypasses) is
+// shown whole.
 TEST_F(LargeFrame, anyReplyBytes_leaveTheFrameConsistent) {
     start();
     std::mt19937 random(37);
@@ -262,6 +263,7 @@ TEST_F(LargeFrame, anyReplyBytes_leaveTheFrameConsistent) {
     }
     ASSERT_TRUE(frame_->running());
     widget<QRadioButton>("rbZonas0").setChecked(true);
+    reply(29, online::Bytes(32, 0));
     reply(23, largeStatus(0x18));
     EXPECT_EQ(zoneCell(250).background().color(), QColor(Qt::black));
     EXPECT_EQ(zoneCell(249).background().color(), QColor(Qt::white));
