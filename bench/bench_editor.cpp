@@ -88,9 +88,10 @@ int main() {
     const double openRatio = large.openUs / reference.openUs;
     const double saveRatio = large.saveUs / reference.saveUs;
     std::printf("model %d: open %.0f us, save %.0f us\n", kReference, reference.openUs, reference.saveUs);
-    std::printf("model %d (4000 user slots): open %.0f us, save %.0f us\n", kLargePanel, large.openUs, large.saveUs);
-    std::printf("open ratio %.2f, save ratio %.2f (goal <= %.0f); peak RSS %ld KiB (goal <= %ld)\n", openRatio,
-                saveRatio, kGoalRatio, usage.ru_maxrss, kGoalPeakKiB);
+    std::printf("model %d (4000 user slots): open %.0f us, save %.0f us\n", kLargePanel, large.openUs,
+                large.saveUs);
+    std::printf("open ratio %.2f, save ratio %.2f (goal <= %.0f); peak RSS %ld KiB (goal <= %ld)\n",
+                openRatio, saveRatio, kGoalRatio, usage.ru_maxrss, kGoalPeakKiB);
     const bool met = openRatio <= kGoalRatio && saveRatio <= kGoalRatio && usage.ru_maxrss <= kGoalPeakKiB;
     std::printf("%s\n", met ? "goal met" : "goal NOT met");
     return met ? 0 : 1;

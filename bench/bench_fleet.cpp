@@ -52,9 +52,10 @@ constexpr char kPanelPassword[] = "123456";
 constexpr int kLanLink = 2;
 
 std::optional<quint16> startSim(QProcess& sim, int seed) {
-    sim.start(program("vxp-panelsim"), {"--model", QString::number(kModel), "--firmware",
-                                        QString::number(kStoredFirmware), "--random-memory", QString::number(seed),
-                                        "--rtt-ms", QString::number(kReplyDelayMs), "--port", "0"});
+    sim.start(program("vxp-panelsim"),
+              {"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
+               "--random-memory", QString::number(seed), "--rtt-ms", QString::number(kReplyDelayMs), "--port",
+               "0"});
     return vxp::bench::waitForListening(sim);
 }
 
@@ -102,7 +103,8 @@ std::optional<Run> backUp(const QString& home, const QStringList& options) {
     QFile::remove(reportPath);
     QElapsedTimer clock;
     clock.start();
-    vxp.start(program("vxp"), QStringList{"fleet", "backup", "--user", "admin", "--report", reportPath} + options);
+    vxp.start(program("vxp"),
+              QStringList{"fleet", "backup", "--user", "admin", "--report", reportPath} + options);
     if (!vxp.waitForFinished(kRunTimeoutMs)) {
         vxp.kill();
         vxp.waitForFinished();
@@ -143,10 +145,11 @@ std::vector<double> sessionTimes(const QJsonObject& report) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QDir memory(QStringLiteral("/dev/shm"));
-    QTemporaryDir home((memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("bench-fleet-XXXXXX")));
+    QTemporaryDir home(
+        (memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("bench-fleet-XXXXXX")));
     if (!home.isValid() || !QFile::copy(program("VXProgrammer.LNG"), home.filePath("VXProgrammer.LNG")) ||
-        !vxp::catalog::SettingsFile(home.path()).writeString(QStringLiteral("BD"), QStringLiteral("Local"),
-                                                            QStringLiteral("1"))) {
+        !vxp::catalog::SettingsFile(home.path())
+             .writeString(QStringLiteral("BD"), QStringLiteral("Local"), QStringLiteral("1"))) {
         std::fprintf(stderr, "cannot prepare a program folder\n");
         return 1;
     }
@@ -194,13 +197,15 @@ int main(int argc, char* argv[]) {
     const double serialMs = oneAtATime->processMs - fixed->processMs;
     const double parallelMs = allAtOnce->processMs - fixed->processMs;
 
-    std::printf("Fleet backup of %d panels at %d ms reply delay (model %d)\n", kPanels, kReplyDelayMs, kModel);
-    std::printf("fixed part of a run (database, login), median of %d: %9.1f ms\n", kRepeats, fixed->processMs);
+    std::printf("Fleet backup of %d panels at %d ms reply delay (model %d)\n", kPanels, kReplyDelayMs,
+                kModel);
+    std::printf("fixed part of a run (database, login), median of %d: %9.1f ms\n", kRepeats,
+                fixed->processMs);
     std::printf("slowest single session:                   %9.1f ms\n", slowest);
     std::printf("sum of the single sessions:               %9.1f ms\n", sum);
     std::printf("--concurrency 1:  %9.1f ms  ratio to the sum:            %.3f\n", serialMs, serialMs / sum);
-    std::printf("--concurrency %d (median of %d): %9.1f ms  ratio to the slowest session: %.3f\n", kPanels, kRepeats, parallelMs,
-                parallelMs / slowest);
+    std::printf("--concurrency %d (median of %d): %9.1f ms  ratio to the slowest session: %.3f\n", kPanels,
+                kRepeats, parallelMs, parallelMs / slowest);
     std::vector<double> side = sessionTimes(allAtOnce->report);
     std::sort(side.begin(), side.end());
     std::printf("sessions side by side: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", side.front(),

@@ -48,7 +48,8 @@ struct Cycle {
 // The link as the loop sees it, noting when each cycle's requests leave.
 class TimedRequests final : public vxp::online::OnlineRequests {
   public:
-    TimedRequests(vxp::online::OnlineRequests& link, const QElapsedTimer& clock) : link_(link), clock_(clock) {}
+    TimedRequests(vxp::online::OnlineRequests& link, const QElapsedTimer& clock)
+        : link_(link), clock_(clock) {}
 
     bool sendOnlineRequest(const QByteArray& message) override {
         if (!link_.sendOnlineRequest(message)) return false;
@@ -151,8 +152,9 @@ std::optional<std::vector<Cycle>> measure(quint16 port) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QProcess sim;
-    sim.start(program("vxp-panelsim"), {"--model", QString::number(kModel), "--firmware", QString::number(kFirmware),
-                                        "--rtt-ms", QString::number(kReplyDelayMs), "--port", "0"});
+    sim.start(program("vxp-panelsim"),
+              {"--model", QString::number(kModel), "--firmware", QString::number(kFirmware), "--rtt-ms",
+               QString::number(kReplyDelayMs), "--port", "0"});
     const std::optional<quint16> port = waitForListening(sim);
     if (!port) {
         std::fprintf(stderr, "vxp-panelsim did not start: %s\n", sim.readAllStandardError().constData());
@@ -178,7 +180,7 @@ int main(int argc, char* argv[]) {
     // The first cycle, the one with the bus devices, is the full one.
     const double full = ratios.front();
     std::sort(ratios.begin(), ratios.end());
-    std::printf("full cycle ratio %.3f, median %.3f; goal: ratio <= %.2f: %s\n", full, ratios[ratios.size() / 2],
-                kGoalRatio, full <= kGoalRatio ? "met" : "NOT met");
+    std::printf("full cycle ratio %.3f, median %.3f; goal: ratio <= %.2f: %s\n", full,
+                ratios[ratios.size() / 2], kGoalRatio, full <= kGoalRatio ? "met" : "NOT met");
     return full <= kGoalRatio ? 0 : 1;
 }

@@ -28,7 +28,8 @@ constexpr int kGoalRttMs = 20;
 constexpr double kGoalRatio = 1.10;
 
 std::optional<Measurement> measure(int model, int rttMs, const QTemporaryDir& home) {
-    return vxp::bench::measure({model, rttMs, {"download", "--out", home.filePath("configuration.bin")}}, home);
+    return vxp::bench::measure({model, rttMs, {"download", "--out", home.filePath("configuration.bin")}},
+                               home);
 }
 
 // The run with the median session time of a few.

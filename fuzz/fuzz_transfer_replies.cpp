@@ -11,10 +11,11 @@
 namespace {
 
 class NullTarget final : public vxp::link::PartitionTarget {
-public:
+  public:
     void setPartitionSwitchBit0(bool) override {}
     void replaceBytes(int, std::span<const std::uint8_t> bytes) override {
-        for (std::uint8_t b : bytes) sum += b;
+        for (std::uint8_t b : bytes)
+            sum += b;
     }
     unsigned sum = 0;
 };
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 4;
     while (at < size && !walk.done()) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
-        const QByteArrayView reply(reinterpret_cast<const char*>(data + at + 1), static_cast<qsizetype>(length));
+        const QByteArrayView reply(reinterpret_cast<const char*>(data + at + 1),
+                                   static_cast<qsizetype>(length));
         at += length + 1;
         const bool taken = walk.request().kind == TransferRequest::Kind::Read ? walk.takeReadReply(reply)
                                                                               : walk.takeWriteReply(reply);

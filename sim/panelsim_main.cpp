@@ -25,8 +25,10 @@ int main(int argc, char* argv[]) {
     QStringList arguments = app.arguments();
     if (arguments.size() > 1) {
         using Mode = int (*)(const QStringList&);
-        const std::pair<const char*, Mode> modes[] = {
-            {"receiver", &runReceiverSim}, {"cloud", &runCloudSim}, {"serial", &runSerialSim}, {"modem", &runModemSim}};
+        const std::pair<const char*, Mode> modes[] = {{"receiver", &runReceiverSim},
+                                                      {"cloud", &runCloudSim},
+                                                      {"serial", &runSerialSim},
+                                                      {"modem", &runModemSim}};
         for (const auto& [word, run] : modes) {
             if (arguments[1] == QLatin1String(word)) {
                 arguments.removeAt(1);

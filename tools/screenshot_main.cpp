@@ -3,7 +3,6 @@
 // pictures: the "Zonas" page of "Edição" and the "Online" page. The program folder
 // (VXP_HOME) must hold the database with the demonstration client.
 #include "app/link_dialogs/connection_dialog.h"
-#include "ui/message_boxes.h"
 #include "cli/demo_client_command.h"
 #include "db/clients.h"
 #include "db/data_module.h"
@@ -11,6 +10,7 @@
 #include "editor/zones/zones_page.h"
 #include "monitor/online_frame.h"
 #include "shell/main_window.h"
+#include "ui/message_boxes.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -45,11 +45,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     vxp::db::DataModule data;
-    vxp::ui::MessageBoxes boxes{[](QWidget*, const QString& caption, const QString& text, vxp::ui::MessageIcon) {
-                                     std::fprintf(stderr, "vxp-screenshot: %s: %s\n", qPrintable(caption),
-                                                  qPrintable(text));
-                                 },
-                                 [](QWidget*, const QString&, const QString&) { return false; }};
+    vxp::ui::MessageBoxes boxes{
+        [](QWidget*, const QString& caption, const QString& text, vxp::ui::MessageIcon) {
+            std::fprintf(stderr, "vxp-screenshot: %s: %s\n", qPrintable(caption), qPrintable(text));
+        },
+        [](QWidget*, const QString&, const QString&) { return false; }};
     vxp::shell::ShellDialogs dialogs;
     dialogs.login = [](QWidget*) { return false; };
     dialogs.configureServer = [](QWidget*) { return false; };
@@ -59,10 +59,12 @@ int main(int argc, char* argv[]) {
         if (!demo) return std::nullopt;
         return vxp::shell::ChosenClient{demo->code, demo->description, demo->customer};
     };
-    vxp::shell::TFormMain window(data, QStringLiteral("vxprogrammer;USUARIO=ADMIN;SENHA=admin;"), boxes, dialogs);
+    vxp::shell::TFormMain window(data, QStringLiteral("vxprogrammer;USUARIO=ADMIN;SENHA=admin;"), boxes,
+                                 dialogs);
     window.resize(1180, 760);
     window.show();
-    QObject::connect(&window, &vxp::shell::TFormMain::startUpFailed, &application, [] { QApplication::exit(1); });
+    QObject::connect(&window, &vxp::shell::TFormMain::startUpFailed, &application,
+                     [] { QApplication::exit(1); });
 
     int status = 1;
     QTimer poll;

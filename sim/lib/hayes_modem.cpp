@@ -25,9 +25,12 @@ qsizetype skipArguments(QByteArrayView command, qsizetype i) {
 
 QJsonObject HayesCounters::toJson() const {
     return {
-        {"dials", asJsonNumber(dials)},     {"answers", asJsonNumber(answers)},
-        {"rings", asJsonNumber(rings)},     {"escapes", asJsonNumber(escapes)},
-        {"hangUps", asJsonNumber(hangUps)}, {"panelHangUps", asJsonNumber(panelHangUps)},
+        {"dials", asJsonNumber(dials)},
+        {"answers", asJsonNumber(answers)},
+        {"rings", asJsonNumber(rings)},
+        {"escapes", asJsonNumber(escapes)},
+        {"hangUps", asJsonNumber(hangUps)},
+        {"panelHangUps", asJsonNumber(panelHangUps)},
         {"onHookCommands", asJsonNumber(onHookCommands)},
     };
 }

@@ -38,8 +38,9 @@ struct HayesOptions {
     std::optional<int> callBackDelayMs; // the panel calls back; rings start this long after the call
     int ringIntervalMs = 2000;
     int maxRings = 8;
-    int guardMs = 200;        // quiet time before and after "+++"
-    bool panelKeepsLine = false; // the panel's hang-up request leaves the line up: only ATH or ATZ ends the call
+    int guardMs = 200; // quiet time before and after "+++"
+    bool panelKeepsLine =
+        false;                // the panel's hang-up request leaves the line up: only ATH or ATZ ends the call
     int connectDelayMs = 100; // from the dial or the answer to its result
 };
 
@@ -48,9 +49,9 @@ struct HayesCounters {
     std::uint64_t answers = 0;
     std::uint64_t rings = 0;
     std::uint64_t escapes = 0;
-    std::uint64_t hangUps = 0;      // calls ended by the program
+    std::uint64_t hangUps = 0;        // calls ended by the program
     std::uint64_t onHookCommands = 0; // ATH, with or without a call up
-    std::uint64_t panelHangUps = 0; // calls ended by the panel
+    std::uint64_t panelHangUps = 0;   // calls ended by the panel
 
     QJsonObject toJson() const;
 };

@@ -40,11 +40,11 @@ struct LiveState {
     std::uint8_t busDevices = 0x01; // keypads 1-4 in bits 0-3, receivers 1-4 in bits 4-7
     std::uint8_t foundByScan = 0;   // devices that join the bus at the next scan
     // The large panel's further bus devices.
-    std::uint8_t moreReceivers = 0;   // receivers 5-8 in bits 0-3
-    bool cpuReceiver = false;         // the receiver on the panel's own board
-    std::uint8_t pgmExpanders = 0;    // expanders 1-4 in bits 0-3
-    std::uint16_t zoneExpanders = 0;  // expander n at bit n - 1 (1-12)
-    std::uint16_t supplyRaw = 840;  // about 13.8 V with 0.01642 V a step
+    std::uint8_t moreReceivers = 0;  // receivers 5-8 in bits 0-3
+    bool cpuReceiver = false;        // the receiver on the panel's own board
+    std::uint8_t pgmExpanders = 0;   // expanders 1-4 in bits 0-3
+    std::uint16_t zoneExpanders = 0; // expander n at bit n - 1 (1-12)
+    std::uint16_t supplyRaw = 840;   // about 13.8 V with 0.01642 V a step
     std::uint16_t batteryRaw = 798;
     std::int64_t clockOffsetSeconds = 0; // panel clock minus wall clock, set by the clock command
     std::optional<int> downloadPercent;  // a firmware download started (0-100)

@@ -107,7 +107,8 @@ std::optional<link::Message> PanelBehaviour::answerWrite(std::uint8_t command, c
     const std::uint32_t address = addressAt(payload);
     const std::uint32_t count = byteAt(payload, addressBytes());
     const QByteArray data = payload.mid(addressBytes() + 1);
-    if (data.size() != static_cast<qsizetype>(count) || !PanelMemory::fits(address, count)) return std::nullopt;
+    if (data.size() != static_cast<qsizetype>(count) || !PanelMemory::fits(address, count))
+        return std::nullopt;
     if (!config_.forgetsWrites) memory_.write(address, data);
     counters_.writtenAddresses.add(address, count);
     counters_.bytesWritten += count;

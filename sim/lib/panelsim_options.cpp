@@ -13,7 +13,8 @@ std::variant<LiveState, QString> readLiveScript(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringLiteral("--live: cannot read %1: %2").arg(path, file.errorString());
     auto parsed = parseLiveScript(QString::fromUtf8(file.readAll()));
-    if (const auto* error = std::get_if<QString>(&parsed)) return QStringLiteral("--live %1 %2").arg(path, *error);
+    if (const auto* error = std::get_if<QString>(&parsed))
+        return QStringLiteral("--live %1 %2").arg(path, *error);
     return parsed;
 }
 
@@ -50,13 +51,13 @@ std::variant<PanelSimOptions, UsageText, QString> parsePanelSimOptions(const QSt
     const QCommandLineOption silent(QStringLiteral("silent"), "Never answer.");
     const QCommandLineOption forgetWrites(QStringLiteral("forget-writes"),
                                           "Acknowledge memory writes but keep the old memory.");
-    const QCommandLineOption hostile(QStringLiteral("hostile"),
-                                     QStringLiteral("Answer as no honest panel does: %1.").arg(hostileModeNames()),
-                                     "MODE");
+    const QCommandLineOption hostile(
+        QStringLiteral("hostile"),
+        QStringLiteral("Answer as no honest panel does: %1.").arg(hostileModeNames()), "MODE");
     const QCommandLineOption seed(QStringLiteral("seed"), "Seed of the fault injection (default 1).", "S",
                                   "1");
-    parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, live, rtt, drop,
-                       corrupt, closeAfter, silent, forgetWrites, hostile, seed});
+    parser.addOptions({model, firmware, port, password, authReply, memory, randomMemory, dump, live, rtt,
+                       drop, corrupt, closeAfter, silent, forgetWrites, hostile, seed});
 
     if (!parser.parse(arguments)) return parser.errorText();
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) return UsageText{parser.helpText()};

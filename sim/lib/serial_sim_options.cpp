@@ -53,10 +53,12 @@ std::variant<SerialSimOptions, UsageText, QString> parseSerialSimOptions(const Q
         numberOption("guard-ms", "Quiet time around the +++ escape (default 200).", "N", "200");
     const QCommandLineOption connectDelay =
         numberOption("connect-delay-ms", "Time from dial or answer to its result (default 100).", "N", "100");
-    const QCommandLineOption keepsLine(QStringLiteral("panel-keeps-line"),
-                                       "The panel's hang-up request leaves the line up; only ATH ends the call.");
+    const QCommandLineOption keepsLine(
+        QStringLiteral("panel-keeps-line"),
+        "The panel's hang-up request leaves the line up; only ATH ends the call.");
     if (modem)
-        parser.addOptions({busy, noCarrier, callBack, ringInterval, maxRings, guard, connectDelay, keepsLine});
+        parser.addOptions(
+            {busy, noCarrier, callBack, ringInterval, maxRings, guard, connectDelay, keepsLine});
 
     QStringList arguments = options;
     arguments.prepend(modem ? QStringLiteral("vxp-panelsim modem") : QStringLiteral("vxp-panelsim serial"));

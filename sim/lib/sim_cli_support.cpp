@@ -18,7 +18,8 @@ std::optional<std::uint64_t> parseNumber(const QString& text, std::uint64_t maxi
     return value;
 }
 
-std::optional<QString> numberBoundsProblem(const QCommandLineParser& parser, std::span<const NumberBound> bounds) {
+std::optional<QString> numberBoundsProblem(const QCommandLineParser& parser,
+                                           std::span<const NumberBound> bounds) {
     for (const NumberBound& bound : bounds) {
         const QCommandLineOption& option = *bound.option;
         if (!parser.isSet(option) && option.defaultValues().isEmpty()) continue;

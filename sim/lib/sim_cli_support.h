@@ -26,6 +26,7 @@ struct NumberBound {
 };
 // The message for the first option, given or with a default, whose value is
 // not a number from 0 to its maximum; nothing when every one is.
-std::optional<QString> numberBoundsProblem(const QCommandLineParser& parser, std::span<const NumberBound> bounds);
+std::optional<QString> numberBoundsProblem(const QCommandLineParser& parser,
+                                           std::span<const NumberBound> bounds);
 
 } // namespace vxp::sim

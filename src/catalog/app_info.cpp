@@ -12,8 +12,12 @@ QString applicationVersion() {
     return version.isEmpty() ? QStringLiteral("1.0") : version;
 }
 
-void setApplicationVersion(const QString& version) { QCoreApplication::setApplicationVersion(version); }
+void setApplicationVersion(const QString& version) {
+    QCoreApplication::setApplicationVersion(version);
+}
 
-QString computerName() { return QSysInfo::machineHostName(); }
+QString computerName() {
+    return QSysInfo::machineHostName();
+}
 
 } // namespace vxp::catalog

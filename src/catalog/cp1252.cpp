@@ -40,7 +40,8 @@ QByteArray toCp1252(const QString& text) {
 QString fromCp1252(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
-    for (char b : bytes) out.append(QChar(cp1252ToUnicode(static_cast<unsigned char>(b))));
+    for (char b : bytes)
+        out.append(QChar(cp1252ToUnicode(static_cast<unsigned char>(b))));
     return out;
 }
 

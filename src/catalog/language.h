@@ -70,6 +70,8 @@ QLocale programLocale();
 // Marks a literal kept in a table (a setting's caption, a choice) as a text
 // the program shows through lookup() later, so that the language file's
 // sync finds it like a lookup("…") call.
-constexpr const char* programText(const char* utf8Source) { return utf8Source; }
+constexpr const char* programText(const char* utf8Source) {
+    return utf8Source;
+}
 
 } // namespace vxp::catalog

@@ -33,24 +33,31 @@ constexpr std::array<ModelEntry, 14> kModels{{
 
 constexpr std::array<ModelCode, kModels.size()> kCodes = [] {
     std::array<ModelCode, kModels.size()> codes{};
-    for (std::size_t i = 0; i < kModels.size(); ++i) codes[i] = kModels[i].code;
+    for (std::size_t i = 0; i < kModels.size(); ++i)
+        codes[i] = kModels[i].code;
     return codes;
 }();
 
 const ModelEntry* find(ModelCode model) {
-    auto it = std::find_if(kModels.begin(), kModels.end(), [model](const ModelEntry& e) { return e.code == model; });
+    auto it = std::find_if(kModels.begin(), kModels.end(),
+                           [model](const ModelEntry& e) { return e.code == model; });
     return it == kModels.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-std::span<const ModelCode> knownModels() { return kCodes; }
+std::span<const ModelCode> knownModels() {
+    return kCodes;
+}
 
-bool isKnownModel(ModelCode model) { return find(model) != nullptr; }
+bool isKnownModel(ModelCode model) {
+    return find(model) != nullptr;
+}
 
 QString modelName(ModelCode model) {
     if (const ModelEntry* e = find(model)) return QString::fromUtf8(e->name);
-    return QStringLiteral("ORX modelo ") + QString::number(model, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("ORX modelo ") +
+           QString::number(model, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
 int zoneCount(ModelCode model) {
@@ -64,7 +71,9 @@ bool isLargePanel(ModelCode model) {
 bool isCommunicator(ModelCode model) {
     return model == models::kGprs700Mx;
 }
-bool isMainFamily(ModelCode model) { return !isLargePanel(model) && !isCommunicator(model); }
+bool isMainFamily(ModelCode model) {
+    return !isLargePanel(model) && !isCommunicator(model);
+}
 bool isNetworkCapable(ModelCode model) {
     return kNetworkCapableModels.contains(model);
 }

@@ -21,14 +21,14 @@ QString modelName(ModelCode model);
 int zoneCount(ModelCode model);
 
 // Family tests (plain set membership).
-bool isLargePanel(ModelCode model);        // 37
-bool isCommunicator(ModelCode model);      // 81
-bool isMainFamily(ModelCode model);        // every code but 37 and 81
-bool isNetworkCapable(ModelCode model);    // 30 37 46 49 50 52 65 97
-bool isSerialCapable(ModelCode model);     // 52 65 81
-bool isExtendedBus(ModelCode model);       // 52 65
+bool isLargePanel(ModelCode model);          // 37
+bool isCommunicator(ModelCode model);        // 81
+bool isMainFamily(ModelCode model);          // every code but 37 and 81
+bool isNetworkCapable(ModelCode model);      // 30 37 46 49 50 52 65 97
+bool isSerialCapable(ModelCode model);       // 52 65 81
+bool isExtendedBus(ModelCode model);         // 52 65
 bool hasNamesExtensionPair(ModelCode model); // 49 50
-bool hasLongNamesArea(ModelCode model);    // 32 46 49 50 52 65
+bool hasLongNamesArea(ModelCode model);      // 32 46 49 50 52 65
 
 // Firmware thresholds.
 // Model 65 from firmware 0x50: second configuration range ends at 383, extended

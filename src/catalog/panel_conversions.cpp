@@ -81,11 +81,13 @@ QString panelDigitText(std::uint8_t nibble) {
 }
 
 QString firmwareText(FirmwareByte firmware) {
-    return QString::number(firmware >> 4, 16).toUpper() + QLatin1Char('.')
-        + QString::number(firmware & 0x0F).leftJustified(2, QLatin1Char('0'));
+    return QString::number(firmware >> 4, 16).toUpper() + QLatin1Char('.') +
+           QString::number(firmware & 0x0F).leftJustified(2, QLatin1Char('0'));
 }
 
-QString yesNoText(bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); }
+QString yesNoText(bool flag) {
+    return flag ? QStringLiteral("Y") : QStringLiteral("N");
+}
 
 std::optional<int> hexTextToInt(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -146,7 +148,8 @@ QByteArray textToBytes(const QString& text, std::size_t length) {
 QString bytesToText(std::span<const std::uint8_t> field) {
     const auto end = std::ranges::find(field, std::uint8_t{0});
     const std::size_t length = static_cast<std::size_t>(end - field.begin());
-    return fromCp1252(QByteArray(reinterpret_cast<const char*>(field.data()), static_cast<qsizetype>(length)));
+    return fromCp1252(
+        QByteArray(reinterpret_cast<const char*>(field.data()), static_cast<qsizetype>(length)));
 }
 
 } // namespace vxp::catalog

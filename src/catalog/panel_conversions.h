@@ -27,7 +27,7 @@ std::span<const std::uint8_t> byteView(const QByteArray& bytes);
 std::span<std::uint8_t> byteView(QByteArray& bytes);
 
 // Panel digits: a decimal digit per nibble, 0 written as 0xA.
-std::uint8_t digitToPanel(std::uint8_t digits);      // 0x05 -> 0xA5, 0x00 -> 0xAA
+std::uint8_t digitToPanel(std::uint8_t digits);        // 0x05 -> 0xA5, 0x00 -> 0xAA
 std::uint8_t digitFromPanel(std::uint8_t panelDigits); // 0xA5 -> 0x05
 // One panel nibble as its digit: 0xA -> "0", 1..9 -> the digit, else empty.
 QString panelDigitText(std::uint8_t nibble);

@@ -19,7 +19,8 @@ int partitionCount(FrameKind frame) {
 }
 
 Flag lampOf(const online::Flags& lamps, int index) {
-    return static_cast<std::size_t>(index) < lamps.size() ? lamps[static_cast<std::size_t>(index)] : Flag::Unknown;
+    return static_cast<std::size_t>(index) < lamps.size() ? lamps[static_cast<std::size_t>(index)]
+                                                          : Flag::Unknown;
 }
 
 ArmChoice refused(const QString& error) {
@@ -28,7 +29,8 @@ ArmChoice refused(const QString& error) {
 
 bool stayOffered(const ArmRequest& r) {
     if (online::isFirstGeneration(r.frame)) return !r.partitioned; // "Noturno"
-    if (r.frame == FrameKind::Novo) return online::novoArmControls(r.partitioned, r.model, r.firmware).stayBoxes;
+    if (r.frame == FrameKind::Novo)
+        return online::novoArmControls(r.partitioned, r.model, r.firmware).stayBoxes;
     return false;
 }
 
@@ -73,13 +75,15 @@ online::OperatorCommand maskCommand(const ArmRequest& r, const std::vector<int>&
         for (const int index : selected)
             mask = static_cast<std::uint8_t>(mask | 1 << index);
     if (r.stay) mask = static_cast<std::uint8_t>(mask | mask << kNovoStayShift);
-    return online::armMaskCommand(mask, r.partitioned, online::anyOfFirstFourArmed(r.partitionsArmed) == Flag::Set);
+    return online::armMaskCommand(mask, r.partitioned,
+                                  online::anyOfFirstFourArmed(r.partitionsArmed) == Flag::Set);
 }
 
 } // namespace
 
 ArmChoice chooseArmCommand(const ArmRequest& r) {
-    if (r.frame == FrameKind::Communicator) return refused(QStringLiteral("the communicator has no partitions"));
+    if (r.frame == FrameKind::Communicator)
+        return refused(QStringLiteral("the communicator has no partitions"));
     if (r.stay && !stayOffered(r)) return refused(QStringLiteral("this panel offers no stay arming here"));
     const auto selection = selectedPartitions(r);
     if (const auto* error = std::get_if<QString>(&selection)) return refused(*error);
@@ -88,8 +92,10 @@ ArmChoice chooseArmCommand(const ArmRequest& r) {
     const auto lamp = [&](int index) { return lampOf(r.partitionsArmed, index); };
     if (std::any_of(selected.begin(), selected.end(), [&](int i) { return lamp(i) == Flag::Unknown; }))
         return refused(QStringLiteral("the panel did not report which partitions are armed"));
-    const bool all = std::all_of(selected.begin(), selected.end(), [&](int i) { return lamp(i) == Flag::Set; });
-    const bool any = std::any_of(selected.begin(), selected.end(), [&](int i) { return lamp(i) == Flag::Set; });
+    const bool all =
+        std::all_of(selected.begin(), selected.end(), [&](int i) { return lamp(i) == Flag::Set; });
+    const bool any =
+        std::any_of(selected.begin(), selected.end(), [&](int i) { return lamp(i) == Flag::Set; });
     // The panel disarms when one of the named partitions is armed.
     if (r.arm ? all : !any) return {};
     if (r.arm && any) return refused(QStringLiteral("some of these partitions are armed: disarm them first"));

@@ -34,8 +34,10 @@ std::optional<QString> OperatorRun::start(db::ProgramFunction function) {
     if (!connection.connected) return QStringLiteral("cannot open the database: %1").arg(connection.error);
     const std::optional<QString> password = operatorPassword(options_.login);
     if (!password)
-        return QStringLiteral("no password: set %1 or run on a terminal").arg(QLatin1String(kPasswordVariable));
-    const std::optional<db::CurrentOperator> accepted = db::confirmaLoginSenha(data_, options_.login, *password);
+        return QStringLiteral("no password: set %1 or run on a terminal")
+            .arg(QLatin1String(kPasswordVariable));
+    const std::optional<db::CurrentOperator> accepted =
+        db::confirmaLoginSenha(data_, options_.login, *password);
     if (!accepted) return catalog::lookup("Login inexistente ou senha incorreta");
     data_.setCurrentOperator(*accepted);
     loggedIn_ = true;

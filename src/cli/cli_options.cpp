@@ -41,7 +41,8 @@ std::optional<QString> parseDbCommand(const QStringList& arguments, std::span<co
     rest.prepend(arguments.first());
     if (auto refusal = parseOptions(parser, rest, valueOptions, {}, positionals)) return *refusal;
     if (!positionals.isEmpty())
-        return QStringLiteral("unknown option %1 of %2").arg(positionals.first(), QString::fromLatin1(command));
+        return QStringLiteral("unknown option %1 of %2")
+            .arg(positionals.first(), QString::fromLatin1(command));
     return takeValues(parser, valueOptions);
 }
 
@@ -67,7 +68,8 @@ CliRequest parseDbDemoClient(const QStringList& arguments) {
          [&](const QString& value) -> std::optional<QString> {
              bool ok = false;
              const uint port = value.toUInt(&ok);
-             if (!ok || port == 0 || port > 65535) return QStringLiteral("--port: a port from 1 to 65535 expected");
+             if (!ok || port == 0 || port > 65535)
+                 return QStringLiteral("--port: a port from 1 to 65535 expected");
              request.port = static_cast<quint16>(port);
              return std::nullopt;
          }},
@@ -83,9 +85,12 @@ link::RequestedAction requestedAction(const TransferOptions& options) {
     switch (options.subject) {
     case Subject::Configuration:
         return options.upload ? RequestedAction::UploadConfiguration : RequestedAction::DownloadConfiguration;
-    case Subject::Names: return options.upload ? RequestedAction::UploadNames : RequestedAction::DownloadNames;
-    case Subject::Events: return RequestedAction::DownloadEvents;
-    case Subject::Devices: return options.upload ? RequestedAction::UploadDevices : RequestedAction::DownloadDevices;
+    case Subject::Names:
+        return options.upload ? RequestedAction::UploadNames : RequestedAction::DownloadNames;
+    case Subject::Events:
+        return RequestedAction::DownloadEvents;
+    case Subject::Devices:
+        return options.upload ? RequestedAction::UploadDevices : RequestedAction::DownloadDevices;
     }
     return RequestedAction::Connect;
 }
@@ -93,7 +98,8 @@ link::RequestedAction requestedAction(const TransferOptions& options) {
 CliRequest parseCommandLine(const QStringList& arguments) {
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("db") && arguments[2] == QLatin1String("init"))
         return parseDbInit(arguments);
-    if (arguments.size() >= 3 && arguments[1] == QLatin1String("db") && arguments[2] == QLatin1String("demo-client"))
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("db") &&
+        arguments[2] == QLatin1String("demo-client"))
         return parseDbDemoClient(arguments);
     TransferOptions options;
     OnlineRequest online;
@@ -102,14 +108,16 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     const ValueOption valueOptions[] = {
         {valued("model", "M", "model code, decimal (e.g. 24, 65, 37) or hexadecimal with 0x"),
          integerInto(options.model, 0, 255, "--model takes a model code 0..255")},
-        {valued("firmware", "B",
-                "firmware byte, decimal or 0x..; default 0 for transfers; status and commands use the firmware "
-                "the panel reports unless --firmware overrides it"),
+        {valued(
+             "firmware", "B",
+             "firmware byte, decimal or 0x..; default 0 for transfers; status and commands use the firmware "
+             "the panel reports unless --firmware overrides it"),
          [&](const QString& value) {
              options.firmwareGiven = true;
              return integerInto(options.firmware, 0, 255, "--firmware takes a byte 0..255")(value);
          }},
-        {valued("password", "DDDDDD", "the panel's remote password (six digits)"), textInto(options.password)},
+        {valued("password", "DDDDDD", "the panel's remote password (six digits)"),
+         textInto(options.password)},
         {valued("link", "KIND", "tcp, account, cloud, serial or modem (see Links); default tcp"),
          [&](const QString& value) -> std::optional<QString> {
              const auto kind = linkKindNamed(value);
@@ -137,7 +145,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
              options.companyCode = value;
              return std::nullopt;
          }},
-        {valued("mac", "MAC", "cloud: the panel's MAC address, e.g. 00:1A:3F:FF:0B:C2"), textInto(options.mac)},
+        {valued("mac", "MAC", "cloud: the panel's MAC address, e.g. 00:1A:3F:FF:0B:C2"),
+         textInto(options.mac)},
         {valued("cloud", "HOST:PORT", "cloud: the relay (default: the one of the settings file)"),
          endpointInto(options.cloudHost, options.cloudPort, "--cloud takes HOST:PORT")},
         {valued("device", "PATH", "serial: the cable's device, e.g. /dev/ttyUSB0"), textInto(options.device)},
@@ -167,8 +176,9 @@ CliRequest parseCommandLine(const QStringList& arguments) {
          }},
         {valued("output", "N", "command pgm: the PGM 1..32"),
          integerInto(online.output, 1, 32, "--output takes a PGM number 1..32")},
-        {valued("expander-pgm", "N", "command pgm, model 37: output N of the expanders (PGM1 do MPX1 = 1 .. "
-                                     "PGM4 do MPX4 = 16)"),
+        {valued("expander-pgm", "N",
+                "command pgm, model 37: output N of the expanders (PGM1 do MPX1 = 1 .. "
+                "PGM4 do MPX4 = 16)"),
          integerInto(expanderPgm, 1, 16, "--expander-pgm takes 1..16")},
         {valued("wireless-pgm", "N", "command pgm, model 37: the wireless output N (PGM SF 1..15)"),
          integerInto(wirelessPgm, 1, 15, "--wireless-pgm takes 1..15")},
@@ -178,12 +188,14 @@ CliRequest parseCommandLine(const QStringList& arguments) {
              if (!online.time->isValid()) return QStringLiteral("--time takes yyyy-MM-ddTHH:mm:ss");
              return std::nullopt;
          }},
-        {valued("client", "NAME", "client name used in the log file name; default vxp"), textInto(options.clientName)},
+        {valued("client", "NAME", "client name used in the log file name; default vxp"),
+         textInto(options.clientName)},
         {valued("max-minutes", "N", "maximum connection time while idle; default 10"),
          integerInto(options.maxConnectionMs, 1, 24 * 60, "--max-minutes takes 1..1440", 60'000)},
-        {valued("reply-timeout-ms", "N",
-                "one reply time-out for every command (diagnostics; default: the link's own time-outs, 20000 ms "
-                "on TCP)"),
+        {valued(
+             "reply-timeout-ms", "N",
+             "one reply time-out for every command (diagnostics; default: the link's own time-outs, 20000 ms "
+             "on TCP)"),
          [&](const QString& value) {
              std::int64_t timeout = 0;
              auto refusal = integerInto(timeout, 1, 600'000, "--reply-timeout-ms takes 1..600000")(value);
@@ -191,19 +203,24 @@ CliRequest parseCommandLine(const QStringList& arguments) {
              return refusal;
          }},
     };
-    const QCommandLineOption stay(QStringLiteral("stay"), QStringLiteral("command arm|disarm: the stay arming"));
-    const QCommandLineOption log(QStringLiteral("log"),
-                                 QStringLiteral("write the connection log COM_<client>_<ddmmyy>.TXT in the program "
-                                                "folder (VXP_HOME or the folder of vxp); written also when "
-                                                "VXProgrammer.INI there says Log=true in section Comunicacao, "
-                                                "as for the program"));
-    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("no status lines and no progress"));
-    const QCommandLineOption verify(QStringLiteral("verify"),
-                                    QStringLiteral("upload: read back what was written and compare (the default "
-                                                   "unless VXProgrammer.INI says VerificarEnvio=0 in section "
-                                                   "Comunicacao)"));
-    const QCommandLineOption noVerify(QStringLiteral("no-verify"),
-                                      QStringLiteral("upload: trust the panel's acknowledgements, no read-back"));
+    const QCommandLineOption stay(QStringLiteral("stay"),
+                                  QStringLiteral("command arm|disarm: the stay arming"));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("write the connection log COM_<client>_<ddmmyy>.TXT in the program "
+                       "folder (VXP_HOME or the folder of vxp); written also when "
+                       "VXProgrammer.INI there says Log=true in section Comunicacao, "
+                       "as for the program"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("no status lines and no progress"));
+    const QCommandLineOption verify(
+        QStringLiteral("verify"),
+        QStringLiteral("upload: read back what was written and compare (the default "
+                       "unless VXProgrammer.INI says VerificarEnvio=0 in section "
+                       "Comunicacao)"));
+    const QCommandLineOption noVerify(
+        QStringLiteral("no-verify"),
+        QStringLiteral("upload: trust the panel's acknowledgements, no read-back"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
 
     QCommandLineParser parser;
@@ -211,7 +228,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do (see Commands)"),
                                  QStringLiteral("command [verb]"));
     QStringList words;
-    if (auto refusal = parseOptions(parser, arguments, valueOptions, {stay, log, quiet, verify, noVerify, help}, words))
+    if (auto refusal =
+            parseOptions(parser, arguments, valueOptions, {stay, log, quiet, verify, noVerify, help}, words))
         return *refusal;
     if (parser.isSet(help)) return HelpRequested{parser.helpText()};
     if (auto refusal = takeValues(parser, valueOptions)) return *refusal;
@@ -230,11 +248,12 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     const bool onlineWanted = is(0, "status") || is(0, "command");
     if (onlineWanted) {
         const std::pair<const char*, OnlineAction> verbs[] = {
-            {"arm", OnlineAction::Arm},     {"disarm", OnlineAction::Disarm}, {"bypass", OnlineAction::Bypass},
-            {"clear", OnlineAction::Clear}, {"pgm", OnlineAction::Pgm},       {"clock", OnlineAction::Clock},
+            {"arm", OnlineAction::Arm},           {"disarm", OnlineAction::Disarm},
+            {"bypass", OnlineAction::Bypass},     {"clear", OnlineAction::Clear},
+            {"pgm", OnlineAction::Pgm},           {"clock", OnlineAction::Clock},
             {"siren-off", OnlineAction::SirenOff}};
-        const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
-                                       [&](const auto& v) { return is(1, v.first); });
+        const auto verb =
+            std::find_if(std::begin(verbs), std::end(verbs), [&](const auto& v) { return is(1, v.first); });
         if (is(0, "status") && words.size() == 1)
             online.action = OnlineAction::Status;
         else if (is(0, "command") && words.size() == 2 && verb != std::end(verbs))
@@ -244,8 +263,9 @@ CliRequest parseCommandLine(const QStringList& arguments) {
                 "say: status, or command arm|disarm|bypass|clear|pgm|clock|siren-off (see --help)");
         if (online.action == OnlineAction::Pgm) {
             if ((online.output != 0) + (expanderPgm != 0) + (wirelessPgm != 0) != 1)
-                return QStringLiteral("pgm needs --output N (on model 37 also --expander-pgm N or --wireless-pgm N), "
-                                      "one of them");
+                return QStringLiteral(
+                    "pgm needs --output N (on model 37 also --expander-pgm N or --wireless-pgm N), "
+                    "one of them");
             if ((expanderPgm != 0 || wirelessPgm != 0) && !catalog::isLargePanel(options.model))
                 return QStringLiteral("--expander-pgm and --wireless-pgm are outputs of model 37");
             // The large panel's frame numbers its own output 1, then the expanders', then the wireless ones.
@@ -257,9 +277,12 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         options.upload = is(0, "upload");
     } else if (words.size() == 2 && (is(1, "download") || is(1, "upload")) &&
                (is(0, "names") || is(0, "events") || is(0, "devices"))) {
-        options.subject = is(0, "names") ? Subject::Names : is(0, "events") ? Subject::Events : Subject::Devices;
+        options.subject = is(0, "names")    ? Subject::Names
+                          : is(0, "events") ? Subject::Events
+                                            : Subject::Devices;
         options.upload = is(1, "upload");
-        if (options.subject == Subject::Events && options.upload) return QStringLiteral("events can only be downloaded");
+        if (options.subject == Subject::Events && options.upload)
+            return QStringLiteral("events can only be downloaded");
     } else {
         return QStringLiteral("say what to do: download, upload, names download|upload, events download, "
                               "devices download|upload (see --help)");
@@ -271,7 +294,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         if (!portGiven) return QStringLiteral("--port is required");
         break;
     case link::LinkKind::ReceiverAccount:
-        if (options.receiverHost.isEmpty()) return QStringLiteral("--link account needs --receiver HOST:PORT");
+        if (options.receiverHost.isEmpty())
+            return QStringLiteral("--link account needs --receiver HOST:PORT");
         break;
     case link::LinkKind::CloudRelay:
         if (options.mac.isEmpty()) return QStringLiteral("--link cloud needs --mac");
@@ -284,15 +308,16 @@ CliRequest parseCommandLine(const QStringList& arguments) {
             return QStringLiteral("--link modem needs --modem-device PATH and --phone NUMBER");
         break;
     }
-    if (options.password.size() != 6 || !std::all_of(options.password.begin(), options.password.end(),
-                                                      [](QChar c) { return c.isDigit(); }))
+    if (options.password.size() != 6 ||
+        !std::all_of(options.password.begin(), options.password.end(), [](QChar c) { return c.isDigit(); }))
         return QStringLiteral("--password takes the six digits of the panel's remote password");
     if (onlineWanted) {
         if (online.action == OnlineAction::Bypass) {
             const auto outside = online::zoneOutsideModel(
                 options.model, std::span<const int>(online.zones.constData(), online.zones.size()));
             if (outside)
-                return QStringLiteral("zone %1 is not a zone of model %2, which has zones 1-%3; nothing was sent")
+                return QStringLiteral(
+                           "zone %1 is not a zone of model %2, which has zones 1-%3; nothing was sent")
                     .arg(*outside)
                     .arg(options.model)
                     .arg(catalog::zoneCount(options.model));

@@ -47,7 +47,7 @@ struct TransferOptions {
     QString password;
     QString inFile;
     QString outFile;
-    bool log = false;                    // write the connection log
+    bool log = false;                           // write the connection log
     QString clientName = QStringLiteral("vxp"); // names the connection log file
     std::int64_t maxConnectionMs = 600'000;
     std::optional<std::int64_t> replyTimeoutMs;
@@ -73,10 +73,10 @@ enum class OnlineAction { Status, Arm, Disarm, Bypass, Clear, Pgm, Clock, SirenO
 struct OnlineRequest {
     TransferOptions link; // the connection; its files are not used
     OnlineAction action = OnlineAction::Status;
-    QString partitions;    // arm, disarm: letters A-H; empty = the whole panel
-    bool stay = false;     // arm, disarm on model 65: the stay arming of those partitions
-    QList<int> zones;      // bypass: the zones to bypass; empty removes every bypass
-    int output = 0;        // pgm: the frame's PGM number (on 37: 1 its own, 2-17 expanders, 18-32 wireless)
+    QString partitions; // arm, disarm: letters A-H; empty = the whole panel
+    bool stay = false;  // arm, disarm on model 65: the stay arming of those partitions
+    QList<int> zones;   // bypass: the zones to bypass; empty removes every bypass
+    int output = 0;     // pgm: the frame's PGM number (on 37: 1 its own, 2-17 expanders, 18-32 wireless)
     std::optional<QDateTime> time; // clock: default the computer's time
 };
 

@@ -51,17 +51,18 @@ std::vector<ValueOption> optionsOf(Request& request) {
                                    return std::optional<QString>();
                                }});
     if (request.verb == Verb::List)
-        options.push_back({valued("format", "text|json|csv", "how the list is written (default text)"),
-                           [&request](const QString& value) -> std::optional<QString> {
-                               const std::pair<const char*, ListFormat> formats[] = {
-                                   {"text", ListFormat::Text}, {"json", ListFormat::Json}, {"csv", ListFormat::Csv}};
-                               for (const auto& [name, format] : formats)
-                                   if (value == QLatin1String(name)) {
-                                       request.format = format;
-                                       return std::nullopt;
-                                   }
-                               return QStringLiteral("--format takes text, json or csv");
-                           }});
+        options.push_back(
+            {valued("format", "text|json|csv", "how the list is written (default text)"),
+             [&request](const QString& value) -> std::optional<QString> {
+                 const std::pair<const char*, ListFormat> formats[] = {
+                     {"text", ListFormat::Text}, {"json", ListFormat::Json}, {"csv", ListFormat::Csv}};
+                 for (const auto& [name, format] : formats)
+                     if (value == QLatin1String(name)) {
+                         request.format = format;
+                         return std::nullopt;
+                     }
+                 return QStringLiteral("--format takes text, json or csv");
+             }});
     return options;
 }
 
@@ -83,7 +84,8 @@ int run(const Request& request) {
         std::fputs(formatClientList(*rows, request.format).toUtf8().constData(), stdout);
         return 0;
     }
-    case Verb::Import: return importClients(data, request.records);
+    case Verb::Import:
+        return importClients(data, request.records);
     }
     return 1;
 }
@@ -91,18 +93,21 @@ int run(const Request& request) {
 } // namespace
 
 bool isDbClientCommand(const QStringList& arguments) {
-    return arguments.size() >= 3 && arguments[1] == QLatin1String("db") && arguments[2] == QLatin1String("client");
+    return arguments.size() >= 3 && arguments[1] == QLatin1String("db") &&
+           arguments[2] == QLatin1String("client");
 }
 
 int runDbClientCommand(const QStringList& arguments) {
     const QString verbWord = arguments.value(3);
-    const std::pair<const char*, Verb> verbs[] = {{"add", Verb::Add}, {"list", Verb::List}, {"import", Verb::Import}};
+    const std::pair<const char*, Verb> verbs[] = {
+        {"add", Verb::Add}, {"list", Verb::List}, {"import", Verb::Import}};
     const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
                                    [&](const auto& v) { return verbWord == QLatin1String(v.first); });
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
     if (verb == std::end(verbs)) {
         if (verbWord == QLatin1String("--help") || verbWord == QLatin1String("-h")) {
-            std::puts("vxp db client add|list|import [--db FILE] --user LOGIN ...; see vxp db client VERB --help");
+            std::puts(
+                "vxp db client add|list|import [--db FILE] --user LOGIN ...; see vxp db client VERB --help");
             return 0;
         }
         return refuse(QStringLiteral("say: db client add, list or import (see --help)"), kExitBadCommandLine);
@@ -114,9 +119,10 @@ int runDbClientCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("vxp db client %1").arg(verbWord));
     if (request.verb == Verb::Import)
-        parser.addPositionalArgument(QStringLiteral("FILE.csv"),
-                                     QStringLiteral("a header line naming the columns as the options of add "
-                                                    "without dashes (receiver_host, receiver_port), any order"));
+        parser.addPositionalArgument(
+            QStringLiteral("FILE.csv"),
+            QStringLiteral("a header line naming the columns as the options of add "
+                           "without dashes (receiver_host, receiver_port), any order"));
     QStringList positionals;
     QStringList rest = arguments.mid(4);
     rest.prepend(arguments.first());
@@ -128,9 +134,11 @@ int runDbClientCommand(const QStringList& arguments) {
     }
     if (auto refusal = takeValues(parser, options)) return refuse(*refusal, kExitBadCommandLine);
     if (request.verb == Verb::Import) {
-        if (positionals.size() != 1) return refuse(QStringLiteral("import takes one FILE.csv"), kExitBadCommandLine);
+        if (positionals.size() != 1)
+            return refuse(QStringLiteral("import takes one FILE.csv"), kExitBadCommandLine);
         auto file = readImportFile(positionals.first());
-        if (const auto* unreadable = std::get_if<QString>(&file)) return refuse(*unreadable, kExitImportUnreadable);
+        if (const auto* unreadable = std::get_if<QString>(&file))
+            return refuse(*unreadable, kExitImportUnreadable);
         request.records = std::get<QList<CsvRecord>>(std::move(file));
     } else if (!positionals.isEmpty()) {
         return refuse(QStringLiteral("unexpected \"%1\"").arg(positionals.first()), kExitBadCommandLine);

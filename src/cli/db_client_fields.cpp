@@ -35,7 +35,8 @@ Refusal take(const QString& option, const QString& value, db::ClientForm& form) 
         form.identification.customer = value;
     } else if (is("model")) {
         const auto code = number(value);
-        if (!code || *code < 0 || *code > 255 || !catalog::isKnownModel(static_cast<catalog::ModelCode>(*code)))
+        if (!code || *code < 0 || *code > 255 ||
+            !catalog::isKnownModel(static_cast<catalog::ModelCode>(*code)))
             return QStringLiteral("model: a model code of the catalogue expected, not \"%1\"").arg(value);
         form.model = static_cast<int>(*code);
     } else if (is("firmware")) {
@@ -45,7 +46,9 @@ Refusal take(const QString& option, const QString& value, db::ClientForm& form) 
         form.firmware = static_cast<int>(*byte);
     } else if (is("link")) {
         const auto kind = linkKindNamed(value);
-        if (!kind) return QStringLiteral("link: tcp, account, cloud, serial or modem expected, not \"%1\"").arg(value);
+        if (!kind)
+            return QStringLiteral("link: tcp, account, cloud, serial or modem expected, not \"%1\"")
+                .arg(value);
         form.lastLinkKind = static_cast<int>(*kind);
     } else if (is("host")) {
         form.ipAddress = value;

@@ -16,17 +16,23 @@
 namespace vxp::cli {
 namespace {
 
-const QStringList kKeys = {QStringLiteral("id"),            QStringLiteral("description"),
-                           QStringLiteral("model"),         QStringLiteral("firmware"),
-                           QStringLiteral("link"),          QStringLiteral("host"),
-                           QStringLiteral("port"),          QStringLiteral("account"),
-                           QStringLiteral("receiver_host"), QStringLiteral("receiver_port"),
-                           QStringLiteral("mac"),           QStringLiteral("phone")};
+const QStringList kKeys = {QStringLiteral("id"),
+                           QStringLiteral("description"),
+                           QStringLiteral("model"),
+                           QStringLiteral("firmware"),
+                           QStringLiteral("link"),
+                           QStringLiteral("host"),
+                           QStringLiteral("port"),
+                           QStringLiteral("account"),
+                           QStringLiteral("receiver_host"),
+                           QStringLiteral("receiver_port"),
+                           QStringLiteral("mac"),
+                           QStringLiteral("phone")};
 
 // The row's values in the order of kKeys.
 QVariantList valuesOf(const ClientListRow& row) {
-    return {row.id,      row.description, row.model,        row.firmware,     row.link, row.host,
-            row.port,    row.account,     row.receiverHost, row.receiverPort, row.mac,  row.phone};
+    return {row.id,   row.description, row.model,        row.firmware,     row.link, row.host,
+            row.port, row.account,     row.receiverHost, row.receiverPort, row.mac,  row.phone};
 }
 
 QStringList textsOf(const ClientListRow& row) {
@@ -95,9 +101,12 @@ std::optional<QList<ClientListRow>> readClientList(db::DataModule& data) {
 
 QString formatClientList(const QList<ClientListRow>& rows, ListFormat format) {
     switch (format) {
-    case ListFormat::Json: return json(rows);
-    case ListFormat::Csv: return csv(rows);
-    case ListFormat::Text: return table(rows);
+    case ListFormat::Json:
+        return json(rows);
+    case ListFormat::Csv:
+        return csv(rows);
+    case ListFormat::Text:
+        return table(rows);
     }
     return {};
 }

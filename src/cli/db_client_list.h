@@ -18,7 +18,7 @@ struct ClientListRow {
     QString link; // empty while the client was never reached
     QString host;
     int port = 0;
-    QString account; // four upper-case hexadecimal digits
+    QString account;      // four upper-case hexadecimal digits
     QString receiverHost; // empty and 0 without a receiver
     int receiverPort = 0;
     QString mac; // empty when none is stored

@@ -17,7 +17,8 @@ namespace {
 constexpr catalog::ModelCode kDemoModel = models::kVx480Rf;
 
 std::optional<db::ClientRecord> existingDemoClient(db::DataModule& data) {
-    const auto demo = db::firstClientWith(data, db::ClientKey::Description, QString::fromUtf8(kDemoClientDescription));
+    const auto demo =
+        db::firstClientWith(data, db::ClientKey::Description, QString::fromUtf8(kDemoClientDescription));
     return demo ? db::readClient(data, demo->code) : std::nullopt;
 }
 } // namespace

@@ -14,17 +14,20 @@ namespace {
 
 db::ContactResult contactResultOf(FleetResult result) {
     switch (result) {
-    case FleetResult::Stored: return db::ContactResult::BackupStored;
-    case FleetResult::Unchanged: return db::ContactResult::BackupUnchanged;
-    case FleetResult::Failed: break;
+    case FleetResult::Stored:
+        return db::ContactResult::BackupStored;
+    case FleetResult::Unchanged:
+        return db::ContactResult::BackupUnchanged;
+    case FleetResult::Failed:
+        break;
     }
     return db::ContactResult::Failed;
 }
 
 } // namespace
 
-FleetBackupRun::FleetBackupRun(db::DataModule& data, QList<FleetEntry> entries, int concurrency, bool withNames,
-                               const link::LinkOptions& options, QObject* parent)
+FleetBackupRun::FleetBackupRun(db::DataModule& data, QList<FleetEntry> entries, int concurrency,
+                               bool withNames, const link::LinkOptions& options, QObject* parent)
     : QObject(parent), data_(data), entries_(std::move(entries)), concurrency_(std::max(1, concurrency)),
       withNames_(withNames), options_(options), results_(static_cast<std::size_t>(entries_.size())) {}
 
@@ -54,7 +57,8 @@ void FleetBackupRun::interrupt() {
 void FleetBackupRun::launchWhatFits() {
     // The queue keeps its order, except that a serial or modem client waits
     // while another holds the ports and the TCP clients behind it go ahead.
-    for (auto it = pending_.begin(); it != pending_.end() && static_cast<int>(running_.size()) < concurrency_;) {
+    for (auto it = pending_.begin();
+         it != pending_.end() && static_cast<int>(running_.size()) < concurrency_;) {
         const FleetTarget& target = *entries_[static_cast<qsizetype>(*it)].target;
         if (target.needsLocalPort() && localPortBusy_) {
             ++it;
@@ -63,7 +67,9 @@ void FleetBackupRun::launchWhatFits() {
         if (target.needsLocalPort()) localPortBusy_ = true;
         auto session = std::make_unique<FleetSession>(clock_, target, withNames_, options_);
         FleetSession* raw = session.get();
-        connect(raw, &FleetSession::finished, this, [this, raw] { onSessionFinished(raw); }, Qt::QueuedConnection);
+        connect(
+            raw, &FleetSession::finished, this, [this, raw] { onSessionFinished(raw); },
+            Qt::QueuedConnection);
         running_.push_back({*it, std::move(session)});
         it = pending_.erase(it);
         raw->start();
@@ -71,8 +77,9 @@ void FleetBackupRun::launchWhatFits() {
 }
 
 void FleetBackupRun::onSessionFinished(FleetSession* session) {
-    const auto found = std::find_if(running_.begin(), running_.end(),
-                                    [session](const Running& running) { return running.session.get() == session; });
+    const auto found = std::find_if(running_.begin(), running_.end(), [session](const Running& running) {
+        return running.session.get() == session;
+    });
     if (found == running_.end()) return;
     Running ended = std::move(*found);
     running_.erase(found);
@@ -89,8 +96,10 @@ void FleetBackupRun::onSessionFinished(FleetSession* session) {
 FleetClientResult FleetBackupRun::keep(const FleetSession& session) {
     const FleetTarget& target = session.target();
     const FleetDownload& download = session.download();
-    FleetClientResult result{target.client, target.description, FleetResult::Failed, download.failure,
-                             download.traffic.roundTrips, download.traffic.retransmissions, download.durationMs};
+    FleetClientResult result{
+        target.client,      target.description,          FleetResult::Failed,
+        download.failure,   download.traffic.roundTrips, download.traffic.retransmissions,
+        download.durationMs};
     if (!download.completed) return result;
 
     const catalog::ModelCode model = target.connection.model;

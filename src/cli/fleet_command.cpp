@@ -38,7 +38,8 @@ QList<int> chosenClients(db::DataModule& data, const FleetBackupRequest& request
 QList<FleetEntry> entriesOf(db::DataModule& data, const QList<int>& codes, const LocalLinkSettings& local) {
     QList<FleetEntry> entries;
     for (const int code : codes) {
-        const db::ClientConnection stored = db::readClientConnection(data, code, data.currentOperator().profile);
+        const db::ClientConnection stored =
+            db::readClientConnection(data, code, data.currentOperator().profile);
         FleetEntry entry{code, stored.description, std::nullopt, {}};
         auto target = fleetTargetOf(code, stored, local);
         if (auto* reachable = std::get_if<FleetTarget>(&target))
@@ -53,7 +54,8 @@ QList<FleetEntry> entriesOf(db::DataModule& data, const QList<int>& codes, const
 bool writeReport(const QString& path, const FleetReport& report) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? reportJson(report) : reportCsv(report));
+    file.write(path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? reportJson(report)
+                                                                          : reportCsv(report));
     return file.commit();
 }
 
@@ -68,10 +70,12 @@ int runFleetBackup(const FleetBackupRequest& request) {
     db::DataModule& data = database.data();
     const std::optional<QString> password = operatorPassword(request.user);
     if (!password) {
-        tell(QStringLiteral("no password: set %1 or run on a terminal").arg(QLatin1String(kPasswordVariable)));
+        tell(
+            QStringLiteral("no password: set %1 or run on a terminal").arg(QLatin1String(kPasswordVariable)));
         return 2;
     }
-    const OperatorCheck check = logInOperator(data, request.user, *password, db::ProgramFunction::ConfigurationTransfer);
+    const OperatorCheck check =
+        logInOperator(data, request.user, *password, db::ProgramFunction::ConfigurationTransfer);
     if (!check.accepted) {
         tell(check.refusal);
         return 1;
@@ -98,7 +102,8 @@ int runFleetBackup(const FleetBackupRequest& request) {
                  .arg(result.description, resultName(result.result), result.reason)
                  .trimmed());
     });
-    QObject::connect(&run, &FleetBackupRun::finished, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QObject::connect(&run, &FleetBackupRun::finished, QCoreApplication::instance(),
+                     [] { QCoreApplication::exit(0); });
     run.start();
     QCoreApplication::exec();
 

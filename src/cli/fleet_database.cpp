@@ -19,7 +19,8 @@ catalog::SettingsFile settingsFor(const QString& file, const QTemporaryDir& fold
     copy.writeString(section, QStringLiteral("Local"), QStringLiteral("0"));
     copy.writeString(section, QStringLiteral("Adv"), QStringLiteral("1"));
     copy.writeString(section, QStringLiteral("AdvServer"), QString());
-    copy.writeString(section, QStringLiteral("AdvPath"), QDir::cleanPath(QDir::current().absoluteFilePath(file)));
+    copy.writeString(section, QStringLiteral("AdvPath"),
+                     QDir::cleanPath(QDir::current().absoluteFilePath(file)));
     return copy;
 }
 

@@ -15,7 +15,8 @@ std::optional<QString> takeClients(const QString& value, std::optional<QList<int
     for (const QString& part : value.split(QChar(','))) {
         bool ok = false;
         const int code = part.trimmed().toInt(&ok);
-        if (!ok || code <= 0) return QStringLiteral("--clients: all, or client ids separated by commas expected");
+        if (!ok || code <= 0)
+            return QStringLiteral("--clients: all, or client ids separated by commas expected");
         if (!codes.contains(code)) codes.append(code);
     }
     clients = codes;
@@ -44,7 +45,8 @@ std::variant<FleetBackupRequest, FleetUsage, QString> parseFleetCommand(const QS
         {valued("clients", "all|ID,ID,...", "the clients to back up (default: all)"),
          [&](const QString& value) { return takeClients(value, request.clients); }},
         {valued("concurrency", "N", "panels connected at a time (default 4)"),
-         integerInto(request.concurrency, 1, kMaxFleetConcurrency, "--concurrency: a number from 1 to 256 expected")},
+         integerInto(request.concurrency, 1, kMaxFleetConcurrency,
+                     "--concurrency: a number from 1 to 256 expected")},
         {valued("report", "FILE.csv|FILE.json", "writes the report to the file"),
          [&](const QString& value) { return takeReport(value, request.reportFile); }},
         {valued("user", "LOGIN", "the operator; the password comes from VXP_PASSWORD or is asked"),
@@ -55,7 +57,8 @@ std::variant<FleetBackupRequest, FleetUsage, QString> parseFleetCommand(const QS
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "vxp fleet backup: downloads the configuration of every chosen client over its stored link and stores "
+        "vxp fleet backup: downloads the configuration of every chosen client over its stored link and "
+        "stores "
         "a new version when it differs from the newest one. Exit status 0 when no client failed, 1 when some "
         "did, 2 for a bad command line."));
     QStringList words;

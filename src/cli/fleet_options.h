@@ -14,12 +14,12 @@ inline constexpr int kDefaultFleetConcurrency = 4;
 inline constexpr int kMaxFleetConcurrency = 256;
 
 struct FleetBackupRequest {
-    QString databaseFile;             // empty: the database of the settings file
+    QString databaseFile;              // empty: the database of the settings file
     std::optional<QList<int>> clients; // nothing: every client
     int concurrency = kDefaultFleetConcurrency;
-    bool names = false;  // the names too
-    QString reportFile;  // .json or .csv; empty: the table on stdout only
-    QString user;        // the operator's login
+    bool names = false; // the names too
+    QString reportFile; // .json or .csv; empty: the table on stdout only
+    QString user;       // the operator's login
 };
 
 struct FleetUsage {

@@ -10,8 +10,8 @@
 namespace vxp::cli {
 namespace {
 
-const std::array<const char*, 7> kClientKeys = {"id",         "description",     "result",     "reason",
-                                                 "round_trips", "retransmissions", "duration_ms"};
+const std::array<const char*, 7> kClientKeys = {"id",          "description",     "result",     "reason",
+                                                "round_trips", "retransmissions", "duration_ms"};
 
 QStringList clientKeys() {
     QStringList keys;
@@ -37,15 +37,18 @@ QString csvField(const QString& text) {
 } // namespace
 
 int FleetReport::count(FleetResult result) const {
-    return static_cast<int>(
-        std::count_if(clients.begin(), clients.end(), [result](const auto& c) { return c.result == result; }));
+    return static_cast<int>(std::count_if(clients.begin(), clients.end(),
+                                          [result](const auto& c) { return c.result == result; }));
 }
 
 QString resultName(FleetResult result) {
     switch (result) {
-    case FleetResult::Stored: return QStringLiteral("stored");
-    case FleetResult::Unchanged: return QStringLiteral("unchanged");
-    case FleetResult::Failed: break;
+    case FleetResult::Stored:
+        return QStringLiteral("stored");
+    case FleetResult::Unchanged:
+        return QStringLiteral("unchanged");
+    case FleetResult::Failed:
+        break;
     }
     return QStringLiteral("failed");
 }

@@ -68,7 +68,8 @@ void FleetSession::onLinkClosed() {
     // The most telling reason first: the session's final state, the message
     // the window would have shown, the last status line.
     if (!download_.completed && download_.failure.isEmpty()) {
-        for (const QString& reason : {sessionEnd_, lastMessage_, lastStatus_, catalog::lookup("Desconectado")}) {
+        for (const QString& reason :
+             {sessionEnd_, lastMessage_, lastStatus_, catalog::lookup("Desconectado")}) {
             if (reason.isEmpty()) continue;
             download_.failure = reason;
             break;

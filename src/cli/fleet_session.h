@@ -17,8 +17,8 @@
 namespace vxp::cli {
 
 struct FleetDownload {
-    bool completed = false;  // everything asked for arrived
-    QString failure;         // why not, for the operator
+    bool completed = false;   // everything asked for arrived
+    QString failure;          // why not, for the operator
     QByteArray configuration; // the image as it came, indexed by panel address
     std::optional<names::NamesTransferBuffers> names;
     QDateTime startedAt;
@@ -29,8 +29,8 @@ struct FleetDownload {
 class FleetSession final : public QObject {
     Q_OBJECT
   public:
-    FleetSession(const link::Clock& clock, FleetTarget target, bool withNames, const link::LinkOptions& options,
-                 QObject* parent = nullptr);
+    FleetSession(const link::Clock& clock, FleetTarget target, bool withNames,
+                 const link::LinkOptions& options, QObject* parent = nullptr);
 
     const FleetTarget& target() const { return target_; }
     const FleetDownload& download() const { return download_; }

@@ -9,7 +9,8 @@ namespace vxp::cli {
 namespace {
 
 // What the kind needs that the record lacks; empty when nothing.
-QStringList missingFields(link::LinkKind kind, const db::ClientConnection& stored, const LocalLinkSettings& local) {
+QStringList missingFields(link::LinkKind kind, const db::ClientConnection& stored,
+                          const LocalLinkSettings& local) {
     QStringList missing;
     switch (kind) {
     case link::LinkKind::LanTcp:
@@ -39,8 +40,8 @@ QStringList missingFields(link::LinkKind kind, const db::ClientConnection& store
 
 std::optional<link::LinkKind> storedKind(int code) {
     using link::LinkKind;
-    for (const LinkKind kind :
-         {LinkKind::Modem, LinkKind::LanTcp, LinkKind::ReceiverAccount, LinkKind::SerialCable, LinkKind::CloudRelay})
+    for (const LinkKind kind : {LinkKind::Modem, LinkKind::LanTcp, LinkKind::ReceiverAccount,
+                                LinkKind::SerialCable, LinkKind::CloudRelay})
         if (static_cast<int>(kind) == code) return kind;
     return std::nullopt;
 }

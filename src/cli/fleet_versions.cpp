@@ -27,7 +27,8 @@ class ClientOpenedFor {
 };
 
 KeptVersion kept(const db::SaveOutcome& saved) {
-    return saved.saved ? KeptVersion{VersionOutcome::Stored, {}} : KeptVersion{VersionOutcome::Failed, saved.message};
+    return saved.saved ? KeptVersion{VersionOutcome::Stored, {}}
+                       : KeptVersion{VersionOutcome::Failed, saved.message};
 }
 
 } // namespace

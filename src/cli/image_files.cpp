@@ -16,10 +16,14 @@ constexpr int kMainDevicesImageSize = 513;
 
 QByteArray fileBytes(const ImageSet& images, const TransferOptions& options) {
     switch (options.subject) {
-    case Subject::Configuration: return images.configuration;
-    case Subject::Names: return images.names + images.secondNames;
-    case Subject::Events: return images.configuration.mid(kEventImageAddress, kEventImageSize);
-    case Subject::Devices: return images.devices;
+    case Subject::Configuration:
+        return images.configuration;
+    case Subject::Names:
+        return images.names + images.secondNames;
+    case Subject::Events:
+        return images.configuration.mid(kEventImageAddress, kEventImageSize);
+    case Subject::Devices:
+        return images.devices;
     }
     return {};
 }
@@ -48,16 +52,22 @@ ImageSet::ImageSet(catalog::ModelCode model)
     : configuration(link::configurationImageSize(model), '\0'), names(namesImageSize(model), '\0'),
       secondNames(secondNamesImageSize(model), '\0'), devices(devicesImageSize(model), '\0') {}
 
-link::TransferImages ImageSet::pointers() { return {&configuration, &names, &secondNames, &devices}; }
+link::TransferImages ImageSet::pointers() {
+    return {&configuration, &names, &secondNames, &devices};
+}
 
 namespace {
 
 qsizetype uploadImageSize(const TransferOptions& options, const ImageSet& images) {
     switch (options.subject) {
-    case Subject::Configuration: return images.configuration.size();
-    case Subject::Names: return images.names.size() + images.secondNames.size();
-    case Subject::Devices: return images.devices.size();
-    case Subject::Events: break;
+    case Subject::Configuration:
+        return images.configuration.size();
+    case Subject::Names:
+        return images.names.size() + images.secondNames.size();
+    case Subject::Devices:
+        return images.devices.size();
+    case Subject::Events:
+        break;
     }
     return 0;
 }
@@ -66,15 +76,21 @@ qsizetype uploadImageSize(const TransferOptions& options, const ImageSet& images
 
 std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& images) {
     QFile file(options.inFile);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read %1: %2").arg(options.inFile, file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1: %2").arg(options.inFile, file.errorString());
     // A file far larger than any image (or one without an end, such as a
     // device) is never read whole: one byte past the image tells it apart.
     const qsizetype limit = uploadImageSize(options, images) + 1;
     const QByteArray bytes = file.read(limit);
     if (bytes.size() == limit)
-        return QStringLiteral("%1 holds more than %2 bytes; this upload takes %2").arg(options.inFile).arg(limit - 1);
+        return QStringLiteral("%1 holds more than %2 bytes; this upload takes %2")
+            .arg(options.inFile)
+            .arg(limit - 1);
     const auto wrongSize = [&](qsizetype expected) {
-        return QStringLiteral("%1 holds %2 bytes; this upload takes %3").arg(options.inFile).arg(bytes.size()).arg(expected);
+        return QStringLiteral("%1 holds %2 bytes; this upload takes %3")
+            .arg(options.inFile)
+            .arg(bytes.size())
+            .arg(expected);
     };
     switch (options.subject) {
     case Subject::Configuration: {
@@ -88,7 +104,8 @@ std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& 
     }
     case Subject::Names: {
         const qsizetype first = images.names.size();
-        if (bytes.size() != first + images.secondNames.size()) return wrongSize(first + images.secondNames.size());
+        if (bytes.size() != first + images.secondNames.size())
+            return wrongSize(first + images.secondNames.size());
         images.names = bytes.first(first);
         images.secondNames = bytes.sliced(first);
         return std::nullopt;
@@ -97,7 +114,8 @@ std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& 
         if (bytes.size() != images.devices.size()) return wrongSize(images.devices.size());
         images.devices = bytes;
         return std::nullopt;
-    case Subject::Events: break;
+    case Subject::Events:
+        break;
     }
     return QStringLiteral("events cannot be uploaded");
 }

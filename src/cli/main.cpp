@@ -50,10 +50,12 @@ int main(int argc, char* argv[]) {
         if (dbInit->administratorPassword) options.administratorPassword = *dbInit->administratorPassword;
         return runDbInit(options);
     }
-    if (const auto* demo = std::get_if<DbDemoClientRequest>(&parsed)) return runDemoClient({demo->host, demo->port});
+    if (const auto* demo = std::get_if<DbDemoClientRequest>(&parsed))
+        return runDemoClient({demo->host, demo->port});
     if (const auto* online = std::get_if<OnlineRequest>(&parsed)) {
         OnlineRun run(*online);
-        QObject::connect(&run, &OnlineRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
+        QObject::connect(
+            &run, &OnlineRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
         run.start();
         return app.exec();
     }
@@ -67,7 +69,8 @@ int main(int argc, char* argv[]) {
         }
     }
     TransferRun run(options, images);
-    QObject::connect(&run, &TransferRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
+    QObject::connect(
+        &run, &TransferRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
     run.start();
     return app.exec();
 }

@@ -50,10 +50,12 @@ class OnlineRun::Hooks final : public StatusCollector, public online::OnlineReco
     void showMessage(const link::LinkMessage& message) override { run_.onMessage(message); }
     void monitoringEnded() override { run_.link_.endSession(); }
     void storeFirmware(catalog::FirmwareByte firmware) override {
-        run_.printLine(QStringLiteral("firmware %1 reported (no database: not stored)").arg(catalog::firmwareText(firmware)));
+        run_.printLine(QStringLiteral("firmware %1 reported (no database: not stored)")
+                           .arg(catalog::firmwareText(firmware)));
     }
     void recordHistory(const online::HistoryEntry& entry) override {
-        run_.printLine(QStringLiteral("history event %1 (no database: not recorded)").arg(static_cast<int>(entry.event)));
+        run_.printLine(QStringLiteral("history event %1 (no database: not recorded)")
+                           .arg(static_cast<int>(entry.event)));
     }
 
   private:
@@ -90,8 +92,9 @@ void OnlineRun::onAuthenticated() {
     if (authenticated_ || !link_.engine()) return;
     authenticated_ = true;
     requests_ = std::make_unique<online::SessionEngineRequests>(*link_.engine(), partitions_);
-    loop_ = std::make_unique<online::OnlineLoop>(clock_, *requests_, *hooks_, *hooks_, panel_,
-                                                 online::OnlineLoopConfig{request_.link.model, request_.link.link});
+    loop_ = std::make_unique<online::OnlineLoop>(
+        clock_, *requests_, *hooks_, *hooks_, panel_,
+        online::OnlineLoopConfig{request_.link.model, request_.link.link});
     if (request_.link.firmwareGiven) loop_->overrideFirmware(request_.link.firmware);
     cycleFirmware_ = panel_.firmware;
     loop_->start();
@@ -110,8 +113,9 @@ void OnlineRun::onCycleAnswered() {
     cycleSeen_ = true;
     const FrameKind frame = loop_->frame();
     // The bypassed zones are read on request only, as the bypass button does.
-    const bool bypassReadable = frame != FrameKind::Communicator &&
-                                (!online::isFirstGeneration(frame) || panel_.firmware >= kFirstBypassReadFirmware);
+    const bool bypassReadable =
+        frame != FrameKind::Communicator &&
+        (!online::isFirstGeneration(frame) || panel_.firmware >= kFirstBypassReadFirmware);
     if (bypassReadable) {
         loop_->queueCommand(online::readBypassedCommand());
         awaitedReply_ = online::command::ReadBypassed;
@@ -133,7 +137,8 @@ void OnlineRun::onCommandAnswered(std::uint8_t code) {
 
 void OnlineRun::onMessage(const link::LinkMessage& message) {
     if (message.text == online::armRefusedMessage().text) refused_ = true;
-    printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' ')));
+    printLine(message.caption + QStringLiteral(": ") +
+              QString(message.text).replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' ')));
 }
 
 void OnlineRun::proceed() {
@@ -177,8 +182,8 @@ std::optional<OperatorCommand> OnlineRun::command(QString& error) const {
         return armCommand(error);
     case OnlineAction::Bypass: {
         if (request_.zones.isEmpty()) return online::clearBypassCommand(model);
-        auto bypass =
-            online::bypassCommand(model, std::span<const int>(request_.zones.constData(), request_.zones.size()));
+        auto bypass = online::bypassCommand(
+            model, std::span<const int>(request_.zones.constData(), request_.zones.size()));
         if (!bypass) error = QStringLiteral("these zones are not all zones of model %1").arg(model);
         return bypass;
     }

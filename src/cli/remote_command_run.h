@@ -15,8 +15,8 @@
 #include <QTimer>
 
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 
 namespace vxp::cli {
 

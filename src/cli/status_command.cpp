@@ -73,7 +73,8 @@ void putGeneral(QJsonObject& json, const online::GeneralStatus* status, online::
     const bool violatedNotReported = !s.zonesViolated.empty() && online::isFirstGeneration(frame) &&
                                      s.firmware && !online::reportsViolatedZones(*s.firmware);
     if (!violatedNotReported)
-        json[QStringLiteral("violated")] = s.zonesViolated.empty() ? QJsonValue::Null : numbersSet(s.zonesViolated);
+        json[QStringLiteral("violated")] =
+            s.zonesViolated.empty() ? QJsonValue::Null : numbersSet(s.zonesViolated);
     const catalog::ModelCode reported = s.model.value_or(model);
     const auto voltsOf = [&](const std::optional<std::uint16_t>& raw) -> QJsonValue {
         if (!raw) return QJsonValue::Null;
@@ -106,7 +107,8 @@ QJsonValue busJson(online::FrameKind frame, const online::BusDevices& bus) {
 
 bool generalComplete(const online::GeneralStatus& s) {
     return s.model && s.firmware && s.supplyRaw && s.batteryRaw && s.panelTime && s.panelDate &&
-           !s.partitionsArmed.empty() && known(s.partitionsArmed) && known(s.zonesOpen) && known(s.pgmOutputs);
+           !s.partitionsArmed.empty() && known(s.partitionsArmed) && known(s.zonesOpen) &&
+           known(s.pgmOutputs);
 }
 
 } // namespace
@@ -114,10 +116,11 @@ bool generalComplete(const online::GeneralStatus& s) {
 bool StatusCollector::complete(online::FrameKind frame) const {
     if (frame == online::FrameKind::Communicator)
         return communicator_ && communicator_->product && communicator_->imei;
-    const bool busComplete = !bus_ || (known(bus_->keypads) && known(bus_->receivers) &&
-                                       (frame != online::FrameKind::Large ||
-                                        (bus_->boardReceiver != Flag::Unknown && known(bus_->pgmExpanders) &&
-                                         known(bus_->zoneExpanders))));
+    const bool busComplete =
+        !bus_ ||
+        (known(bus_->keypads) && known(bus_->receivers) &&
+         (frame != online::FrameKind::Large ||
+          (bus_->boardReceiver != Flag::Unknown && known(bus_->pgmExpanders) && known(bus_->zoneExpanders))));
     return general_ && generalComplete(*general_) && troubles_ && troubles_->complete &&
            (!functions_ || (functions_->siren != Flag::Unknown && known(functions_->pgm))) &&
            (!bypassed_ || known(bypassed_->zones)) && busComplete;
@@ -128,7 +131,8 @@ QJsonObject StatusCollector::toJson(online::FrameKind frame, catalog::ModelCode 
                                     const online::PartitionSettings& partitions) const {
     QJsonObject json;
     json[QStringLiteral("model")] = model;
-    json[QStringLiteral("modelText")] = online::modelText(frame, general_ && general_->model ? *general_->model : model);
+    json[QStringLiteral("modelText")] =
+        online::modelText(frame, general_ && general_->model ? *general_->model : model);
     json[QStringLiteral("firmware")] =
         catalog::firmwareText(general_ && general_->firmware ? *general_->firmware : firmware);
     if (frame == online::FrameKind::Communicator) {
@@ -143,7 +147,8 @@ QJsonObject StatusCollector::toJson(online::FrameKind frame, catalog::ModelCode 
     }
     json[QStringLiteral("partitioned")] = partitions.partitioned;
     putGeneral(json, general_ ? &*general_ : nullptr, frame, model);
-    json[QStringLiteral("bypassed")] = bypassed_ ? numbersSet(bypassed_->zones) : QJsonValue(QJsonValue::Null);
+    json[QStringLiteral("bypassed")] =
+        bypassed_ ? numbersSet(bypassed_->zones) : QJsonValue(QJsonValue::Null);
     if (troubles_ && troubles_->complete) {
         QJsonArray list;
         for (const online::Trouble& t : troubles_->troubles)
@@ -156,7 +161,8 @@ QJsonObject StatusCollector::toJson(online::FrameKind frame, catalog::ModelCode 
     json[QStringLiteral("siren")] = functions_ ? flagValue(functions_->siren) : QJsonValue(QJsonValue::Null);
     json[QStringLiteral("pgmOnMain")] =
         functions_ && !functions_->pgm.empty() ? numbersSet(functions_->pgm) : QJsonValue(QJsonValue::Null);
-    if (hasExtraOutputs(frame)) json[QStringLiteral("busDevices")] = bus_ ? busJson(frame, *bus_) : QJsonValue(QJsonValue::Null);
+    if (hasExtraOutputs(frame))
+        json[QStringLiteral("busDevices")] = bus_ ? busJson(frame, *bus_) : QJsonValue(QJsonValue::Null);
     return json;
 }
 

@@ -20,7 +20,9 @@ class StatusCollector : public online::OnlineListener {
     void functionStatusReceived(const online::FunctionStatus& status) override { functions_ = status; }
     void bypassedZonesReceived(const online::BypassedZones& zones) override { bypassed_ = zones; }
     void busDevicesReceived(const online::BusDevices& devices) override { bus_ = devices; }
-    void communicatorStatusReceived(const online::CommunicatorStatus& status) override { communicator_ = status; }
+    void communicatorStatusReceived(const online::CommunicatorStatus& status) override {
+        communicator_ = status;
+    }
 
     const std::optional<online::GeneralStatus>& general() const { return general_; }
     // Whether every reply of the cycle carried all its fields.

@@ -15,7 +15,9 @@ constexpr int kProgressWidth = 30;
 // How long a modem link waits for a panel that said it would call back.
 constexpr int kCallBackWaitMs = 180'000;
 
-QString situation(const char* text) { return link::statusLine(catalog::lookup(text)); }
+QString situation(const char* text) {
+    return link::statusLine(catalog::lookup(text));
+}
 } // namespace
 
 TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObject* parent)
@@ -33,7 +35,8 @@ TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObje
         failed_ = true;
     });
     connect(&link_, &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
-        printLine(message.caption + QStringLiteral(": ") + QString(message.text).replace(QChar('\n'), QChar(' ')));
+        printLine(message.caption + QStringLiteral(": ") +
+                  QString(message.text).replace(QChar('\n'), QChar(' ')));
     });
     // The status line named the difference; the session ends without success.
     connect(&link_, &link::PanelLink::uploadVerificationFailed, this, [this] { failed_ = true; });
@@ -45,7 +48,9 @@ TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObje
     });
 }
 
-void TransferRun::start() { link_.connectVia(options_.link, panelConnectionOf(options_), linkOptionsOf(options_)); }
+void TransferRun::start() {
+    link_.connectVia(options_.link, panelConnectionOf(options_), linkOptionsOf(options_));
+}
 
 void TransferRun::onStatus(const QString& line) {
     if (line == lastStatus_) return;
@@ -78,7 +83,8 @@ void TransferRun::onActionCompleted() {
             completed_ = false;
         }
         if (options_.subject == Subject::Events) {
-            std::printf("event-pointer=%d\n", static_cast<unsigned char>(images_.configuration.at(kEventPointerAddress)));
+            std::printf("event-pointer=%d\n",
+                        static_cast<unsigned char>(images_.configuration.at(kEventPointerAddress)));
             std::fflush(stdout);
         }
     }

@@ -62,7 +62,8 @@ QList<BackupVersion> carregaConfiguracoesBackup(DataModule& data, int client) {
 
 bool excluiBackup(DataModule& data, int client, BackupKind kind, int code) {
     Transaction transaction(data.mainConnection());
-    const QSqlQuery query = transaction.run(QString::fromLatin1(statementsOf(kind).remove), {code, client, client});
+    const QSqlQuery query =
+        transaction.run(QString::fromLatin1(statementsOf(kind).remove), {code, client, client});
     if (query.numRowsAffected() != 1) return false; // rolled back as the transaction ends
     if (!transaction.commit()) return false;
     registraHistorico(data, HistoryEvent::BackupRemoved, code);

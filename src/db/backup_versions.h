@@ -19,7 +19,7 @@ struct BackupVersion {
     // When it was stored: "dd/MM/yyyy hh:mm:ss" for configurations,
     // "dd/MM/yyyy hh:mm" for names; empty when the row has no date.
     QString dateText;
-    QDateTime storedAt; // the same date, for ordering by it
+    QDateTime storedAt;   // the same date, for ordering by it
     QString operatorName; // who stored it
 };
 

@@ -78,8 +78,9 @@ int receiverCodeOf(Transaction& transaction, const ClientForm& form) {
         return receiverAt(transaction, form.receiverHost.trimmed(), form.receiverPort);
     if (form.receiverDescription.trimmed().isEmpty()) return 0;
     return transaction
-        .value(QStringLiteral("SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_DESCRICAO = ? ORDER BY RIP_CODIGO"),
-               {form.receiverDescription.trimmed()})
+        .value(
+            QStringLiteral("SELECT RIP_CODIGO FROM RECEPTORIP WHERE RIP_DESCRICAO = ? ORDER BY RIP_CODIGO"),
+            {form.receiverDescription.trimmed()})
         .toInt();
 }
 
@@ -142,7 +143,8 @@ SaveOutcome saveClient(DataModule& data, const ClientForm& form) {
     const QVariantList columns =
         identification(form.identification) + connection(form, receiverCode, storedPassword);
     const QSqlQuery written =
-        isNew ? transaction.run(kInsert, QVariantList{code} + columns + QVariantList{form.firmware, form.lastLinkKind})
+        isNew ? transaction.run(kInsert,
+                                QVariantList{code} + columns + QVariantList{form.firmware, form.lastLinkKind})
               : transaction.run(kUpdate, columns + QVariantList{code});
     // A client deleted meanwhile on another workstation is not "saved".
     if (written.numRowsAffected() != 1) return failed;

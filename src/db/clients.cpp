@@ -73,13 +73,15 @@ std::optional<QList<ClientSummary>> listClients(DataModule& data) {
 
 std::optional<ClientSummary> firstClientWith(DataModule& data, ClientKey key, const QVariant& value) {
     const QString condition = key == ClientKey::Description ? QStringLiteral("ORX_DESCRICAO = ?")
-                              : key == ClientKey::Account   ? QStringLiteral("ORX_CONNCONTA = ?")
-                                                            : QStringLiteral("ORX_CONNCONTA = ? AND ORX_CONNRECIP > 0");
-    const auto rows = readRows(data.mainConnection(),
-                               QStringLiteral("SELECT FIRST 1 ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE "
-                                              "WHERE %1 ORDER BY ORX_CODIGO")
-                                   .arg(condition),
-                               {value}, summaryOf);
+                              : key == ClientKey::Account
+                                  ? QStringLiteral("ORX_CONNCONTA = ?")
+                                  : QStringLiteral("ORX_CONNCONTA = ? AND ORX_CONNRECIP > 0");
+    const auto rows =
+        readRows(data.mainConnection(),
+                 QStringLiteral("SELECT FIRST 1 ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE FROM ORXCLIENTE "
+                                "WHERE %1 ORDER BY ORX_CODIGO")
+                     .arg(condition),
+                 {value}, summaryOf);
     if (!rows || rows->isEmpty()) return std::nullopt;
     return rows->first();
 }

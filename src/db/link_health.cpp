@@ -11,10 +11,14 @@ constexpr int kReasonLength = 200;
 
 ContactResult resultOf(int code) {
     switch (code) {
-    case static_cast<int>(ContactResult::Completed): return ContactResult::Completed;
-    case static_cast<int>(ContactResult::BackupStored): return ContactResult::BackupStored;
-    case static_cast<int>(ContactResult::BackupUnchanged): return ContactResult::BackupUnchanged;
-    default: return ContactResult::Failed;
+    case static_cast<int>(ContactResult::Completed):
+        return ContactResult::Completed;
+    case static_cast<int>(ContactResult::BackupStored):
+        return ContactResult::BackupStored;
+    case static_cast<int>(ContactResult::BackupUnchanged):
+        return ContactResult::BackupUnchanged;
+    default:
+        return ContactResult::Failed;
     }
 }
 
@@ -22,12 +26,13 @@ ContactResult resultOf(int code) {
 
 bool recordLinkContact(DataModule& data, const LinkContact& contact) {
     Transaction transaction(data.mainConnection());
-    transaction.run(QStringLiteral("INSERT INTO SAUDELINK (SLK_CODIGO, ORXCLIENTE_ORXCODIGO, SLK_DATA, SLK_TIPOCONN, "
-                                   "SLK_RESULTADO, SLK_MOTIVO, SLK_IDAVOLTA, SLK_RETRANSM, SLK_DURACAO) "
-                                   "VALUES (NEXT VALUE FOR GEN_SAUDELINK_ID, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {contact.client, contact.at, contact.linkKind, static_cast<int>(contact.result),
-                     contact.reason.left(kReasonLength), contact.roundTrips, contact.retransmissions,
-                     static_cast<qlonglong>(std::min<std::int64_t>(contact.durationMs, INT32_MAX))});
+    transaction.run(
+        QStringLiteral("INSERT INTO SAUDELINK (SLK_CODIGO, ORXCLIENTE_ORXCODIGO, SLK_DATA, SLK_TIPOCONN, "
+                       "SLK_RESULTADO, SLK_MOTIVO, SLK_IDAVOLTA, SLK_RETRANSM, SLK_DURACAO) "
+                       "VALUES (NEXT VALUE FOR GEN_SAUDELINK_ID, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {contact.client, contact.at, contact.linkKind, static_cast<int>(contact.result),
+         contact.reason.left(kReasonLength), contact.roundTrips, contact.retransmissions,
+         static_cast<qlonglong>(std::min<std::int64_t>(contact.durationMs, INT32_MAX))});
     return transaction.commit();
 }
 
@@ -35,9 +40,10 @@ std::optional<QMap<int, ClientLinkHealth>> linkHealthByClient(DataModule& data, 
     QMap<int, ClientLinkHealth> health;
     Transaction transaction(data.mainConnection());
     const QVariantList reached = {static_cast<int>(ContactResult::Failed)};
-    QSqlQuery contacts = transaction.run(QStringLiteral("SELECT ORXCLIENTE_ORXCODIGO, MAX(SLK_DATA) FROM SAUDELINK "
-                                                        "WHERE SLK_RESULTADO <> ? GROUP BY ORXCLIENTE_ORXCODIGO"),
-                                         reached);
+    QSqlQuery contacts =
+        transaction.run(QStringLiteral("SELECT ORXCLIENTE_ORXCODIGO, MAX(SLK_DATA) FROM SAUDELINK "
+                                       "WHERE SLK_RESULTADO <> ? GROUP BY ORXCLIENTE_ORXCODIGO"),
+                        reached);
     while (contacts.next())
         health[contacts.value(0).toInt()].lastContact = contacts.value(1).toDateTime();
     QSqlQuery backups = transaction.run(
@@ -46,9 +52,10 @@ std::optional<QMap<int, ClientLinkHealth>> linkHealthByClient(DataModule& data, 
         {static_cast<int>(ContactResult::BackupStored), static_cast<int>(ContactResult::BackupUnchanged)});
     while (backups.next())
         health[backups.value(0).toInt()].lastBackup = backups.value(1).toDateTime();
-    QSqlQuery retries = transaction.run(QStringLiteral("SELECT ORXCLIENTE_ORXCODIGO, SUM(SLK_RETRANSM) FROM SAUDELINK "
-                                                       "WHERE SLK_DATA > ? GROUP BY ORXCLIENTE_ORXCODIGO"),
-                                        {now.addDays(-kRetryWindowDays)});
+    QSqlQuery retries =
+        transaction.run(QStringLiteral("SELECT ORXCLIENTE_ORXCODIGO, SUM(SLK_RETRANSM) FROM SAUDELINK "
+                                       "WHERE SLK_DATA > ? GROUP BY ORXCLIENTE_ORXCODIGO"),
+                        {now.addDays(-kRetryWindowDays)});
     while (retries.next())
         health[retries.value(0).toInt()].retriesInWindow = retries.value(1).toInt();
     // The newest row of each client: the highest key, as keys are handed out in order.

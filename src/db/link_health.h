@@ -40,11 +40,11 @@ bool recordLinkContact(DataModule& data, const LinkContact& contact);
 inline constexpr int kRetryWindowDays = 30;
 
 struct ClientLinkHealth {
-    std::optional<QDateTime> lastContact; // the newest connection that reached the panel
-    std::optional<QDateTime> lastBackup;  // the newest that stored or confirmed a backup
+    std::optional<QDateTime> lastContact;    // the newest connection that reached the panel
+    std::optional<QDateTime> lastBackup;     // the newest that stored or confirmed a backup
     std::optional<ContactResult> lastResult; // of the newest connection
-    QString lastReason;                   // of the newest connection
-    int retriesInWindow = 0; // retransmissions in the kRetryWindowDays days before now
+    QString lastReason;                      // of the newest connection
+    int retriesInWindow = 0;                 // retransmissions in the kRetryWindowDays days before now
 };
 
 // Every client that has a logged connection, by client code; nothing on a

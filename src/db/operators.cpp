@@ -61,7 +61,6 @@ QString lastAdministratorMessage() {
     // clang-format on
 }
 
-
 std::optional<QList<OperatorRow>> listOperators(DataModule& data) {
     return readRows(data.mainConnection(), kSelectRow + QStringLiteral(" ORDER BY USU_NOME"), {}, rowOf);
 }

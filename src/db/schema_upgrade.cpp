@@ -153,7 +153,8 @@ class Upgrade {
     // Whether the catalogue query counts any row for the name.
     bool catalogueHas(const char* countQuery, const char* name) {
         Transaction transaction(data_.mainConnection());
-        const QVariant found = transaction.value(QString::fromLatin1(countQuery), {QString::fromLatin1(name)});
+        const QVariant found =
+            transaction.value(QString::fromLatin1(countQuery), {QString::fromLatin1(name)});
         transaction.commit();
         return found.toInt() > 0;
     }

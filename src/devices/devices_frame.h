@@ -7,9 +7,9 @@
 // The main window sets the model and the client when it loads a client, the
 // transfer runner once, and enables the buttons only while a panel is
 // connected.
-#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
+#include "ui/message_boxes.h"
 
 #include <QWidget>
 

@@ -42,8 +42,8 @@ std::optional<QList<StoredEventDownload>> listaRegistroEventos(db::DataModule& d
 // made by the operator logged in, now (to the second), and records history
 // "Recepção eventos" with its code (the outcome's code). Bytes the image lacks
 // are stored as zero.
-db::SaveOutcome gravaNovosEventos(db::DataModule& data, int client,
-                                  const QByteArray& panelMemory, catalog::FirmwareByte firmware);
+db::SaveOutcome gravaNovosEventos(db::DataModule& data, int client, const QByteArray& panelMemory,
+                                  catalog::FirmwareByte firmware);
 
 struct EventDownload {
     QByteArray eventImage; // the event image (see event_records.h), kEventImageSize bytes

@@ -1,12 +1,12 @@
 #include "events/events_frame.h"
 
-#include "ui/export_file.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
 #include "events/event_export.h"
 #include "events/event_records.h"
 #include "events/event_store.h"
+#include "ui/export_file.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,9 +196,9 @@ void TFrameEventos::clearEventCells() {
 void TFrameEventos::exporta(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     const QString extension = csv ? QStringLiteral("CSV") : QStringLiteral("HTML");
-    QString path = chooseSaveFile_(this, ui::proposedExportPath(clientName_, QStringLiteral("Eventos"), extension),
-                                   (csv ? lookup("Texto CSV") : lookup("Documento HTML")) +
-                                       QStringLiteral(" (*.") + extension + u')');
+    QString path = chooseSaveFile_(
+        this, ui::proposedExportPath(clientName_, QStringLiteral("Eventos"), extension),
+        (csv ? lookup("Texto CSV") : lookup("Documento HTML")) + QStringLiteral(" (*.") + extension + u')');
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + extension;
 

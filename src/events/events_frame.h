@@ -2,9 +2,9 @@
 // The "Eventos" page (TFrameEventos): the client's stored event downloads in
 // a drop-down list, the chosen one decoded into a 256-row table, a new
 // download from the connected panel, and the table exported to CSV or HTML.
-#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
+#include "ui/message_boxes.h"
 
 #include <QByteArray>
 #include <QString>

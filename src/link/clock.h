@@ -8,28 +8,28 @@
 namespace vxp::link {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds on a monotonic scale; only differences are meaningful.
     virtual std::int64_t nowMs() const = 0;
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     SteadyClock() { timer_.start(); }
     std::int64_t nowMs() const override { return timer_.elapsed(); }
 
-private:
+  private:
     QElapsedTimer timer_;
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(std::int64_t startMs = 1'000'000) : now_(startMs) {}
     std::int64_t nowMs() const override { return now_; }
     void advance(std::int64_t ms) { now_ += ms; }
 
-private:
+  private:
     std::int64_t now_;
 };
 

@@ -73,7 +73,8 @@ ConnectionLog::ConnectionLog(const QString& programFolder, const QString& client
     : filePrefix_(
           QDir(programFolder)
               .filePath(QStringLiteral("COM_") + catalog::clientFileName(clientName) + QLatin1Char('_'))),
-      model_(model), framing_(framing), enabled_(enabled), clock_(std::move(clock)), limitBytes_(limitBytes) {}
+      model_(model), framing_(framing), enabled_(enabled), clock_(std::move(clock)), limitBytes_(limitBytes) {
+}
 
 void ConnectionLog::record(const QString& name, std::span<const std::uint8_t> frameBytes, std::uint16_t crc,
                            bool crcFlag, std::uint8_t code) {

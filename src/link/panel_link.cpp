@@ -113,7 +113,8 @@ void PanelLink::openLink(LinkKind kind, const PanelConnection& connection, const
         account_->setLog(log_.get());
         break;
     case LinkKind::CloudRelay:
-        transport_ = std::make_unique<TcpTransport>(connection.cloudEndpoint.host, connection.cloudEndpoint.port);
+        transport_ =
+            std::make_unique<TcpTransport>(connection.cloudEndpoint.host, connection.cloudEndpoint.port);
         cloud_ = std::make_unique<CloudHandshake>(clock_, *transport_, *hooks_);
         cloud_->setLog(log_.get());
         break;
@@ -183,8 +184,8 @@ void PanelLink::wireTransport(Transport& transport) {
         }
     });
     connect(&transport, &Transport::failed, this, [this](const QString& reason) {
-        emit statusChanged(statusLine(catalog::lookup("Falha ao conectar")) +
-                           QStringLiteral(" (") + reason + QChar(')'));
+        emit statusChanged(statusLine(catalog::lookup("Falha ao conectar")) + QStringLiteral(" (") + reason +
+                           QChar(')'));
         ticker_.stop();
         emit linkClosed();
     });
@@ -224,7 +225,8 @@ void PanelLink::requestAction(RequestedAction action, int tabIndex) {
 // While an upload is verified its own completion is held back, and the
 // read-back shows as the check it is.
 void PanelLink::onSessionStatus(const QString& line) {
-    if (verification_ && !readingBack_ && line == statusLine(catalog::lookup("Transmissão concluída"))) return;
+    if (verification_ && !readingBack_ && line == statusLine(catalog::lookup("Transmissão concluída")))
+        return;
     if (verification_ && readingBack_) {
         if (line == statusLine(catalog::lookup("Recepção concluída"))) return;
         if (engine_->transfer() && line == statusLine(engine_->transfer()->statusText())) {

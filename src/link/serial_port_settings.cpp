@@ -25,7 +25,8 @@ qint32 supportedCableBaudRate(qint32 rate) {
 }
 
 qint32 cableBaudRate(const catalog::SettingsFile& settings) {
-    return supportedCableBaudRate(settings.readInt(kSerialSection, QStringLiteral("Taxa"), kDefaultCableBaudRate));
+    return supportedCableBaudRate(
+        settings.readInt(kSerialSection, QStringLiteral("Taxa"), kDefaultCableBaudRate));
 }
 
 SerialPortSettings modemPortSettings(const catalog::SettingsFile& settings, const ModemConfig& config) {

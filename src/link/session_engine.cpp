@@ -428,7 +428,8 @@ void SessionEngine::showFinalState(SessionEnd reason) {
         setStatus(sessionEndStatusText(reason));
     if (const auto message = sessionEndMessage(reason, config_.kind == LinkKind::Modem))
         listener_.showMessage(*message);
-    if (reason == SessionEnd::CallBack) listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
+    if (reason == SessionEnd::CallBack)
+        listener_.statusChanged(lookup("Aguardando contato (call back) da central"));
     listener_.sessionFailed(reason);
     if (connected_) {
         const bool maxTimeReached = reason == SessionEnd::MaxTimeReached;
@@ -449,8 +450,7 @@ void SessionEngine::cancelConnection(const QString& reason) {
     sessionStarted_ = false;
     link_.awaitingReply = false;
     if (!reason.isEmpty())
-        listener_.statusChanged(statusLine(statusText_) +
-                                QStringLiteral(" (") + reason + QChar(')'));
+        listener_.statusChanged(statusLine(statusText_) + QStringLiteral(" (") + reason + QChar(')'));
     // Give the last frame (usually the hang-up) time to leave before closing.
     if (transport_.isOpen())
         closeDueAt_ = clock_.nowMs() + kSocketClosePauseMs;

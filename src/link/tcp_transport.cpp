@@ -24,7 +24,9 @@ void TcpTransport::open() {
     socket_.connectToHost(host_, port_);
 }
 
-bool TcpTransport::isOpen() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+bool TcpTransport::isOpen() const {
+    return socket_.state() == QAbstractSocket::ConnectedState;
+}
 
 void TcpTransport::write(const QByteArray& bytes) {
     if (isOpen()) socket_.write(bytes);

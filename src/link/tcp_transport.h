@@ -8,7 +8,7 @@ namespace vxp::link {
 
 class TcpTransport final : public Transport {
     Q_OBJECT
-public:
+  public:
     TcpTransport(QString host, quint16 port, QObject* parent = nullptr);
 
     void open() override;
@@ -16,7 +16,7 @@ public:
     void write(const QByteArray& bytes) override;
     void close() override;
 
-private:
+  private:
     QString host_;
     quint16 port_;
     QTcpSocket socket_;

@@ -9,7 +9,7 @@ namespace vxp::link {
 
 class Transport : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~Transport() override = default;
 
@@ -20,7 +20,7 @@ public:
     // Closes without emitting closed(); closed() reports the far end going away.
     virtual void close() = 0;
 
-signals:
+  signals:
     void opened();
     void bytesReceived(const QByteArray& chunk);
     void closed();

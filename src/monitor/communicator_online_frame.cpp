@@ -32,7 +32,9 @@ CommunicatorOnlineFrame::CommunicatorOnlineFrame(const link::Clock& clock, db::D
                                                  QWidget* parent)
     : OnlineFrame(clock, data, copy, panel, parent) {
     auto* form = new QFormLayout(this);
-    const auto field = [form](const char* caption, const char* name) { return addReadOnlyField(*form, caption, name); };
+    const auto field = [form](const char* caption, const char* name) {
+        return addReadOnlyField(*form, caption, name);
+    };
     product_ = field(catalog::programText("Modelo Produto"), "edtModeloProduto");
     firmware_ = field(catalog::programText("Versão Firmware"), "edtVersaoFirmware");
     input_ = field(catalog::programText("Entrada digital"), "edtEntradaDigital");
@@ -78,13 +80,15 @@ void CommunicatorOnlineFrame::prepareControls() {
 void CommunicatorOnlineFrame::communicatorStatusReceived(const online::CommunicatorStatus& status) {
     if (status.product)
         product_->setText(*status.product == online::kCommunicatorProduct ? QStringLiteral("GPRS 700 MX")
-                                                                           : catalog::lookup("Desconhecido"));
+                                                                          : catalog::lookup("Desconhecido"));
     if (status.firmwareText) firmware_->setText(*status.firmwareText);
     if (status.digitalInput != online::Flag::Unknown)
-        input_->setText(catalog::lookup(status.digitalInput == online::Flag::Set ? "Habilitada" : "Desabilitada"));
+        input_->setText(
+            catalog::lookup(status.digitalInput == online::Flag::Set ? "Habilitada" : "Desabilitada"));
     if (status.gsmLevelPercent) gsmLevel_->setText(QString::number(*status.gsmLevelPercent));
     if (status.linePresent != online::Flag::Unknown)
-        line_->setText(catalog::lookup(status.linePresent == online::Flag::Set ? "Linha presente" : "Linha ausente"));
+        line_->setText(
+            catalog::lookup(status.linePresent == online::Flag::Set ? "Linha presente" : "Linha ausente"));
     if (status.lineSwitchLamp != online::Flag::Unknown)
         lineSwitchLamp_->setLit(status.lineSwitchLamp == online::Flag::Set);
     if (status.pgmLamp != online::Flag::Unknown) pgmLamp_->setLit(status.pgmLamp == online::Flag::Set);

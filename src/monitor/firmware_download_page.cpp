@@ -36,7 +36,8 @@ void FirmwareDownloadPage::reset() {
 
 void FirmwareDownloadPage::showProgress(const online::DownloadProgress& progress) {
     if (progress.percent) progress_->setValue(*progress.percent);
-    if (progress.outcome == online::DownloadOutcome::Completed || progress.outcome == online::DownloadOutcome::Failed)
+    if (progress.outcome == online::DownloadOutcome::Completed ||
+        progress.outcome == online::DownloadOutcome::Failed)
         downloadButton_->setEnabled(true);
 }
 

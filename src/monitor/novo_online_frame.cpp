@@ -11,8 +11,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,8 +122,10 @@ void NovoOnlineFrame::setBusPageShown(bool shown) {
 std::optional<online::OperatorCommand> NovoOnlineFrame::armCommand() {
     std::uint8_t mask = 0;
     for (int i = 0; i < kPartitions; ++i) {
-        if (partitions_[static_cast<std::size_t>(i)]->isChecked()) mask = static_cast<std::uint8_t>(mask | 1 << i);
-        if (stays_[static_cast<std::size_t>(i)]->isChecked()) mask = static_cast<std::uint8_t>(mask | 1 << (i + 4));
+        if (partitions_[static_cast<std::size_t>(i)]->isChecked())
+            mask = static_cast<std::uint8_t>(mask | 1 << i);
+        if (stays_[static_cast<std::size_t>(i)]->isChecked())
+            mask = static_cast<std::uint8_t>(mask | 1 << (i + 4));
     }
     // An empty mask arms and disarms nothing; sent, it would still be
     // recorded as an arming or a disarming.
@@ -192,8 +194,10 @@ void NovoOnlineFrame::showOutputs(const online::Flags& pgm) {
 
 void NovoOnlineFrame::replyTaken(const link::QueuedReply& reply) {
     if (!log_) return;
-    if (reply.tag == kStatusReply) log_->write(QStringLiteral("Tratando status"), reply.data.mid(1, kLoggedStatusBytes));
-    if (reply.tag == kBusReply) log_->write(QStringLiteral("Tratando barramento"), reply.data.mid(1, kLoggedBusBytes));
+    if (reply.tag == kStatusReply)
+        log_->write(QStringLiteral("Tratando status"), reply.data.mid(1, kLoggedStatusBytes));
+    if (reply.tag == kBusReply)
+        log_->write(QStringLiteral("Tratando barramento"), reply.data.mid(1, kLoggedBusBytes));
 }
 
 void NovoOnlineFrame::showStatusExtras(const online::GeneralStatus& status) {

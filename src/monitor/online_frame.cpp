@@ -25,7 +25,8 @@ class OnlineFrame::Records final : public online::OnlineRecords {
 
 OnlineFrame::OnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
                          online::ConnectedPanel& panel, QWidget* parent)
-    : QWidget(parent), clock_(clock), data_(data), copy_(copy), panel_(panel), records_(std::make_unique<Records>(*this, data)) {
+    : QWidget(parent), clock_(clock), data_(data), copy_(copy), panel_(panel),
+      records_(std::make_unique<Records>(*this, data)) {
     loopTimer_.setInterval(static_cast<int>(online::OnlineLoop::kTickMs));
     secondTimer_.setInterval(1000);
     connect(&loopTimer_, &QTimer::timeout, this, &OnlineFrame::loopTick);
@@ -66,7 +67,8 @@ void OnlineFrame::iniciaFrameOnline(link::PanelLink& link) {
 void OnlineFrame::iniciaFrameOnline(online::OnlineRequests& requests, link::LinkKind kind) {
     online::OnlineListener& listener = *this;
     loop_.reset();
-    tap_ = std::make_unique<ReplyTap>(requests, [this](const link::QueuedReply& reply) { replyTaken(reply); });
+    tap_ =
+        std::make_unique<ReplyTap>(requests, [this](const link::QueuedReply& reply) { replyTaken(reply); });
     loop_ = std::make_unique<online::OnlineLoop>(clock_, *tap_, listener, *records_, panel_,
                                                  online::OnlineLoopConfig{model_, kind});
     prepareControls();

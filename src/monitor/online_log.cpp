@@ -18,7 +18,8 @@ const QString kLineEnd = QStringLiteral("\r\n");
 QString dump(QByteArrayView bytes) {
     QString text;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        text += QStringLiteral("%1 ").arg(static_cast<std::uint8_t>(bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
+        text +=
+            QStringLiteral("%1 ").arg(static_cast<std::uint8_t>(bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
         if ((i + 1) % kBytesPerLine == 0 && i + 1 < bytes.size()) text += kLineEnd + QStringLiteral("    ");
     }
     return text;
@@ -37,7 +38,8 @@ void OnlineLog::write(const QString& message, QByteArrayView bytes, BytesAt at) 
     QString entry = kLineEnd + catalog::applicationVersion() + QStringLiteral("  ") +
                     now.time().toString(QStringLiteral("hh:mm:ss zzz")) + QStringLiteral("   ") + message;
     if (!bytes.isEmpty())
-        entry += (at == BytesAt::NextLine ? kLineEnd + QStringLiteral("    ") : QStringLiteral(": ")) + dump(bytes);
+        entry += (at == BytesAt::NextLine ? kLineEnd + QStringLiteral("    ") : QStringLiteral(": ")) +
+                 dump(bytes);
     const QString path = filePrefix_ + now.date().toString(QStringLiteral("ddMMyy")) + QStringLiteral(".TXT");
     QFile file;
     if (!link::openLogForAppend(path, file)) return;

@@ -23,7 +23,8 @@ QMessageBox::Icon boxIcon(link::MessageIcon icon) {
 
 OperatorPrompts standardOperatorPrompts() {
     return {[](QWidget* parent, const link::LinkMessage& message) {
-                QMessageBox box(boxIcon(message.icon), message.caption, message.text, QMessageBox::Ok, parent);
+                QMessageBox box(boxIcon(message.icon), message.caption, message.text, QMessageBox::Ok,
+                                parent);
                 box.exec();
             },
             [](QDialog& dialog) { return dialog.exec(); }};

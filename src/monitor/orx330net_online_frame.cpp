@@ -9,7 +9,8 @@
 namespace vxp::monitor {
 
 Orx330NetOnlineFrame::Orx330NetOnlineFrame(const link::Clock& clock, db::DataModule& data,
-                                           editor::WorkingCopy& copy, online::ConnectedPanel& panel, QWidget* parent)
+                                           editor::WorkingCopy& copy, online::ConnectedPanel& panel,
+                                           QWidget* parent)
     : StandardOnlineFrame(clock, data, copy, panel, parent), firmwarePage_(new FirmwareDownloadPage(this)) {
     addPage(firmwarePage_, catalog::lookup("Firmware"));
     connect(&pages(), &QTabWidget::currentChanged, this, [this](int index) {
@@ -19,7 +20,8 @@ Orx330NetOnlineFrame::Orx330NetOnlineFrame(const link::Clock& clock, db::DataMod
             [this] { queue(online::firmwareDownloadCommand()); });
 }
 
-online::ArmTargetControls Orx330NetOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
+online::ArmTargetControls
+Orx330NetOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
     return online::orx330NetArmControls(settings);
 }
 

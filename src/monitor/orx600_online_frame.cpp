@@ -40,8 +40,9 @@ constexpr int kFirstExpanderOutput = 2;
 constexpr int kFirstWirelessOutput = 18;
 
 constexpr const char* kPartitionCaptions[] = {
-    catalog::programText("Partição A"), catalog::programText("Partição B"), catalog::programText("Partição C"),
-    catalog::programText("Partição D"), catalog::programText("Partição E"), catalog::programText("Partição F"),
+    catalog::programText("Partição A"), catalog::programText("Partição B"),
+    catalog::programText("Partição C"), catalog::programText("Partição D"),
+    catalog::programText("Partição E"), catalog::programText("Partição F"),
     catalog::programText("Partição G"), catalog::programText("Partição H"),
 };
 
@@ -56,8 +57,9 @@ QString framed(const QString& caption) {
 
 } // namespace
 
-TFrameOnlineORX600::TFrameOnlineORX600(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                                       online::ConnectedPanel& panel, QWidget* parent)
+TFrameOnlineORX600::TFrameOnlineORX600(const link::Clock& clock, db::DataModule& data,
+                                       editor::WorkingCopy& copy, online::ConnectedPanel& panel,
+                                       QWidget* parent)
     : PanelOnlineFrame(clock, data, copy, panel, parent), firmwarePage_(new FirmwareDownloadPage(this)) {
     pages().setTabText(0, catalog::lookup("Zonas/Problemas/Calendário"));
     addPage(buildPgmPage(), catalog::lookup("PGM / Status"));
@@ -96,7 +98,8 @@ QWidget* TFrameOnlineORX600::buildPgmPage() {
     auto* outputRows = static_cast<QBoxLayout*>(outputs.layout());
     auto* centralRow = new QHBoxLayout;
     centralLamp_ = new Lamp(QStringLiteral("PGM"), QStringLiteral("lampPgmCentral"), &outputs);
-    centralButton_ = outputButton(catalog::lookup("PGM da central"), QStringLiteral("btnPgmCentral"), 1, &outputs);
+    centralButton_ =
+        outputButton(catalog::lookup("PGM da central"), QStringLiteral("btnPgmCentral"), 1, &outputs);
     centralRow->addWidget(centralLamp_);
     centralRow->addWidget(centralButton_);
     outputRows->addLayout(centralRow);
@@ -181,7 +184,8 @@ void TFrameOnlineORX600::setBusPageShown(bool shown) {
 std::optional<online::OperatorCommand> TFrameOnlineORX600::armCommand() {
     std::uint8_t mask = 0;
     for (int i = 0; i < kPartitions; ++i)
-        if (partitionBoxes_[static_cast<std::size_t>(i)]->isChecked()) mask = static_cast<std::uint8_t>(mask | 1 << i);
+        if (partitionBoxes_[static_cast<std::size_t>(i)]->isChecked())
+            mask = static_cast<std::uint8_t>(mask | 1 << i);
     // Partitioned, an empty mask arms and disarms nothing; sent, it would
     // still be recorded. Unpartitioned the panel takes the empty mask as the
     // whole panel.
@@ -274,7 +278,8 @@ void TFrameOnlineORX600::busDevicesReceived(const online::BusDevices& devices) {
     devices_->setUpdatesEnabled(false);
     for (const BusGridCell& cell : largeBusStates(devices))
         if (cell.present != Flag::Unknown)
-            showPresence(*devices_, cell.row, cell.column, cell.present == Flag::Set, Qt::AlignLeft | Qt::AlignVCenter);
+            showPresence(*devices_, cell.row, cell.column, cell.present == Flag::Set,
+                         Qt::AlignLeft | Qt::AlignVCenter);
     devices_->setUpdatesEnabled(true);
 }
 

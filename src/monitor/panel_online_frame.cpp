@@ -144,7 +144,8 @@ OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, QBoxLayout& layout) 
     auto* output_switch = new OutputSwitch(output, outputsGroup_);
     layout.addWidget(output_switch);
     connect(output_switch, &OutputSwitch::clicked, this, [this](int number) {
-        if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, number)) queue(*command);
+        if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, number))
+            queue(*command);
     });
     return output_switch;
 }

@@ -13,7 +13,9 @@ namespace vxp::monitor {
 
 PanelStatusBox::PanelStatusBox(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout(this);
-    const auto field = [form](const char* caption, const char* name) { return addReadOnlyField(*form, caption, name); };
+    const auto field = [form](const char* caption, const char* name) {
+        return addReadOnlyField(*form, caption, name);
+    };
     time_ = field(catalog::programText("Horário do painel"), "edtHorarioPainel");
     date_ = field(catalog::programText("Data do painel"), "edtDataPainel");
     weekday_ = field(catalog::programText("Dia da semana"), "edtDiaSemana");

@@ -31,16 +31,18 @@ QRadioButton* targetButton(const char* name, QWidget* parent) {
 
 } // namespace
 
-StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                                         online::ConnectedPanel& panel, QWidget* parent)
+StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModule& data,
+                                         editor::WorkingCopy& copy, online::ConnectedPanel& panel,
+                                         QWidget* parent)
     : PanelOnlineFrame(clock, data, copy, panel, parent), lamps_(2, Flag::Clear) {
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gbParticoes"));
     auto* lamps = new QHBoxLayout;
     const char* lampCaptions[] = {catalog::programText("Partição A"), catalog::programText("Partição B")};
     for (std::size_t i = 0; i < partitionLamps_.size(); ++i) {
-        partitionLamps_[i] = new Lamp(catalog::lookup(lampCaptions[i]),
-                                      QStringLiteral("lampParticao%1").arg(QChar('A' + static_cast<int>(i))), group);
+        partitionLamps_[i] =
+            new Lamp(catalog::lookup(lampCaptions[i]),
+                     QStringLiteral("lampParticao%1").arg(QChar('A' + static_cast<int>(i))), group);
         lamps->addWidget(partitionLamps_[i]);
     }
     both_ = targetButton("rbOnlineStatusAB", group);
@@ -60,7 +62,8 @@ StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModul
     addControls(&outputsGroup());
 }
 
-online::ArmTargetControls StandardOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
+online::ArmTargetControls
+StandardOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
     return online::standardArmControls(settings);
 }
 
@@ -72,7 +75,8 @@ online::ArmTarget StandardOnlineFrame::target() const {
 
 std::optional<online::OperatorCommand> StandardOnlineFrame::armCommand() {
     const online::ArmTarget chosen = target();
-    return online::armCommand(chosen, partitioned_, online::armedFor(chosen, partitioned_, lamps_) == Flag::Set);
+    return online::armCommand(chosen, partitioned_,
+                              online::armedFor(chosen, partitioned_, lamps_) == Flag::Set);
 }
 
 bool StandardOnlineFrame::readsBypassedZones() const {
@@ -99,7 +103,8 @@ void StandardOnlineFrame::showPartitioning() {
     partitionA_->setEnabled(controls.partitionAEnabled);
     partitionB_->setVisible(controls.partitionBShown);
     partitionB_->setEnabled(controls.partitionBEnabled);
-    if (controls.checkBoth || (partitionB_->isChecked() && !controls.partitionBShown)) both_->setChecked(true);
+    if (controls.checkBoth || (partitionB_->isChecked() && !controls.partitionBShown))
+        both_->setChecked(true);
 }
 
 void StandardOnlineFrame::showArmState(const online::GeneralStatus& status) {

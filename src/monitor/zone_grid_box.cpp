@@ -52,9 +52,12 @@ ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
         modes->addWidget(radio);
     }
     auto* legend = new QHBoxLayout;
-    legend->addWidget(legendEntry(catalog::programText("Zona aberta"), "legendaAberta", CellLook::Open, this));
-    legend->addWidget(legendEntry(catalog::programText("Zona violada"), "legendaViolada", CellLook::Violated, this));
-    legend->addWidget(legendEntry(catalog::programText("Zona anulada"), "legendaAnulada", CellLook::Excluded, this));
+    legend->addWidget(
+        legendEntry(catalog::programText("Zona aberta"), "legendaAberta", CellLook::Open, this));
+    legend->addWidget(
+        legendEntry(catalog::programText("Zona violada"), "legendaViolada", CellLook::Violated, this));
+    legend->addWidget(
+        legendEntry(catalog::programText("Zona anulada"), "legendaAnulada", CellLook::Excluded, this));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
@@ -74,7 +77,8 @@ void ZoneGridBox::rebuild(const online::ZoneGridShape& shape) {
 
 void ZoneGridBox::repaintZones() {
     forEachZoneCell(*grid_, [this](QTableWidgetItem& item, int zone) {
-        paintCell(item, zoneGridLook(mode_, states_.open(zone), states_.violated(zone), states_.bypassed(zone)));
+        paintCell(item,
+                  zoneGridLook(mode_, states_.open(zone), states_.violated(zone), states_.bypassed(zone)));
     });
 }
 

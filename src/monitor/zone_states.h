@@ -29,7 +29,9 @@ class ZoneStates {
 
   private:
     using ZoneFlags = std::array<bool, kMaxZones>;
-    static bool at(const ZoneFlags& flags, int zone) { return zone >= 1 && zone <= kMaxZones && flags[zone - 1]; }
+    static bool at(const ZoneFlags& flags, int zone) {
+        return zone >= 1 && zone <= kMaxZones && flags[zone - 1];
+    }
     static void apply(ZoneFlags& flags, const online::Flags& reported);
 
     ZoneFlags open_{};

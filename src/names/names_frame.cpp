@@ -212,7 +212,8 @@ void TFrameMensagens::desabilitaEdicao() {
 }
 
 void TFrameMensagens::commitPendingEdits() {
-    for (QTableWidget* grid : grids_) editor::commitOpenEditor(*grid);
+    for (QTableWidget* grid : grids_)
+        editor::commitOpenEditor(*grid);
 }
 
 bool TFrameMensagens::copyRecordFrom(const TFrameMensagens& other) {

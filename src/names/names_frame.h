@@ -7,10 +7,10 @@
 // The main window opens a client with setModel, setClient, lerMensagens(0),
 // iniciaPaginaMensagens, carregaPaginaMensagens and setNamesChanged(false),
 // and stores the page with salvarMensagens while namesChanged() holds.
-#include "ui/message_boxes.h"
 #include "catalog/model_catalog.h"
 #include "link/transfer_runner.h"
 #include "names/names_record.h"
+#include "ui/message_boxes.h"
 
 #include <QWidget>
 

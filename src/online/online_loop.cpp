@@ -40,8 +40,8 @@ std::int64_t wholeSeconds(std::int64_t ms) {
 
 OnlineLoop::OnlineLoop(const link::Clock& clock, OnlineRequests& requests, OnlineListener& listener,
                        OnlineRecords& records, ConnectedPanel& panel, const OnlineLoopConfig& config)
-    : clock_(clock), requests_(requests), listener_(listener), records_(records), panel_(panel), config_(config),
-      frame_(frameKindFor(config.model)) {}
+    : clock_(clock), requests_(requests), listener_(listener), records_(records), panel_(panel),
+      config_(config), frame_(frameKindFor(config.model)) {}
 
 void OnlineLoop::start() {
     const std::int64_t now = clock_.nowMs();
@@ -181,7 +181,8 @@ void OnlineLoop::solicitaDadosAuto() {
     switch (pollStep_) {
     case 1:
         if (partitionReadNeeded_) {
-            const auto marker = static_cast<std::uint8_t>(link::kPartitionSwitchMarker + partitionSubStep_ - 1);
+            const auto marker =
+                static_cast<std::uint8_t>(link::kPartitionSwitchMarker + partitionSubStep_ - 1);
             sent = requests_.requestPartition(marker);
             if (sent) {
                 pending_ = marker;
@@ -299,7 +300,8 @@ void OnlineLoop::trataDadosOnline() {
         if (downloads) {
             const DownloadProgress progress = decodeDownloadProgress(payload);
             listener_.downloadProgressReceived(progress);
-            if (progress.outcome == DownloadOutcome::Completed || progress.outcome == DownloadOutcome::Failed) {
+            if (progress.outcome == DownloadOutcome::Completed ||
+                progress.outcome == DownloadOutcome::Failed) {
                 downloadRunning_ = false;
                 listener_.showMessage(downloadEndedMessage(progress.outcome));
                 // The panel restarts with its new firmware: monitoring ends.

@@ -126,7 +126,9 @@ class OnlineLoop {
     std::int64_t pollIntervalMs() const;
     std::int64_t loopPauseMs() const;
     bool hasBusDevices() const { return frame_ == FrameKind::Novo || frame_ == FrameKind::Large; }
-    bool givesUpAfterTenSeconds() const { return frame_ == FrameKind::Orx330Net || frame_ == FrameKind::Large; }
+    bool givesUpAfterTenSeconds() const {
+        return frame_ == FrameKind::Orx330Net || frame_ == FrameKind::Large;
+    }
 
     const link::Clock& clock_;
     OnlineRequests& requests_;

@@ -37,7 +37,9 @@ class SessionEngineRequests final : public OnlineRequests {
         : engine_(engine), partitions_(partitions) {}
 
     bool sendOnlineRequest(const QByteArray& message) override { return engine_.sendOnlineRequest(message); }
-    bool requestPartition(std::uint8_t marker) override { return engine_.requestPartition(marker, &partitions_); }
+    bool requestPartition(std::uint8_t marker) override {
+        return engine_.requestPartition(marker, &partitions_);
+    }
     std::optional<link::QueuedReply> takeReply() override { return engine_.replyQueue().take(); }
     bool replyWaiting() const override { return !engine_.replyQueue().isEmpty(); }
     void clearReplies() override { engine_.replyQueue().reset(); }

@@ -24,7 +24,8 @@ std::uint8_t bcd(int value) {
     return static_cast<std::uint8_t>(value / 10 << 4 | value % 10);
 }
 
-OperatorCommand plain(std::uint8_t code, QByteArray request, std::optional<HistoryEvent> event = std::nullopt) {
+OperatorCommand plain(std::uint8_t code, QByteArray request,
+                      std::optional<HistoryEvent> event = std::nullopt) {
     OperatorCommand c{code, std::move(request), std::nullopt};
     if (event) c.history = HistoryEntry{*event};
     return c;
@@ -65,8 +66,8 @@ std::optional<std::array<std::uint8_t, 7>> clockBytes(const QDateTime& when) {
     const QDate date = when.date();
     const QTime time = when.time();
     if (!date.isValid() || !time.isValid() || date.year() < 2000 || date.year() > 2099) return std::nullopt;
-    return std::array<std::uint8_t, 7>{bcd(date.year() - 2000), bcd(date.month()),  bcd(date.day()),
-                                       bcd(time.hour()),        bcd(time.minute()), bcd(time.second()),
+    return std::array<std::uint8_t, 7>{bcd(date.year() - 2000),  bcd(date.month()),  bcd(date.day()),
+                                       bcd(time.hour()),         bcd(time.minute()), bcd(time.second()),
                                        bcd(date.dayOfWeek() % 7)};
 }
 
@@ -78,7 +79,8 @@ std::optional<OperatorCommand> clockCommand(const QDateTime& when) {
 
 std::optional<int> zoneOutsideModel(catalog::ModelCode model, std::span<const int> zones) {
     const int count = catalog::zoneCount(model);
-    const auto outside = std::find_if(zones.begin(), zones.end(), [count](int zone) { return zone < 1 || zone > count; });
+    const auto outside =
+        std::find_if(zones.begin(), zones.end(), [count](int zone) { return zone < 1 || zone > count; });
     if (outside == zones.end()) return std::nullopt;
     return *outside;
 }
@@ -150,7 +152,8 @@ OperatorCommand firmwareDownloadCommand() {
 
 link::LinkMessage armRefusedMessage() {
     return {catalog::lookup("Aviso"),
-            catalog::lookup("Existem zonas abertas.") + QChar('\r') + catalog::lookup("Operação não realizada"),
+            catalog::lookup("Existem zonas abertas.") + QChar('\r') +
+                catalog::lookup("Operação não realizada"),
             link::MessageIcon::Warning};
 }
 

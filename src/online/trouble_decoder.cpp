@@ -52,8 +52,8 @@ constexpr int kLargeFlags = 56;
 constexpr std::size_t kLargePayload = 68; // the last zone list ends with byte 67
 
 bool largePanelFlagNamed(int flag) {
-    return flag <= 4 || (flag >= 8 && flag <= 29) || (flag >= 31 && flag <= 36) || (flag >= 44 && flag <= 49) ||
-           flag == 51;
+    return flag <= 4 || (flag >= 8 && flag <= 29) || (flag >= 31 && flag <= 36) ||
+           (flag >= 44 && flag <= 49) || flag == 51;
 }
 
 TroubleList largePanelTroubles(ReplyBytes payload) {

@@ -6,8 +6,8 @@
 #include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/history.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/core/working_copy.h"
+#include "editor/frame/programming_frame.h"
 #include "names/names_frame.h"
 
 #include <QAction>
@@ -17,12 +17,15 @@
 namespace vxp::shell {
 
 namespace {
-QString backupCaption(const QString& kind, const QString& dateText) { return kind + QLatin1Char(' ') + dateText; }
+QString backupCaption(const QString& kind, const QString& dateText) {
+    return kind + QLatin1Char(' ') + dateText;
+}
 } // namespace
 
 // BtnBackupClick: the backup list, then the chosen version in its view.
 void TFormMain::btnBackupClick() {
-    if (client_ == 0 || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup) return;
+    if (client_ == 0 || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup)
+        return;
     const auto chosen = dialogs_.chooseBackup(this, client_);
     if (!chosen) return;
     if (chosen->kind == db::BackupKind::Names)
@@ -42,8 +45,8 @@ void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
     if (!backupEditor_ || backupCopy_->model() != model_) {
         backupEditor_.reset();
         backupCopy_ = std::make_unique<editor::WorkingCopy>(model_, copy_->firmware());
-        backupEditor_ =
-            std::make_unique<editor::TFrameProgramacao>(data_, *backupCopy_, *copy_, backupConfigurationHolder_);
+        backupEditor_ = std::make_unique<editor::TFrameProgramacao>(data_, *backupCopy_, *copy_,
+                                                                    backupConfigurationHolder_);
         placeScrolled(*backupConfigurationHolder_, *backupEditor_);
         backupEditor_->iniciaFrame();
         backupEditor_->desabilitaEdicao();
@@ -90,7 +93,8 @@ void TFormMain::btnRecuperarBackupClick() {
             ? catalog::lookup("A configuração de backup em aberto será gravada sobre a configuração atual "
                               "sobrepondo as informações em edição.") +
                   QStringLiteral("\r\r") +
-                  catalog::lookup("Não será possível recuperar as informações da configuração atualmente em edição") +
+                  catalog::lookup(
+                      "Não será possível recuperar as informações da configuração atualmente em edição") +
                   QStringLiteral("\r\r") + catalog::lookup("Confirma recuperação da configuração de backup") +
                   QStringLiteral(" ?")
             : catalog::lookup("As mensagens de backup em aberto serão gravadas sobre as mensagens atuais "

@@ -13,12 +13,12 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/core/working_copy.h"
+#include "editor/frame/programming_frame.h"
+#include "link/link_settings.h"
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
 #include "names/names_frame.h"
-#include "link/link_settings.h"
 #include "shell/command_line.h"
 
 #include <QApplication>
@@ -63,7 +63,8 @@ void TFormMain::selectClient(const ChosenClient& chosen) {
 
 // CarregaDadosCliente: what the panel link needs to reach the client's panel.
 void TFormMain::carregaDadosCliente() {
-    const db::ClientConnection record = db::readClientConnection(data_, client_, data_.currentOperator().profile);
+    const db::ClientConnection record =
+        db::readClientConnection(data_, client_, data_.currentOperator().profile);
     model_ = record.model;
     connection_ = {};
     connection_.model = record.model;

@@ -55,8 +55,8 @@ void TFormMain::openDataPages() {
 }
 
 void TFormMain::hideClientPages() {
-    for (QWidget* page : {editorHolder_, namesHolder_, devicesHolder_, eventsHolder_, backupConfigurationHolder_,
-                          backupNamesHolder_})
+    for (QWidget* page : {editorHolder_, namesHolder_, devicesHolder_, eventsHolder_,
+                          backupConfigurationHolder_, backupNamesHolder_})
         pages_->setTabVisible(pages_->indexOf(page), false);
     restoreBackup_->setVisible(false);
 }
@@ -82,7 +82,9 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
     return completed;
 }
 
-bool TFormMain::namesPageActive() const { return pages_->currentWidget() == namesHolder_; }
+bool TFormMain::namesPageActive() const {
+    return pages_->currentWidget() == namesHolder_;
+}
 
 // BtnEventosClick: the event page, prepared on its first showing per client.
 void TFormMain::btnEventosClick() {
@@ -109,10 +111,10 @@ void TFormMain::btnConfiguracaoClick() {
     settingsDialog_->carregaItens();
     if (settingsDialog_->exec() != QDialog::Accepted) return;
     const link::ModemConfig after = db::readModemConfig(data_).value_or(link::ModemConfig{});
-    const bool portsChanged = before.modemEnabled != after.modemEnabled || before.modemPort != after.modemPort ||
-                              before.serialEnabled != after.serialEnabled ||
-                              before.serialPort != after.serialPort ||
-                              before.initString.trimmed() != after.initString.trimmed();
+    const bool portsChanged =
+        before.modemEnabled != after.modemEnabled || before.modemPort != after.modemPort ||
+        before.serialEnabled != after.serialEnabled || before.serialPort != after.serialPort ||
+        before.initString.trimmed() != after.initString.trimmed();
     if (!portsChanged || state_ == WindowState::Connected) return;
     link_->disconnect();
     restartModem();

@@ -1,7 +1,6 @@
 // vxprogrammer: one running copy; a second start hands its command line over
 // and ends without a window.
 #include "app/operators/administrator_dialog.h"
-#include "ui/message_boxes.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
 #include "shell/command_line.h"
@@ -10,6 +9,7 @@
 #include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/termination_signals.h"
+#include "ui/message_boxes.h"
 
 #include <QApplication>
 #include <QDir>

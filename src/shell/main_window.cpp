@@ -3,13 +3,13 @@
 
 #include "app/about/about_dialog.h"
 #include "app/clients/client_list_dialog.h"
+#include "app/history/history_dialog.h"
 #include "app/link_dialogs/communication_settings_dialog.h"
 #include "app/link_dialogs/connection_dialog.h"
 #include "app/link_dialogs/finder_dialog.h"
-#include "app/history/history_dialog.h"
+#include "app/link_dialogs/supervision_dialog.h"
 #include "app/operators/operator_list_dialog.h"
 #include "app/operators/rights_check.h"
-#include "app/link_dialogs/supervision_dialog.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
@@ -18,8 +18,8 @@
 #include "db/history.h"
 #include "db/in_use_registry.h"
 #include "devices/devices_frame.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/core/working_copy.h"
+#include "editor/frame/programming_frame.h"
 #include "events/events_frame.h"
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
@@ -34,8 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStatusBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -59,7 +59,6 @@ constexpr int kLoopHangUpWaitMs = 1000;
 constexpr int kModemHangUpWaitMs = 6000;
 constexpr int kStatusPanels = 3;
 
-
 QWidget* holderPage(QWidget* parent) {
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
@@ -82,14 +81,13 @@ void placeScrolled(QWidget& holder, QWidget& content) {
     area->setWidget(&content);
 }
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
                      ShellDialogs dialogs, const link::Clock* clock, QWidget* parent)
-    : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine), commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)),
-      dialogs_(std::move(dialogs)), clock_(clock ? *clock : steadyClock_),
-      configurationImage_(kConfigurationImageSize, '\0') {
+    : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine),
+      commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)), dialogs_(std::move(dialogs)),
+      clock_(clock ? *clock : steadyClock_), configurationImage_(kConfigurationImageSize, '\0') {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);
     link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
@@ -99,11 +97,11 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
     connect(link_.get(), &link::PanelLink::progressChanged, this,
             [this](qint64 done, qint64 total) { tally_.progress(done, total); });
-    connect(link_.get(), &link::PanelLink::callBackRinging, this, [this] {
-        QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::timerAuxiliarAtende);
+    connect(link_.get(), &link::PanelLink::callBackRinging, this,
+            [this] { QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::timerAuxiliarAtende); });
+    connect(link_.get(), &link::PanelLink::modemStateChanged, this, [this](link::ModemStateCode code) {
+        atualizaStatusModem(static_cast<int>(code), modemPortNumber_);
     });
-    connect(link_.get(), &link::PanelLink::modemStateChanged, this,
-            [this](link::ModemStateCode code) { atualizaStatusModem(static_cast<int>(code), modemPortNumber_); });
     // A running session's own messages (the maximum connection time, for
     // one) come while the connection dialog is closed; the window shows them
     // once the link's turn is over.
@@ -188,8 +186,9 @@ void TFormMain::buildToolbars() {
     });
     auto* manual = fileBar_->addAction(catalog::lookup("&Manual"));
     connect(manual, &QAction::triggered, this, [this] {
-        const QString address = data_.settingsFile().readString(
-            QStringLiteral("Manual"), QStringLiteral("Link"), QStringLiteral("https://www.vantrel.example/manual"));
+        const QString address =
+            data_.settingsFile().readString(QStringLiteral("Manual"), QStringLiteral("Link"),
+                                            QStringLiteral("https://www.vantrel.example/manual"));
         QDesktopServices::openUrl(QUrl(address));
     });
 
@@ -223,7 +222,8 @@ void TFormMain::buildToolbars() {
         QWidget* widget = operationBar_->widgetForAction(button);
         transferMenu_->popup(widget ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos());
     };
-    connect(download_, &QAction::triggered, this, [=, this] { popUnder(download_, TransferDirection::Download); });
+    connect(download_, &QAction::triggered, this,
+            [=, this] { popUnder(download_, TransferDirection::Download); });
     connect(upload_, &QAction::triggered, this, [=, this] { popUnder(upload_, TransferDirection::Upload); });
 }
 
@@ -254,7 +254,8 @@ void TFormMain::buildPages() {
     addPage(eventsHolder_, catalog::programText("Eventos"));
     addPage(backupConfigurationHolder_, catalog::programText("Backup programação"));
     addPage(backupNamesHolder_, catalog::programText("Backup mensagens"));
-    for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, false);
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->setTabVisible(i, false);
     pages_->hide();
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
@@ -279,9 +280,13 @@ void TFormMain::buildStatusBar() {
     clientIcon_->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(16, 16));
 }
 
-QLabel& TFormMain::statusPanel(int index) { return *statusPanels_[index]; }
+QLabel& TFormMain::statusPanel(int index) {
+    return *statusPanels_[index];
+}
 
-void TFormMain::showStatus(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+void TFormMain::showStatus(int panel, const QString& text) {
+    statusPanels_[panel]->setText(text);
+}
 
 void TFormMain::showResult(const QString& text) {
     resultLine_->setText(text);
@@ -314,7 +319,8 @@ void TFormMain::applyOperationState() {
 
 void TFormMain::showPageArea() {
     bool anyVisible = false;
-    for (int i = 0; i < pages_->count(); ++i) anyVisible = anyVisible || pages_->isTabVisible(i);
+    for (int i = 0; i < pages_->count(); ++i)
+        anyVisible = anyVisible || pages_->isTabVisible(i);
     pages_->setVisible(anyVisible);
     if (!anyVisible || pages_->isTabVisible(pages_->currentIndex())) return;
     for (int i = 0; i < pages_->count(); ++i) {

@@ -11,7 +11,6 @@
 // client, the command-line client), session_workflow.cpp (connecting,
 // transfers, saving, pages).
 #include "app/database/backup_list_dialog.h"
-#include "ui/message_boxes.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
 #include "link/modem_config.h"
@@ -20,6 +19,7 @@
 #include "online/online_loop.h"
 #include "shell/operation_state.h"
 #include "shell/transfer_tally.h"
+#include "ui/message_boxes.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -42,14 +42,14 @@ class DataModule;
 namespace vxp::editor {
 class TFrameProgramacao;
 class WorkingCopy;
-}
+} // namespace vxp::editor
 namespace vxp::monitor {
 class OnlineFrame;
 }
 namespace vxp::app {
 class TFormConexao;
 class TFormConfig;
-}
+} // namespace vxp::app
 namespace vxp::names {
 class TFrameMensagens;
 }
@@ -96,8 +96,8 @@ class TFormMain final : public QMainWindow {
   public:
     // The link and the online page run on the given clock, or on a steady
     // one of the window's own when none is given.
-    TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
-              ShellDialogs dialogs, const link::Clock* clock = nullptr, QWidget* parent = nullptr);
+    TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes, ShellDialogs dialogs,
+              const link::Clock* clock = nullptr, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // Arms the start-up: database step, login step, command-line client.

@@ -26,9 +26,13 @@ struct OperationState {
 };
 
 // Profiles: 1 Administrador, 2 Supervisor, 3 Operador, 4 the most limited.
-constexpr bool editsConfiguration(int profile) { return profile == 1 || profile == 2; }
+constexpr bool editsConfiguration(int profile) {
+    return profile == 1 || profile == 2;
+}
 // Operadores see the event log but edit nothing.
-constexpr bool readsEvents(int profile) { return profile >= 1 && profile <= 3; }
+constexpr bool readsEvents(int profile) {
+    return profile >= 1 && profile <= 3;
+}
 
 OperationState operationState(WindowState state, int profile, catalog::ModelCode model);
 

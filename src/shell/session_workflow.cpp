@@ -11,9 +11,9 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/modem_settings.h"
-#include "editor/geral3/geral3_settings.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/core/working_copy.h"
+#include "editor/frame/programming_frame.h"
+#include "editor/geral3/geral3_settings.h"
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
 #include "monitor/online_frame.h"
@@ -21,8 +21,8 @@
 #include "shell/upload_checks.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -85,7 +85,8 @@ link::ModemConfig TFormMain::applyModemSettings() {
     connection_.modemPort = link::modemPortSettings(settings, config);
     connection_.modemSetup = {link::readModemCommands(settings), config.initString, config.modemEnabled};
     connection_.cable = link::cablePortSettings(settings, config);
-    const int minutes = config.maxConnectionMinutes > 0 ? config.maxConnectionMinutes : kDefaultMaxConnectionMinutes;
+    const int minutes =
+        config.maxConnectionMinutes > 0 ? config.maxConnectionMinutes : kDefaultMaxConnectionMinutes;
     linkOptions_.maxConnectionMs = minutes * kMinuteMs;
     modemPortNumber_ = config.modemPort;
     return config;
@@ -104,7 +105,8 @@ void TFormMain::startOnlineFrame() {
                          },
                          [](QDialog& dialog) { return dialog.exec(); }});
     online_->setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
-    connect(online_.get(), &monitor::OnlineFrame::monitoringEnded, this, [this] { encerramentoOnline(true); });
+    connect(online_.get(), &monitor::OnlineFrame::monitoringEnded, this,
+            [this] { encerramentoOnline(true); });
     online_->show();
 }
 
@@ -157,8 +159,8 @@ void TFormMain::prepareTransferMenu(TransferDirection direction) {
     const bool download = direction == TransferDirection::Download;
     transferAll_->setText(
         catalog::lookup(download ? "Baixar todas as configurações" : "Enviar todas as configurações"));
-    transferPage_->setText(
-        catalog::lookup(download ? "Baixar configurações da aba atual" : "Enviar configurações da aba atual"));
+    transferPage_->setText(catalog::lookup(download ? "Baixar configurações da aba atual"
+                                                    : "Enviar configurações da aba atual"));
     transferPage_->setVisible(!catalog::isCommunicator(model_));
 }
 
@@ -228,19 +230,20 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     if (!editor_->salvaPaginas()) return;
     configurationImage_ = copy_->rebuildImage();
     if (!imageMatchesWorkingCopy(configurationImage_, *copy_)) {
-        boxes_.tell(this, catalog::lookup("Aviso"),
-                    catalog::lookup("Ocorreu uma falha interna, necessário encerrar a edição e recarregar esta "
-                                    "central."),
-                    ui::MessageIcon::Warning);
+        boxes_.tell(
+            this, catalog::lookup("Aviso"),
+            catalog::lookup("Ocorreu uma falha interna, necessário encerrar a edição e recarregar esta "
+                            "central."),
+            ui::MessageIcon::Warning);
         closeClientAndPages();
         return;
     }
     if (conexao_->chosenKind() == link::LinkKind::ReceiverAccount &&
         configuredAccountDiffers(configurationImage_, model_, db::accountText(connection_.account.account))) {
-        const QString accountQuestion = catalog::lookup("A conta configurada é diferente da conta utilizada para "
-                                                        "conexão.") +
-                                        QStringLiteral("\r") + catalog::lookup("Confirma envio das configurações") +
-                                        QStringLiteral(" ?");
+        const QString accountQuestion =
+            catalog::lookup("A conta configurada é diferente da conta utilizada para "
+                            "conexão.") +
+            QStringLiteral("\r") + catalog::lookup("Confirma envio das configurações") + QStringLiteral(" ?");
         if (!boxes_.ask(this, catalog::lookup("Confirmação"), accountQuestion)) return;
     }
     if (!runTransfer(link::RequestedAction::UploadConfiguration, tabIndex)) {
@@ -268,7 +271,8 @@ void TFormMain::reportUploadVerificationFailure() {
     const std::optional<link::UploadMismatch>& mismatch = link_->verificationFailure();
     if (!mismatch) return;
     db::registraHistorico(data_, db::HistoryEvent::UploadVerificationFailed, 0);
-    boxes_.tell(this, catalog::lookup("Erro"), link::uploadMismatchText(*mismatch), ui::MessageIcon::Critical);
+    boxes_.tell(this, catalog::lookup("Erro"), link::uploadMismatchText(*mismatch),
+                ui::MessageIcon::Critical);
 }
 
 // BtnSalvarClick: a new stored version of the configuration and of the names

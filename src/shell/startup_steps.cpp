@@ -1,13 +1,13 @@
 // The start-up steps that follow the window: the database (with the server
 // dialog and its retry), the login, then the client a command line names. Each
 // runs from the auxiliary timer, so the window is up and painting meanwhile.
-#include "shell/main_window.h"
 #include "shell/labelled_text.h"
+#include "shell/main_window.h"
 
+#include "app/clients/client_select_dialog.h"
+#include "app/database/server_dialog.h"
 #include "app/operators/login_dialog.h"
 #include "app/update/run_update_check.h"
-#include "app/database/server_dialog.h"
-#include "app/clients/client_select_dialog.h"
 #include "catalog/language.h"
 #include "catalog/program_folder.h"
 #include "db/data_module.h"
@@ -98,13 +98,14 @@ void TFormMain::offerCopyAfterUncleanEnd() {
     const QString database = data_.caminhoBaseDados();
     const std::optional<QDateTime> copyTime = db::databaseCopyTime(database);
     if (!copyTime) return;
-    const QString question =
-        catalog::lookup("O programa não foi encerrado corretamente da última vez.") + QStringLiteral("\r") +
-        catalog::lookup("Deseja recuperar a cópia da base de dados feita em") + u' ' +
-        copyTime->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'?';
+    const QString question = catalog::lookup("O programa não foi encerrado corretamente da última vez.") +
+                             QStringLiteral("\r") +
+                             catalog::lookup("Deseja recuperar a cópia da base de dados feita em") + u' ' +
+                             copyTime->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'?';
     if (!boxes_.ask(this, catalog::lookup("Aviso"), question)) return;
     if (!db::restoreDatabaseCopy(database).restored)
-        boxes_.tell(this, catalog::lookup("Erro"), catalog::lookup("Não foi possível recuperar a cópia da base de dados."),
+        boxes_.tell(this, catalog::lookup("Erro"),
+                    catalog::lookup("Não foi possível recuperar a cópia da base de dados."),
                     ui::MessageIcon::Critical);
 }
 

@@ -1,8 +1,8 @@
 #include "shell/termination_signals.h"
 
 #include <cerrno>
-#include <iterator>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace vxp::shell {

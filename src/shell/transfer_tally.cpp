@@ -6,7 +6,9 @@
 
 namespace vxp::shell {
 
-void TransferTally::reset() { *this = TransferTally(); }
+void TransferTally::reset() {
+    *this = TransferTally();
+}
 
 void TransferTally::progress(qint64 done, qint64 total) {
     if (!started_) {
@@ -23,14 +25,22 @@ namespace {
 const char* doneText(link::RequestedAction action) {
     using link::RequestedAction;
     switch (action) {
-    case RequestedAction::DownloadConfiguration: return catalog::programText("Configuração recebida");
-    case RequestedAction::UploadConfiguration: return catalog::programText("Configuração enviada");
-    case RequestedAction::DownloadNames: return catalog::programText("Mensagens recebidas");
-    case RequestedAction::UploadNames: return catalog::programText("Mensagens enviadas");
-    case RequestedAction::DownloadDevices: return catalog::programText("Dispositivos sem fio recebidos");
-    case RequestedAction::UploadDevices: return catalog::programText("Dispositivos sem fio enviados");
-    case RequestedAction::DownloadEvents: return catalog::programText("Eventos recebidos");
-    default: return catalog::programText("Transferência concluída");
+    case RequestedAction::DownloadConfiguration:
+        return catalog::programText("Configuração recebida");
+    case RequestedAction::UploadConfiguration:
+        return catalog::programText("Configuração enviada");
+    case RequestedAction::DownloadNames:
+        return catalog::programText("Mensagens recebidas");
+    case RequestedAction::UploadNames:
+        return catalog::programText("Mensagens enviadas");
+    case RequestedAction::DownloadDevices:
+        return catalog::programText("Dispositivos sem fio recebidos");
+    case RequestedAction::UploadDevices:
+        return catalog::programText("Dispositivos sem fio enviados");
+    case RequestedAction::DownloadEvents:
+        return catalog::programText("Eventos recebidos");
+    default:
+        return catalog::programText("Transferência concluída");
     }
 }
 

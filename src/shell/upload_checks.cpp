@@ -10,7 +10,9 @@ constexpr int kMainFamilyAddress = 512;
 constexpr int kLargePanelAddress = 3337;
 constexpr int kPanelZero = 0xA;
 
-int digit(int nibble) { return nibble == kPanelZero ? 0 : nibble; }
+int digit(int nibble) {
+    return nibble == kPanelZero ? 0 : nibble;
+}
 
 QByteArray imageBytes(const QByteArray& image, int address, int count) {
     QByteArray bytes(count, '\0');
@@ -37,11 +39,13 @@ QString accountDigitsText(const QByteArray& bytes) {
 bool imageMatchesWorkingCopy(const QByteArray& image, const editor::WorkingCopy& copy) {
     const int address = consistencyCheckAddress(copy.model());
     QByteArray held(kCheckedBytes, '\0');
-    for (int i = 0; i < kCheckedBytes; ++i) held[i] = static_cast<char>(copy.byte(address + i));
+    for (int i = 0; i < kCheckedBytes; ++i)
+        held[i] = static_cast<char>(copy.byte(address + i));
     return accountDigitsText(imageBytes(image, address, kCheckedBytes)) == accountDigitsText(held);
 }
 
-bool configuredAccountDiffers(const QByteArray& image, catalog::ModelCode model, const QString& connectionAccount) {
+bool configuredAccountDiffers(const QByteArray& image, catalog::ModelCode model,
+                              const QString& connectionAccount) {
     const QString configured = accountDigitsText(imageBytes(image, consistencyCheckAddress(model), 2));
     return configured.compare(connectionAccount.trimmed(), Qt::CaseInsensitive) != 0;
 }

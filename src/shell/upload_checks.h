@@ -24,6 +24,7 @@ bool imageMatchesWorkingCopy(const QByteArray& image, const editor::WorkingCopy&
 
 // The account configured in the image (first two bytes of the four) against
 // the account the connection used (four hexadecimal digits).
-bool configuredAccountDiffers(const QByteArray& image, catalog::ModelCode model, const QString& connectionAccount);
+bool configuredAccountDiffers(const QByteArray& image, catalog::ModelCode model,
+                              const QString& connectionAccount);
 
 } // namespace vxp::shell

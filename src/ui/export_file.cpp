@@ -13,13 +13,14 @@ QString proposedExportPath(const QString& clientName, const QString& fallbackNam
     return catalog::programFilePath(name + u'.' + extension);
 }
 
-bool writeExportFile(QWidget* parent, const MessageBoxes& boxes, const QString& path, const QByteArray& content) {
+bool writeExportFile(QWidget* parent, const MessageBoxes& boxes, const QString& path,
+                     const QByteArray& content) {
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
     if (!written)
-        boxes.tell(parent, catalog::lookup("Erro"), catalog::lookup("Não foi possível gravar o arquivo") + u' ' + path,
-                   MessageIcon::Critical);
+        boxes.tell(parent, catalog::lookup("Erro"),
+                   catalog::lookup("Não foi possível gravar o arquivo") + u' ' + path, MessageIcon::Critical);
     return written;
 }
 

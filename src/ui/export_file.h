@@ -17,6 +17,7 @@ QString proposedExportPath(const QString& clientName, const QString& fallbackNam
 
 // Writes the whole file or leaves what was there; the operator is told when
 // it could not be written.
-bool writeExportFile(QWidget* parent, const MessageBoxes& boxes, const QString& path, const QByteArray& content);
+bool writeExportFile(QWidget* parent, const MessageBoxes& boxes, const QString& path,
+                     const QByteArray& content);
 
 } // namespace vxp::ui

@@ -1,7 +1,7 @@
 #include "ui/find_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
+#include "ui/dialog_layout.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

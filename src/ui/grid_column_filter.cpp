@@ -1,7 +1,7 @@
 #include "ui/grid_column_filter.h"
 
-#include "ui/record_grid.h"
 #include "catalog/language.h"
+#include "ui/record_grid.h"
 
 #include <QComboBox>
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #include "ui/group_dialog_layout.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
+#include "ui/dialog_layout.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -25,10 +25,12 @@ class BackupListDialog : public DialogFixture {
     void storeVersions(int last) {
         for (int code = 10; code <= last; ++code) {
             const QDateTime when(QDate(2024, 3, code - 9), QTime(9, 5, 7));
-            for (const char* table : {"CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, CFG_DATAOPE",
-                                      "MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, MSG_DATARG"})
-                ASSERT_TRUE(exec(QStringLiteral("INSERT INTO %1) VALUES (?, ?, 1, ?)").arg(QLatin1String(table)),
-                                 {code, kClient, when}));
+            for (const char* table :
+                 {"CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, CFG_DATAOPE",
+                  "MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, MSG_DATARG"})
+                ASSERT_TRUE(
+                    exec(QStringLiteral("INSERT INTO %1) VALUES (?, ?, 1, ?)").arg(QLatin1String(table)),
+                         {code, kClient, when}));
         }
     }
     // The shown rows as "code|date|operator|content".
@@ -83,7 +85,8 @@ TEST_F(BackupListDialog, contentFilter_showsTheOlderVersionsOfTheChosenKind) {
                   c.expected.first().section(u'|', 3));
         EXPECT_TRUE(okEnabled());
     }
-    EXPECT_TRUE(filter->itemText(0).startsWith(u'[') && filter->itemText(0).contains(QStringLiteral("Todos")));
+    EXPECT_TRUE(filter->itemText(0).startsWith(u'[') &&
+                filter->itemText(0).contains(QStringLiteral("Todos")));
 }
 
 TEST_F(BackupListDialog, sortingByDate_ordersInTimeNotByText) {
@@ -112,10 +115,12 @@ TEST_F(BackupListDialog, confirmedDeletion_removesTheRowAndRecordsIt) {
     dialog_->carregaConfiguracoesBackup(kClient);
     grid()->selectRow(1);
     removeSelected();
-    EXPECT_EQ(asked_, QStringList{"Confirmação|Confirma exclusão do registro de backup 01/03/2024 09:05:07 ?"});
+    EXPECT_EQ(asked_,
+              QStringList{"Confirmação|Confirma exclusão do registro de backup 01/03/2024 09:05:07 ?"});
     EXPECT_TRUE(told_.isEmpty());
     EXPECT_EQ(shownRows(), (QStringList{kConfiguration11, kNames11, kNames10}));
-    EXPECT_EQ(lastHistoryRow(), (QVariantList{static_cast<int>(db::HistoryEvent::BackupRemoved), 10, kClient, 1}));
+    EXPECT_EQ(lastHistoryRow(),
+              (QVariantList{static_cast<int>(db::HistoryEvent::BackupRemoved), 10, kClient, 1}));
 }
 
 TEST_F(BackupListDialog, refusedQuestion_keepsTheRow) {

@@ -93,10 +93,11 @@ class ConnectionDialogTest : public ::testing::Test {
 
     // A dialog that records its status lines, its messages and the kinds it reports used.
     std::unique_ptr<TFormConexao> makeDialog(const link::PanelConnection& connection, LinkKind lastKind) {
-        ui::MessageBoxes boxes{[this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
-                               told_.append({db::sourceText(caption), db::sourceText(text), icon});
-                           },
-                           [](QWidget*, const QString&, const QString&) { return false; }};
+        ui::MessageBoxes boxes{
+            [this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
+                told_.append({db::sourceText(caption), db::sourceText(text), icon});
+            },
+            [](QWidget*, const QString&, const QString&) { return false; }};
         auto dialog = std::make_unique<TFormConexao>(link_, boxes);
         QObject::connect(dialog.get(), &TFormConexao::statusTextChanged,
                          [this](const QString& text) { statuses_.append(plain(text)); });

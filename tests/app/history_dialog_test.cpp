@@ -1,9 +1,9 @@
 #include "dialog_fixture.h"
 
-#include "ui/find_dialog.h"
 #include "app/history/history_dialog.h"
 #include "catalog/program_folder.h"
 #include "db/history.h"
+#include "ui/find_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,9 +28,10 @@ class HistoryDialog : public DialogFixture {
     void SetUp() override {
         DialogFixture::SetUp();
         for (const auto& [code, name] : {std::pair{2, "Bruno"}, std::pair{3, "Carla"}})
-            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO USUARIO (USU_CODIGO, USU_NOME, USU_LOGIN, USU_SENHA, "
-                                            "USU_PERFIL) VALUES (?, ?, ?, 'x', 3)"),
-                             {code, QString::fromUtf8(name), QString::fromUtf8(name)}));
+            ASSERT_TRUE(
+                exec(QStringLiteral("INSERT INTO USUARIO (USU_CODIGO, USU_NOME, USU_LOGIN, USU_SENHA, "
+                                    "USU_PERFIL) VALUES (?, ?, ?, 'x', 3)"),
+                     {code, QString::fromUtf8(name), QString::fromUtf8(name)}));
         for (const auto& [code, name] : {std::pair{5, QStringLiteral("Ana")}, std::pair{6, kOddCustomer}})
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
                                             "VALUES (?, 'central', ?)"),
@@ -44,9 +45,9 @@ class HistoryDialog : public DialogFixture {
             int event;
             int item;
         } rows[] = {
-            {1, 0, 0, 1, 16, 5},  {2, 1, 5, 2, 48, 0}, {3, 2, 7, 3, 66, 0}, {4, 3, 0, 1, 17, 7},
-            {5, 4, 6, 2, 73, 0},  {6, 5, 6, 2, 74, 0}, {7, 6, 6, 3, 92, 0}, {8, 7, 6, 3, 93, 0},
-            {9, 8, 0, 1, 34, 2},
+            {1, 0, 0, 1, 16, 5}, {2, 1, 5, 2, 48, 0}, {3, 2, 7, 3, 66, 0},
+            {4, 3, 0, 1, 17, 7}, {5, 4, 6, 2, 73, 0}, {6, 5, 6, 2, 74, 0},
+            {7, 6, 6, 3, 92, 0}, {8, 7, 6, 3, 93, 0}, {9, 8, 0, 1, 34, 2},
         };
         for (const auto& r : rows)
             ASSERT_TRUE(
@@ -92,6 +93,7 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
         std::optional<int> operatorCode;
         std::optional<int> event;
         QStringList expected;
+        // clang-format off
     } cases[] = {
         {"a deleted client is still named", 1, 3, 7, {}, {},
          {"3|Recepção configurações|Loja fechada", "4|Remoção cliente|Loja fechada"}},
@@ -106,6 +108,7 @@ TEST_F(HistoryDialog, filters_listTheMatchingEntriesWithTheirNames) {
         {"one operation", 2, 2, {}, {}, 48, {"2|Conexão cliente|Ana"}},
         {"end before start", 3, 1, {}, {}, {}, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         period(c.firstDay, c.lastDay);
@@ -130,9 +133,10 @@ TEST_F(HistoryDialog, preparing_listsTheLatestEntriesAtOnce) {
         QDate day;
     } rows[] = {{20, today.addDays(-2)}, {21, today.addDays(-1)}, {22, today}};
     for (const auto& r : rows)
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO HISTORICO (HST_CODIGO, HST_DATARG, ORXCLIENTE_ORXCODIGO, "
-                                        "USUARIO_USUCODIGO, HST_EVENTO, HST_CODITEM) VALUES (?, ?, 5, 2, 48, 0)"),
-                         {r.code, QDateTime(r.day, QTime(12, 0))}));
+        ASSERT_TRUE(
+            exec(QStringLiteral("INSERT INTO HISTORICO (HST_CODIGO, HST_DATARG, ORXCLIENTE_ORXCODIGO, "
+                                "USUARIO_USUCODIGO, HST_EVENTO, HST_CODITEM) VALUES (?, ?, 5, 2, 48, 0)"),
+                 {r.code, QDateTime(r.day, QTime(12, 0))}));
 
     dialog_->prepara(QString());
 
@@ -215,10 +219,14 @@ TEST_F(HistoryDialog, export_writesTheOddRowEscaped) {
         QStringList expected;
         QString unescaped; // must not appear
     } cases[] = {
-        {"exportCsv", "CSV", {QStringLiteral("\"Zé, \"\"o\"\" <b>Padaria</b>\"\r\n"), QStringLiteral(",Bruno,")},
+        {"exportCsv",
+         "CSV",
+         {QStringLiteral("\"Zé, \"\"o\"\" <b>Padaria</b>\"\r\n"), QStringLiteral(",Bruno,")},
          QString()},
-        {"exportHtml", "HTML",
-         {QStringLiteral("<td>Zé, &quot;o&quot; &lt;b&gt;Padaria&lt;/b&gt;</td>"), QStringLiteral("<td>Bruno</td>")},
+        {"exportHtml",
+         "HTML",
+         {QStringLiteral("<td>Zé, &quot;o&quot; &lt;b&gt;Padaria&lt;/b&gt;</td>"),
+          QStringLiteral("<td>Bruno</td>")},
          QStringLiteral("<b>Padaria")},
     };
     period(2, 2);

@@ -1,12 +1,12 @@
 #include "dialog_fixture.h"
 
-#include "ui/find_dialog.h"
 #include "app/operators/login_dialog.h"
 #include "app/operators/operator_edit_dialog.h"
 #include "app/operators/operator_list_dialog.h"
 #include "db/history.h"
 #include "db/operator_login.h"
 #include "db/operators.h"
+#include "ui/find_dialog.h"
 
 #include <QComboBox>
 #include <QTableWidget>

@@ -31,7 +31,7 @@ TEST(HistoryCsv, cellsThatReadAsFormulas_areWrittenAsText) {
     }
     const ui::ExportTable formula{{QStringLiteral("H")}, {{QStringLiteral("=a\nb")}}};
     EXPECT_EQ(ui::tableCsv(formula, ui::CellLineBreaks::VerticalTab), QByteArray("\xEF\xBB\xBFH\r\n\"'=a\x0B"
-                                                                           "b\"\r\n"));
+                                                                                 "b\"\r\n"));
 }
 
 TEST(HistoryHtml, formulaCellsAreShownAsTyped) {

@@ -41,12 +41,9 @@ TEST(ModelCatalog, firmwareThresholds_startAtTheirByte) {
         bool extendedZones, gprs1201, scheduleExtras, secondRangeTo383;
     };
     const Case cases[] = {
-        {65, 0x4F, false, false, true, false},
-        {65, 0x50, true, false, true, true},
-        {65, 0x51, true, true, true, true},
-        {52, 0x22, false, false, false, true},
-        {52, 0x23, false, false, true, true},
-        {50, 0xFF, false, false, false, false},
+        {65, 0x4F, false, false, true, false}, {65, 0x50, true, false, true, true},
+        {65, 0x51, true, true, true, true},    {52, 0x22, false, false, false, true},
+        {52, 0x23, false, false, true, true},  {50, 0xFF, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.model) << " fw " << int(c.firmware));

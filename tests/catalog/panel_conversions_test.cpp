@@ -10,7 +10,8 @@ namespace {
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
-    for (int v : values) out.append(static_cast<char>(v));
+    for (int v : values)
+        out.append(static_cast<char>(v));
     return out;
 }
 
@@ -41,7 +42,8 @@ TEST(PanelDigits, nibbleText_readsOnlyPanelDigits) {
         const char* text;
     };
     const Case cases[] = {{0xA, "0"}, {0x1, "1"}, {0x9, "9"}, {0x0, ""}, {0xB, ""}, {0xF, ""}, {0xFA, ""}};
-    for (const Case& c : cases) EXPECT_EQ(panelDigitText(c.nibble), QString::fromUtf8(c.text)) << int(c.nibble);
+    for (const Case& c : cases)
+        EXPECT_EQ(panelDigitText(c.nibble), QString::fromUtf8(c.text)) << int(c.nibble);
 }
 
 TEST(FirmwareText, highHexDotLowDecimal_paddedWithTrailingZero) {
@@ -51,7 +53,8 @@ TEST(FirmwareText, highHexDotLowDecimal_paddedWithTrailingZero) {
     };
     const Case cases[] = {{0x15, "1.50"}, {0x1B, "1.11"}, {0x23, "2.30"}, {0x50, "5.00"},
                           {0x0A, "0.10"}, {0x00, "0.00"}, {0xFF, "F.15"}};
-    for (const Case& c : cases) EXPECT_EQ(firmwareText(c.firmware), QString::fromUtf8(c.text)) << int(c.firmware);
+    for (const Case& c : cases)
+        EXPECT_EQ(firmwareText(c.firmware), QString::fromUtf8(c.text)) << int(c.firmware);
 }
 
 TEST(HexTextToInt, trimmedHex_readsValueAndRefusesTheRest) {
@@ -60,10 +63,11 @@ TEST(HexTextToInt, trimmedHex_readsValueAndRefusesTheRest) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"", 0},          {"   ", 0},     {" 1A ", 0x1A},   {"ff", 0xFF},       {"007FFFFFFF", INT_MAX},
-        {"80000000", {}}, {"G1", {}},     {"0x10", {}},     {"-1", {}},         {"1 2", {}},
+        {"", 0},          {"   ", 0}, {" 1A ", 0x1A}, {"ff", 0xFF}, {"007FFFFFFF", INT_MAX},
+        {"80000000", {}}, {"G1", {}}, {"0x10", {}},   {"-1", {}},   {"1 2", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(hexTextToInt(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(hexTextToInt(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(TimeFromHourMinute, invalidPair_givesOneSecondPastMidnight) {
@@ -72,9 +76,10 @@ TEST(TimeFromHourMinute, invalidPair_givesOneSecondPastMidnight) {
         int minute;
         QTime time;
     };
-    const Case cases[] = {{13, 45, QTime(13, 45, 1)}, {0, 0, QTime(0, 0, 1)},  {23, 59, QTime(23, 59, 1)},
+    const Case cases[] = {{13, 45, QTime(13, 45, 1)}, {0, 0, QTime(0, 0, 1)},   {23, 59, QTime(23, 59, 1)},
                           {24, 0, QTime(0, 0, 1)},    {12, 60, QTime(0, 0, 1)}, {-1, 5, QTime(0, 0, 1)}};
-    for (const Case& c : cases) EXPECT_EQ(timeFromHourMinute(c.hour, c.minute), c.time) << c.hour << ':' << c.minute;
+    for (const Case& c : cases)
+        EXPECT_EQ(timeFromHourMinute(c.hour, c.minute), c.time) << c.hour << ':' << c.minute;
 }
 
 TEST(PanelField, text_isWrittenZeroFilledInPanelCharacters) {
@@ -84,7 +89,8 @@ TEST(PanelField, text_isWrittenZeroFilledInPanelCharacters) {
         QByteArray field;
     };
     const Case cases[] = {
-        {"Ação Ônibus", 16, bytes({0x41, 0x8A, 0x7F, 0x6F, 0x20, 0x93, 0x6E, 0x69, 0x62, 0x75, 0x73, 0, 0, 0, 0, 0})},
+        {"Ação Ônibus", 16,
+         bytes({0x41, 0x8A, 0x7F, 0x6F, 0x20, 0x93, 0x6E, 0x69, 0x62, 0x75, 0x73, 0, 0, 0, 0, 0})},
         {"ABCDEFGHIJKLMNOPQRST", 16, QByteArray("ABCDEFGHIJKLMNO") + '\0'},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 24, QByteArray("ABCDEFGHIJKLMNOPQRSTUVW") + '\0'},
         {"~ñ€中", 16, bytes({0x7E, 0xF1, 0x80, '?', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
@@ -92,7 +98,8 @@ TEST(PanelField, text_isWrittenZeroFilledInPanelCharacters) {
         {"abc", 1, bytes({0})},
         {"abc", 0, QByteArray()},
     };
-    for (const Case& c : cases) EXPECT_EQ(textToPanelField(QString::fromUtf8(c.text), c.width), c.field) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(textToPanelField(QString::fromUtf8(c.text), c.width), c.field) << c.text;
 }
 
 TEST(PanelField, bytes_areReadSkippingNonCharactersWithoutStopping) {
@@ -101,14 +108,16 @@ TEST(PanelField, bytes_areReadSkippingNonCharactersWithoutStopping) {
         const char* text;
     };
     const Case cases[] = {
-        {bytes({0x41, 0x8A, 0x7F, 0x6F, 0x20, 0x93, 0x6E, 0x69, 0x62, 0x75, 0x73, 0, 0, 0, 0, 0}), "Ação Ônibus"},
+        {bytes({0x41, 0x8A, 0x7F, 0x6F, 0x20, 0x93, 0x6E, 0x69, 0x62, 0x75, 0x73, 0, 0, 0, 0, 0}),
+         "Ação Ônibus"},
         {bytes({'A', 0, 'B', 0x1F, 'C', 0xA8, 'D', 0xFF, 'E', 0x7F}), "ABCDEã"},
         {QByteArray("ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKLMN"},
         {QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX"), "ABCDEFGHIJKLMNOPQRSTUVWX"},
         {bytes({0x7E, 0xA2, 0xA7, 0x20}), "â¢§ "},
         {QByteArray(), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(panelFieldToText(byteView(c.field)), QString::fromUtf8(c.text)) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(panelFieldToText(byteView(c.field)), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(PanelField, everyTableCharacter_roundTripsThroughItsCode) {
@@ -117,9 +126,10 @@ TEST(PanelField, everyTableCharacter_roundTripsThroughItsCode) {
         std::uint8_t code;
     };
     const Case cases[] = {
-        {"â", 0x7E}, {"ã", 0x7F}, {"á", 0x80}, {"à", 0x81}, {"ê", 0x82}, {"é", 0x83}, {"í", 0x84}, {"ô", 0x85},
-        {"ó", 0x86}, {"õ", 0x87}, {"ú", 0x88}, {"ü", 0x89}, {"ç", 0x8A}, {"Á", 0x8B}, {"À", 0x8C}, {"Ã", 0x8D},
-        {"Â", 0x8E}, {"É", 0x8F}, {"Ê", 0x90}, {"Í", 0x91}, {"Ó", 0x92}, {"Ô", 0x93}, {"Õ", 0x94}, {"Ú", 0x95},
+        {"â", 0x7E}, {"ã", 0x7F}, {"á", 0x80}, {"à", 0x81}, {"ê", 0x82}, {"é", 0x83},
+        {"í", 0x84}, {"ô", 0x85}, {"ó", 0x86}, {"õ", 0x87}, {"ú", 0x88}, {"ü", 0x89},
+        {"ç", 0x8A}, {"Á", 0x8B}, {"À", 0x8C}, {"Ã", 0x8D}, {"Â", 0x8E}, {"É", 0x8F},
+        {"Ê", 0x90}, {"Í", 0x91}, {"Ó", 0x92}, {"Ô", 0x93}, {"Õ", 0x94}, {"Ú", 0x95},
         {"Ü", 0x96}, {"Ç", 0x97}, {"°", 0x9E}, {"¹", 0x9F}, {"²", 0xA0}, {"³", 0xA1},
     };
     for (const Case& c : cases) {
@@ -161,7 +171,8 @@ TEST(PanelField, anyBytesAnyLength_staysInsideTheBuffer) {
     for (std::size_t length = 0; length <= 40; ++length)
         for (int fill = 0; fill < 256; ++fill) {
             std::vector<std::uint8_t> field(length);
-            for (std::size_t i = 0; i < length; ++i) field[i] = static_cast<std::uint8_t>(fill + i * 37);
+            for (std::size_t i = 0; i < length; ++i)
+                field[i] = static_cast<std::uint8_t>(fill + i * 37);
             EXPECT_LE(panelFieldToText(field).size(), static_cast<qsizetype>(length));
             EXPECT_LE(bytesToText(field).size(), static_cast<qsizetype>(length));
             writePanelField(field, longText);

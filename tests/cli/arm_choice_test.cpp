@@ -32,6 +32,7 @@ TEST(ArmChoice, everyPath_sendsTheTargetOrMaskOfTheFrameAndRecordsItsEntry) {
     const online::Flags two = {C, C};
     const online::Flags four = {C, C, C, C};
     const online::Flags eight(8, C);
+    // clang-format off
     const Case cases[] = {
         // First-generation frames, not partitioned: "Completo" = 0, "Noturno" = 1.
         {"24 arm", 24, FrameKind::Standard, 0x30, false, two, true, "", false, "021600", HistoryEvent::ArmedFull},
@@ -95,6 +96,7 @@ TEST(ArmChoice, everyPath_sendsTheTargetOrMaskOfTheFrameAndRecordsItsEntry) {
         {"lamps not reported", 24, FrameKind::Standard, 0x30, false, {Flag::Unknown, Flag::Unknown}, true, "",
          false, "error", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArmRequest request;

@@ -56,8 +56,9 @@ TEST(CliOptions, fullLine_setsEveryValue) {
 
 TEST(CliOptions, linkKinds_takeTheirOwnOptions) {
     using vxp::link::LinkKind;
-    const auto parsed = parse("download --out f --model 65 --password 123456 --link account --receiver 127.0.0.1:9010 "
-                              "--account 12ab --company-code 00042");
+    const auto parsed =
+        parse("download --out f --model 65 --password 123456 --link account --receiver 127.0.0.1:9010 "
+              "--account 12ab --company-code 00042");
     ASSERT_TRUE(std::holds_alternative<TransferOptions>(parsed));
     const auto& account = std::get<TransferOptions>(parsed);
     EXPECT_EQ(account.link, LinkKind::ReceiverAccount);
@@ -66,20 +67,22 @@ TEST(CliOptions, linkKinds_takeTheirOwnOptions) {
     EXPECT_EQ(account.account, 0x12AB);
     EXPECT_EQ(account.companyCode, "00042");
 
-    const auto cloud = std::get<TransferOptions>(
-        parse("download --out f --model 65 --password 123456 --link cloud --mac 00:1A:3F:FF:0B:C2 --cloud 127.0.0.1:9009"));
+    const auto cloud =
+        std::get<TransferOptions>(parse("download --out f --model 65 --password 123456 --link cloud --mac "
+                                        "00:1A:3F:FF:0B:C2 --cloud 127.0.0.1:9009"));
     EXPECT_EQ(cloud.link, LinkKind::CloudRelay);
     EXPECT_EQ(cloud.mac, "00:1A:3F:FF:0B:C2");
     EXPECT_EQ(cloud.cloudPort, 9009);
 
-    const auto serial = std::get<TransferOptions>(
-        parse("download --out f --model 65 --password 123456 --link serial --device /dev/pts/9 --baud 19200"));
+    const auto serial = std::get<TransferOptions>(parse(
+        "download --out f --model 65 --password 123456 --link serial --device /dev/pts/9 --baud 19200"));
     EXPECT_EQ(serial.link, LinkKind::SerialCable);
     EXPECT_EQ(serial.device, "/dev/pts/9");
     EXPECT_EQ(serial.baud, 19200);
 
-    const auto modem = std::get<TransferOptions>(parse(
-        "download --out f --model 65 --password 123456 --link modem --modem-device /dev/pts/8 --phone 5551234 --init-string ATE0V1"));
+    const auto modem =
+        std::get<TransferOptions>(parse("download --out f --model 65 --password 123456 --link modem "
+                                        "--modem-device /dev/pts/8 --phone 5551234 --init-string ATE0V1"));
     EXPECT_EQ(modem.link, LinkKind::Modem);
     EXPECT_EQ(modem.phone, "5551234");
     EXPECT_EQ(modem.initString, "ATE0V1");

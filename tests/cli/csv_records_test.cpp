@@ -27,11 +27,16 @@ TEST(CsvRecords, recordsKeepTheirLineAndFields) {
         {"quoted comma, semicolon and quote",
          "\"a, b; c\",\"say \"\"hi\"\"\"\n",
          {{1, {"a, b; c", "say \"hi\""}, ""}}},
-        {"quoted line break counts lines", "\"one\ntwo\",x\ny\n", {{1, {"one\ntwo", "x"}, ""}, {3, {"y"}, ""}}},
+        {"quoted line break counts lines",
+         "\"one\ntwo\",x\ny\n",
+         {{1, {"one\ntwo", "x"}, ""}, {3, {"y"}, ""}}},
         {"quote inside an unquoted field is text", "ab\"c\n", {{1, {"ab\"c"}, ""}}},
-        {"text after a closing quote", "\"ab\"c,d\ne\n", {{1, {"ab", "d"}, "text after a closing quote"},
-                                                          {2, {"e"}, ""}}},
-        {"unclosed quote takes the rest", "a\n\"b,c\nd\n", {{1, {"a"}, ""}, {2, {"b,c\nd\n"}, "a quote is not closed"}}},
+        {"text after a closing quote",
+         "\"ab\"c,d\ne\n",
+         {{1, {"ab", "d"}, "text after a closing quote"}, {2, {"e"}, ""}}},
+        {"unclosed quote takes the rest",
+         "a\n\"b,c\nd\n",
+         {{1, {"a"}, ""}, {2, {"b,c\nd\n"}, "a quote is not closed"}}},
     };
     for (const auto& c : cases) {
         const QList<CsvRecord> records = readCsv(QString::fromUtf8(c.text));

@@ -13,7 +13,13 @@ namespace {
 FleetReport sample() {
     FleetReport report;
     report.clients = {
-        {3, QStringLiteral("Loja \"Centro\", 1; DROP TABLE ORXCLIENTE"), FleetResult::Stored, {}, 21, 0, 1034},
+        {3,
+         QStringLiteral("Loja \"Centro\", 1; DROP TABLE ORXCLIENTE"),
+         FleetResult::Stored,
+         {},
+         21,
+         0,
+         1034},
         {5, QStringLiteral("Depósito"), FleetResult::Unchanged, {}, 21, 2, 2500},
         {8, QStringLiteral("Muda"), FleetResult::Failed, QStringLiteral("Não recebeu resposta"), 3, 6, 60012},
     };
@@ -28,8 +34,8 @@ TEST(FleetReport, json_holdsTheTotalsAndEveryClientWithItsKeys) {
     const QJsonArray clients = root.value("clients").toArray();
     ASSERT_EQ(clients.size(), 3);
     const QJsonObject failed = clients[2].toObject();
-    EXPECT_EQ(failed.keys(), (QStringList{"description", "duration_ms", "id", "reason", "result", "retransmissions",
-                                          "round_trips"}));
+    EXPECT_EQ(failed.keys(), (QStringList{"description", "duration_ms", "id", "reason", "result",
+                                          "retransmissions", "round_trips"}));
     EXPECT_EQ(failed.value("id").toInt(), 8);
     EXPECT_EQ(failed.value("result").toString(), "failed");
     EXPECT_EQ(failed.value("reason").toString(), "Não recebeu resposta");

@@ -37,7 +37,8 @@ LocalLinkSettings localPorts() {
 }
 
 QString incomplete(const char* what) {
-    return vxp::catalog::lookup("Dados de conexão incompletos") + QStringLiteral(": ") + vxp::catalog::lookup(what);
+    return vxp::catalog::lookup("Dados de conexão incompletos") + QStringLiteral(": ") +
+           vxp::catalog::lookup(what);
 }
 
 TEST(FleetTarget, completeRecords_areReachedOverTheirStoredKind) {
@@ -46,8 +47,9 @@ TEST(FleetTarget, completeRecords_areReachedOverTheirStoredKind) {
         LinkKind kind;
         bool localPort;
     } cases[] = {
-        {2, LinkKind::LanTcp, false},      {4, LinkKind::ReceiverAccount, false}, {6, LinkKind::CloudRelay, false},
-        {5, LinkKind::SerialCable, true},  {1, LinkKind::Modem, true},
+        {2, LinkKind::LanTcp, false},     {4, LinkKind::ReceiverAccount, false},
+        {6, LinkKind::CloudRelay, false}, {5, LinkKind::SerialCable, true},
+        {1, LinkKind::Modem, true},
     };
     for (const auto& c : cases) {
         const auto target = fleetTargetOf(7, storedClient(c.stored), localPorts());
@@ -85,7 +87,8 @@ TEST(FleetTarget, incompleteRecords_areNotTriedAndSayWhatIsMissing) {
         {"cloud without mac", 6, [](auto& c, auto&) { c.mac.clear(); }, incomplete("MAC não informado")},
         {"serial disabled", 5, [](auto&, auto& l) { l.cableEnabled = false; },
          incomplete("Porta serial não habilitada")},
-        {"modem without phone", 1, [](auto& c, auto&) { c.phone.clear(); }, incomplete("Telefone não informado")},
+        {"modem without phone", 1, [](auto& c, auto&) { c.phone.clear(); },
+         incomplete("Telefone não informado")},
         {"modem disabled", 1, [](auto&, auto& l) { l.modemSetup.enabled = false; },
          incomplete("Modem não habilitado")},
         {"no password", 2, [](auto& c, auto&) { c.remotePassword.clear(); },

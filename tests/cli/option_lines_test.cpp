@@ -16,7 +16,9 @@ QStringList words(const char* line) {
     return QString::fromLatin1(line).split(QChar(' '), Qt::SkipEmptyParts);
 }
 
-CliRequest parseLine(const char* line) { return parseCommandLine(QStringList{QStringLiteral("vxp")} + words(line)); }
+CliRequest parseLine(const char* line) {
+    return parseCommandLine(QStringList{QStringLiteral("vxp")} + words(line));
+}
 
 struct VxpRun {
     int exitCode = -1;
@@ -46,18 +48,18 @@ TEST(OptionLines, acceptedLines_giveTheValuesAsWritten) {
         std::int64_t maxConnectionMs;
         bool quiet;
     } cases[] = {
-        {"download --model 24 --port 9000 --password 123456 --out a.bin", Subject::Configuration, false, 24, 9000,
-         "123456", "a.bin", 0, 600'000, false},
-        {"--model 0x41 --port 1 --password 000000 upload --in b.bin --tab 21", Subject::Configuration, true, 65, 1,
-         "000000", "b.bin", 21, 600'000, false},
-        {"names upload --in n.bin --model 37 --port 65535 --password 999999 --quiet", Subject::Names, true, 37,
-         65535, "999999", "n.bin", 0, 600'000, true},
-        {"events download --out e.bin --model 52 --port 9009 --password 123456 --max-minutes 1440", Subject::Events,
-         false, 52, 9009, "123456", "e.bin", 0, 86'400'000, false},
-        {"devices download --out d.bin --model 24 --model 65 --port 7 --password 123456", Subject::Devices, false,
-         65, 7, "123456", "d.bin", 0, 600'000, false},
-        {"download --model=24 --port=9000 --password=123456 --out=a.bin", Subject::Configuration, false, 24, 9000,
-         "123456", "a.bin", 0, 600'000, false},
+        {"download --model 24 --port 9000 --password 123456 --out a.bin", Subject::Configuration, false, 24,
+         9000, "123456", "a.bin", 0, 600'000, false},
+        {"--model 0x41 --port 1 --password 000000 upload --in b.bin --tab 21", Subject::Configuration, true,
+         65, 1, "000000", "b.bin", 21, 600'000, false},
+        {"names upload --in n.bin --model 37 --port 65535 --password 999999 --quiet", Subject::Names, true,
+         37, 65535, "999999", "n.bin", 0, 600'000, true},
+        {"events download --out e.bin --model 52 --port 9009 --password 123456 --max-minutes 1440",
+         Subject::Events, false, 52, 9009, "123456", "e.bin", 0, 86'400'000, false},
+        {"devices download --out d.bin --model 24 --model 65 --port 7 --password 123456", Subject::Devices,
+         false, 65, 7, "123456", "d.bin", 0, 600'000, false},
+        {"download --model=24 --port=9000 --password=123456 --out=a.bin", Subject::Configuration, false, 24,
+         9000, "123456", "a.bin", 0, 600'000, false},
     };
     for (const auto& c : cases) {
         const CliRequest parsed = parseLine(c.line);
@@ -80,8 +82,9 @@ TEST(OptionLines, acceptedLines_giveTheValuesAsWritten) {
 }
 
 TEST(OptionLines, onlineAndDatabaseLines_giveTheirRequests) {
-    const auto clock = parseLine("command clock --time 2026-03-04T05:06:07 --stay --output 32 --model 65 --port 9 "
-                                 "--password 123456 --link tcp --host 127.0.0.5 --reply-timeout-ms 600000");
+    const auto clock =
+        parseLine("command clock --time 2026-03-04T05:06:07 --stay --output 32 --model 65 --port 9 "
+                  "--password 123456 --link tcp --host 127.0.0.5 --reply-timeout-ms 600000");
     const auto* online = std::get_if<OnlineRequest>(&clock);
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(online->action, OnlineAction::Clock);
@@ -91,7 +94,8 @@ TEST(OptionLines, onlineAndDatabaseLines_giveTheirRequests) {
     EXPECT_EQ(online->link.host, QStringLiteral("127.0.0.5"));
     EXPECT_EQ(online->link.replyTimeoutMs, 600'000);
 
-    const auto pgm = parseLine("command pgm --output 1 --model 24 --port 9 --password 123456 --firmware 0x15");
+    const auto pgm =
+        parseLine("command pgm --output 1 --model 24 --port 9 --password 123456 --firmware 0x15");
     ASSERT_TRUE(std::holds_alternative<OnlineRequest>(pgm));
     EXPECT_EQ(std::get<OnlineRequest>(pgm).action, OnlineAction::Pgm);
     EXPECT_EQ(std::get<OnlineRequest>(pgm).output, 1);
@@ -126,7 +130,8 @@ TEST(OptionLines, refusedLines_exitWith2AndSayWhy) {
         {"download --out f --model 24 --port 0 --password 123456", "--port takes 1..65535"},
         {"download --out f --model 24 --port 9000 --password 12345", "six digits"},
         {"download --out f --model 24 --port 9000 --password 123456 --tab 22", "--tab takes 0..21"},
-        {"download --out f --model 24 --port 9000 --password 123456 --max-minutes 0", "--max-minutes takes 1..1440"},
+        {"download --out f --model 24 --port 9000 --password 123456 --max-minutes 0",
+         "--max-minutes takes 1..1440"},
         {"download --out f --model 24 --port 9000 --password 123456 --reply-timeout-ms 600001",
          "--reply-timeout-ms takes 1..600000"},
         {"download --out f --model 24 --port 9000 --password 123456 --bogus 1", "unknown option --bogus"},
@@ -137,12 +142,16 @@ TEST(OptionLines, refusedLines_exitWith2AndSayWhy) {
          "--link modem needs --modem-device PATH and --phone NUMBER"},
         {"download --out f --model 24 --password 123456 --link cloud", "--link cloud needs --mac"},
         {"download --out f --model 24 --password 123456 --link account --account 12345", "--account takes"},
-        {"download --out f --model 24 --password 123456 --link account --receiver h:0", "--receiver takes HOST:PORT"},
-        {"names download --tab 1 --out f --model 24 --port 9 --password 123456", "--tab applies to the configuration"},
+        {"download --out f --model 24 --password 123456 --link account --receiver h:0",
+         "--receiver takes HOST:PORT"},
+        {"names download --tab 1 --out f --model 24 --port 9 --password 123456",
+         "--tab applies to the configuration"},
         {"events upload --in f --model 24 --port 9 --password 123456", "events can only be downloaded"},
         {"command pgm --model 24 --port 9 --password 123456", "pgm needs --output N"},
-        {"command arm --partitions AI --model 24 --port 9 --password 123456", "--partitions takes letters A-H"},
-        {"command bypass --zones 49 --model 24 --port 9 --password 123456", "zone 49 is not a zone of model 24"},
+        {"command arm --partitions AI --model 24 --port 9 --password 123456",
+         "--partitions takes letters A-H"},
+        {"command bypass --zones 49 --model 24 --port 9 --password 123456",
+         "zone 49 is not a zone of model 24"},
         {"command clock --time 2026-13-01T00:00:00 --model 24 --port 9 --password 123456", "--time takes"},
         {"status now --model 24 --port 9 --password 123456", "say: status, or command"},
         {"db init --path", "--path"},
@@ -166,14 +175,52 @@ TEST(OptionLines, help_exitsWith0AndListsEveryCommandAndOption) {
     for (const char* line : {"--help", "-h", "download --help"}) {
         const VxpRun run = runVxp(line);
         EXPECT_EQ(run.exitCode, 0) << line;
-        for (const char* named :
-             {"download|upload", "names download|upload", "events download", "devices download|upload", "status",
-              "command arm|disarm", "command bypass", "command clear", "command pgm", "command clock", "db init",
-              "db demo-client", "db client add|list|import", "--path", "--admin-password", "--model", "--firmware", "--password", "--link",
-              "--host", "--port", "--receiver", "--account", "--company-code", "--mac", "--cloud", "--device",
-              "--baud", "--modem-device", "--phone", "--init-string", "--out", "--in", "--tab", "--partitions",
-              "--stay", "--zones", "--output", "--time", "--log", "--client", "--max-minutes",
-              "--reply-timeout-ms", "--quiet", "--help", "Exit status"})
+        for (const char* named : {"download|upload",
+                                  "names download|upload",
+                                  "events download",
+                                  "devices download|upload",
+                                  "status",
+                                  "command arm|disarm",
+                                  "command bypass",
+                                  "command clear",
+                                  "command pgm",
+                                  "command clock",
+                                  "db init",
+                                  "db demo-client",
+                                  "db client add|list|import",
+                                  "--path",
+                                  "--admin-password",
+                                  "--model",
+                                  "--firmware",
+                                  "--password",
+                                  "--link",
+                                  "--host",
+                                  "--port",
+                                  "--receiver",
+                                  "--account",
+                                  "--company-code",
+                                  "--mac",
+                                  "--cloud",
+                                  "--device",
+                                  "--baud",
+                                  "--modem-device",
+                                  "--phone",
+                                  "--init-string",
+                                  "--out",
+                                  "--in",
+                                  "--tab",
+                                  "--partitions",
+                                  "--stay",
+                                  "--zones",
+                                  "--output",
+                                  "--time",
+                                  "--log",
+                                  "--client",
+                                  "--max-minutes",
+                                  "--reply-timeout-ms",
+                                  "--quiet",
+                                  "--help",
+                                  "Exit status"})
             EXPECT_TRUE(run.out.contains(named)) << line << " lacks " << named;
     }
 }

@@ -56,8 +56,8 @@ QJsonObject jsonOf(FrameKind frame, catalog::ModelCode model, const Bytes& statu
 }
 
 TEST(StatusJson, emptyOrShortReplies_printNullNotAllClear) {
-    const char* const keys[] = {"armed", "open", "violated", "supply", "battery", "panelClock", "troubles", "siren",
-                                "pgmOnMain", "bypassed"};
+    const char* const keys[] = {"armed",      "open",     "violated", "supply",    "battery",
+                                "panelClock", "troubles", "siren",    "pgmOnMain", "bypassed"};
     const struct {
         const char* name;
         Bytes status;
@@ -65,11 +65,18 @@ TEST(StatusJson, emptyOrShortReplies_printNullNotAllClear) {
         Bytes functions;
         std::vector<const char*> nullKeys;
     } cases[] = {
-        {"empty replies", {}, {}, {}, {"armed", "open", "violated", "supply", "battery", "panelClock", "troubles",
-                                       "siren", "pgmOnMain", "bypassed"}},
+        {"empty replies",
+         {},
+         {},
+         {},
+         {"armed", "open", "violated", "supply", "battery", "panelClock", "troubles", "siren", "pgmOnMain",
+          "bypassed"}},
         // Ten status bytes: partitions and open zones 1-24 only; eight trouble bytes of fifteen.
-        {"short replies", firstBytes(firstGenerationStatus(10, 5, 3, 24), 10), Bytes(8, 0),
-         {0x04}, {"open", "violated", "supply", "battery", "panelClock", "troubles", "bypassed"}},
+        {"short replies",
+         firstBytes(firstGenerationStatus(10, 5, 3, 24), 10),
+         Bytes(8, 0),
+         {0x04},
+         {"open", "violated", "supply", "battery", "panelClock", "troubles", "bypassed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,10 +86,9 @@ TEST(StatusJson, emptyOrShortReplies_printNullNotAllClear) {
         for (const char* key : keys) {
             SCOPED_TRACE(key);
             EXPECT_TRUE(json.contains(QLatin1String(key)));
-            const bool expectNull =
-                std::find_if(c.nullKeys.begin(), c.nullKeys.end(), [&](const char* k) {
-                    return QByteArrayView(k) == QByteArrayView(key);
-                }) != c.nullKeys.end();
+            const bool expectNull = std::find_if(c.nullKeys.begin(), c.nullKeys.end(), [&](const char* k) {
+                                        return QByteArrayView(k) == QByteArrayView(key);
+                                    }) != c.nullKeys.end();
             EXPECT_EQ(json[QLatin1String(key)].isNull(), expectNull);
         }
     }
@@ -101,8 +107,9 @@ TEST(StatusJson, wholeReplies_listWhatIsSetAndTheClockAsReceived) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool complete = false;
-        const QJsonObject json = jsonOf(FrameKind::Standard, 24, firstGenerationStatus(c.hour, c.day, c.month, c.year),
-                                        Bytes(15, 0), {0x04}, complete);
+        const QJsonObject json =
+            jsonOf(FrameKind::Standard, 24, firstGenerationStatus(c.hour, c.day, c.month, c.year),
+                   Bytes(15, 0), {0x04}, complete);
         EXPECT_TRUE(complete);
         EXPECT_EQ(json["panelClock"].toString(), QLatin1String(c.clock));
         EXPECT_EQ(json["armed"].toArray(), QJsonArray{"B"});
@@ -132,9 +139,9 @@ TEST(StatusJson, largePanel_listsZonesPartitionsOutputsTroublesAndBusDevices) {
     status[76] = 24;
     status[77] = 0x04; // expander PGM 3
     Bytes troubles(117, 0);
-    troubles[0] = 0x40; // flag 6 names nothing
-    troubles[6] = 0x01; // flag 48, the siren wire cut
-    troubles[7] = 0x01; // sensor battery of zone 65
+    troubles[0] = 0x40;  // flag 6 names nothing
+    troubles[6] = 0x01;  // flag 48, the siren wire cut
+    troubles[7] = 0x01;  // sensor battery of zone 65
     troubles[67] = 0x80; // short circuit of zone 224
 
     StatusCollector collector;

@@ -1,5 +1,5 @@
-#include "db/backup_versions.h"
 #include "database_fixture.h"
+#include "db/backup_versions.h"
 #include "db/history.h"
 
 #include <tuple>
@@ -33,14 +33,16 @@ class BackupVersions : public DatabaseFixture {
                          {kOtherClient}));
     }
     void storeConfiguration(int code, int client, int operatorCode, const QDateTime& when) {
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, "
-                                        "USUARIO_USUCODIGO, CFG_DATAOPE, CFG_BINDADOS) VALUES (?, ?, ?, ?, 'x')"),
-                         {code, client, operatorCode, when}));
+        ASSERT_TRUE(
+            exec(QStringLiteral("INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, "
+                                "USUARIO_USUCODIGO, CFG_DATAOPE, CFG_BINDADOS) VALUES (?, ?, ?, ?, 'x')"),
+                 {code, client, operatorCode, when}));
     }
     void storeNames(int code, int client, int operatorCode, const QDateTime& when) {
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, "
-                                        "USUARIO_USUCODIGO, MSG_DATARG, MSG_BINDADOS) VALUES (?, ?, ?, ?, 'x')"),
-                         {code, client, operatorCode, when}));
+        ASSERT_TRUE(
+            exec(QStringLiteral("INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, "
+                                "USUARIO_USUCODIGO, MSG_DATARG, MSG_BINDADOS) VALUES (?, ?, ?, ?, 'x')"),
+                 {code, client, operatorCode, when}));
     }
     bool exists(const char* table, const char* column, int code) {
         return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
@@ -104,19 +106,20 @@ TEST_F(BackupVersions, deletion_removesOnlyAnOlderVersionOfTheClientInItsOwnTabl
     EXPECT_FALSE(exists("MESSAGEORX", "MSG_CODIGO", 20));
     EXPECT_FALSE(exists("CONFIGORX", "CFG_CODIGO", 21));
     EXPECT_TRUE(exists("MESSAGEORX", "MSG_CODIGO", 21));
-    for (const auto& [table, column, code] : {std::tuple{"CONFIGORX", "CFG_CODIGO", 22},
-                                               std::tuple{"MESSAGEORX", "MSG_CODIGO", 22},
-                                               std::tuple{"CONFIGORX", "CFG_CODIGO", 30}})
+    for (const auto& [table, column, code] :
+         {std::tuple{"CONFIGORX", "CFG_CODIGO", 22}, std::tuple{"MESSAGEORX", "MSG_CODIGO", 22},
+          std::tuple{"CONFIGORX", "CFG_CODIGO", 30}})
         EXPECT_TRUE(exists(table, column, code)) << table << ' ' << code;
 }
 
 TEST_F(BackupVersions, deletedConfiguration_leavesItsCommentsUntilTheClientGoes) {
     storeConfiguration(20, kClient, 1, at(1, 0));
     storeConfiguration(21, kClient, 1, at(1, 1));
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO CONFIGCMT (CMT_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
-                                    "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
-                                    "VALUES (1, ?, 1, 20, CURRENT_TIMESTAMP, 'Portão trocado')"),
-                     {kClient}));
+    ASSERT_TRUE(
+        exec(QStringLiteral("INSERT INTO CONFIGCMT (CMT_CODIGO, ORXCLIENTE_ORXCODIGO, USUARIO_USUCODIGO, "
+                            "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
+                            "VALUES (1, ?, 1, 20, CURRENT_TIMESTAMP, 'Portão trocado')"),
+             {kClient}));
     ASSERT_TRUE(excluiBackup(data(), kClient, BackupKind::Configuration, 20));
     EXPECT_FALSE(exists("CONFIGORX", "CFG_CODIGO", 20));
     EXPECT_TRUE(exists("CONFIGCMT", "CONFIGORX_CFGCODIGO", 20));

@@ -1,5 +1,5 @@
-#include "db/configuration_store.h"
 #include "database_fixture.h"
+#include "db/configuration_store.h"
 #include "db/history.h"
 
 namespace vxp::db {
@@ -28,11 +28,12 @@ TEST_F(ConfigurationStore, everySave_addsAVersionTheNewestBeingCurrent) {
     const int second = salvarConfiguracoes(data(), kClient, image('\x02')).code;
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
-    EXPECT_EQ(lastHistoryRow(), (QVariantList{static_cast<int>(HistoryEvent::ConfigurationChanged), second,
-                                              kClient, 1}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {kClient})
-                  .toInt(),
-              2);
+    EXPECT_EQ(lastHistoryRow(),
+              (QVariantList{static_cast<int>(HistoryEvent::ConfigurationChanged), second, kClient, 1}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {kClient})
+            .toInt(),
+        2);
 
     const StoredConfiguration current = lerConfiguracoes(data(), kClient, 0);
     EXPECT_EQ(current.version, second);
@@ -57,7 +58,8 @@ TEST_F(ConfigurationStore, comments_newVersionGetsItsOwnRowExistingOneIsRewritte
 
 TEST_F(ConfigurationStore, commentsOfAVersionWithoutRow_areCreatedOnRewrite) {
     const int version = salvarConfiguracoes(data(), kClient, image('\x03')).code;
-    ASSERT_TRUE(salvarComentarios(data(), kClient, version, false, {QStringLiteral("a"), QStringLiteral("b")}).saved);
+    ASSERT_TRUE(
+        salvarComentarios(data(), kClient, version, false, {QStringLiteral("a"), QStringLiteral("b")}).saved);
     EXPECT_EQ(lerComentarios(data(), version), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 

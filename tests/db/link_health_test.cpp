@@ -63,12 +63,14 @@ TEST_F(LinkHealth, oneContact_isOneRowWithEveryFigure) {
     c.roundTrips = 123;
     c.durationMs = 4567;
     ASSERT_TRUE(recordLinkContact(data(), c));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SLK_TIPOCONN || '/' || SLK_RESULTADO || '/' || SLK_IDAVOLTA || '/' || "
-                                    "SLK_RETRANSM || '/' || SLK_DURACAO FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = 9"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT SLK_TIPOCONN || '/' || SLK_RESULTADO || '/' || SLK_IDAVOLTA || '/' || "
+                         "SLK_RETRANSM || '/' || SLK_DURACAO FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = 9"))
                   .toString(),
               QStringLiteral("4/2/123/2/4567"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SLK_DATA FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = 9")).toDateTime(),
-              kNow);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SLK_DATA FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = 9")).toDateTime(),
+        kNow);
 }
 
 } // namespace

@@ -129,7 +129,8 @@ TEST_F(SchemaUpgrade, olderDatabase_reachesTodaysStructureAndSecondRunChangesNot
             reconnect();
         }
         EXPECT_EQ(structure(), today);
-        EXPECT_TRUE(recordLinkContact(data(), {7, QDateTime::currentDateTime(), 2, ContactResult::Completed, {}, 0, 0, 0}));
+        EXPECT_TRUE(recordLinkContact(
+            data(), {7, QDateTime::currentDateTime(), 2, ContactResult::Completed, {}, 0, 0, 0}));
         EXPECT_EQ(scalar(QStringLiteral("SELECT MDM_DURACAO FROM MDMCONFIG")).toInt(), 10);
         EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_CLIENTE FROM ORXCLIENTE WHERE ORX_CODIGO = 7")), "Ana");
 

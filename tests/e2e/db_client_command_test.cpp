@@ -88,10 +88,31 @@ class DbClientCommand : public DatabaseFixture {
 };
 
 TEST_F(DbClientCommand, add_storesWhatTheEditorStoresUnderTheOperator) {
-    const VxpRun run = vxp({"add", "--description", "Loja Centro", "--model", "65", "--firmware", "0x51", "--link",
-                            "account", "--host", "10.0.0.7", "--port", "9100", "--account", "1bcf",
-                            "--receiver-host", "127.0.0.2", "--receiver-port", "9011", "--mac",
-                            "aa:bb:cc:dd:ee:0f", "--phone", "0,1234", "--password", kPanelPassword});
+    const VxpRun run = vxp({"add",
+                            "--description",
+                            "Loja Centro",
+                            "--model",
+                            "65",
+                            "--firmware",
+                            "0x51",
+                            "--link",
+                            "account",
+                            "--host",
+                            "10.0.0.7",
+                            "--port",
+                            "9100",
+                            "--account",
+                            "1bcf",
+                            "--receiver-host",
+                            "127.0.0.2",
+                            "--receiver-port",
+                            "9011",
+                            "--mac",
+                            "aa:bb:cc:dd:ee:0f",
+                            "--phone",
+                            "0,1234",
+                            "--password",
+                            kPanelPassword});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     bool isNumber = false;
     const int code = run.out.trimmed().toInt(&isNumber);
@@ -124,7 +145,8 @@ TEST_F(DbClientCommand, add_storesWhatTheEditorStoresUnderTheOperator) {
         "ORDER BY HST_CODIGO"));
     QList<QVariantList> rows;
     while (history.next())
-        rows.append(QVariantList{history.value(0).toInt(), history.value(1).toInt(), history.value(2).toInt()});
+        rows.append(
+            QVariantList{history.value(0).toInt(), history.value(1).toInt(), history.value(2).toInt()});
     EXPECT_EQ(rows, (QList<QVariantList>{{1, 0, supervisor_}, {16, code, supervisor_}, {2, 0, supervisor_}}));
 }
 
@@ -138,7 +160,8 @@ TEST_F(DbClientCommand, refusedClient_isNotStoredAndTheExitSaysWhy) {
         {client + QStringList{"--password", "12345"}, 1, "Nova senha necessita de 6 dígitos"},
         {client + QStringList{"--password", "123456", "--port", "70000"}, 1,
          "O número da porta deve ser entre 1 e 65535"},
-        {client + QStringList{"--password", "123456", "--firmware", "256"}, 2, "firmware: a byte 0..255 expected"},
+        {client + QStringList{"--password", "123456", "--firmware", "256"}, 2,
+         "firmware: a byte 0..255 expected"},
         {{"add", "--description", "Loja", "--model", "65", "--password", "123456"}, 2, "link is required"},
     };
     for (const auto& c : cases) {
@@ -186,10 +209,11 @@ TEST_F(DbClientCommand, list_givesEveryClientWithoutItsPassword) {
 
     const VxpRun csv = vxp({"list", "--format", "csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
-    EXPECT_EQ(csv.out, QStringLiteral("id,description,model,firmware,link,host,port,account,receiver_host,"
-                                      "receiver_port,mac,phone\n%1,\"Loja, \"\"Norte\"\"\",52,144,,192.168.0.9,"
-                                      "9009,C0DE,rx.example,9010,,5551234\n")
-                           .arg(code));
+    EXPECT_EQ(csv.out,
+              QStringLiteral("id,description,model,firmware,link,host,port,account,receiver_host,"
+                             "receiver_port,mac,phone\n%1,\"Loja, \"\"Norte\"\"\",52,144,,192.168.0.9,"
+                             "9009,C0DE,rx.example,9010,,5551234\n")
+                  .arg(code));
     const VxpRun text = vxp({"list"});
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.contains(QStringLiteral("Loja, \"Norte\""))) << text.out.toStdString();
@@ -200,13 +224,15 @@ TEST_F(DbClientCommand, list_givesEveryClientWithoutItsPassword) {
 }
 
 TEST_F(DbClientCommand, operatorWithoutTheRightOrPassword_isRefusedAndNothingStored) {
-    const QStringList add = {"add", "--description", "X", "--model", "65", "--link", "tcp", "--password", "123456"};
+    const QStringList add = {"add",    "--description", "X",          "--model", "65",
+                             "--link", "tcp",           "--password", "123456"};
     const struct {
         const char* name;
         QStringList arguments;
         const char* login;
         std::optional<QString> password;
         const char* message;
+        // clang-format off
     } cases[] = {
         {"Operador may not edit clients", add, "otto", QStringLiteral("otto-pass"),
          "Usuário não possui autorização de acesso à esta função"},
@@ -218,10 +244,12 @@ TEST_F(DbClientCommand, operatorWithoutTheRightOrPassword_isRefusedAndNothingSto
         {"no password and no terminal", add, "silvia", std::nullopt,
          "no password: set VXP_PASSWORD or run on a terminal"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const VxpRun run = vxp(c.arguments, QString::fromLatin1(c.login), c.password);
         EXPECT_EQ(run.exitCode, 3) << c.name;
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
     }
     EXPECT_EQ(clientCount(), 0);
@@ -229,9 +257,9 @@ TEST_F(DbClientCommand, operatorWithoutTheRightOrPassword_isRefusedAndNothingSto
 }
 
 struct ImportRow {
-    const char* text;     // one CSV record (may span lines)
-    const char* stored;   // the description stored verbatim; nullptr: the row is refused
-    const char* reason;   // refused: what the line's report says
+    const char* text;   // one CSV record (may span lines)
+    const char* stored; // the description stored verbatim; nullptr: the row is refused
+    const char* reason; // refused: what the line's report says
 };
 
 TEST_F(DbClientCommand, import_storesTheGoodRowsVerbatimAndNamesEveryBadLine) {
@@ -239,13 +267,16 @@ TEST_F(DbClientCommand, import_storesTheGoodRowsVerbatimAndNamesEveryBadLine) {
     const ImportRow rows[] = {
         {"123456,Loja Simples,tcp,65,,,10.0.0.1,9009,", "Loja Simples", nullptr},
         {"123456,\"Duas\nlinhas\",tcp,65,,,10.0.0.2,,", "Duas\nlinhas", nullptr},
-        {"123456,\"Loja \"\"Central\"\", bloco; 2\",tcp,0x41,,,10.0.0.3,,", "Loja \"Central\", bloco; 2", nullptr},
+        {"123456,\"Loja \"\"Central\"\", bloco; 2\",tcp,0x41,,,10.0.0.3,,", "Loja \"Central\", bloco; 2",
+         nullptr},
         {"123456,\"x'); DROP TABLE ORXCLIENTE; --\",tcp,65,,,h,,", "x'); DROP TABLE ORXCLIENTE; --", nullptr},
         {"654321,Conta 1,account,65,00B1,127.0.0.1,,,", "Conta 1", nullptr},
         {"654321,Nuvem,cloud,65,,,,,00:1a:3f:ff:0b:c2", "Nuvem", nullptr},
-        {"654321,Conta 2,account,65,00b1,127.0.0.1,,,", nullptr, "account 00B1 is already the account of client"},
+        {"654321,Conta 2,account,65,00b1,127.0.0.1,,,", nullptr,
+         "account 00B1 is already the account of client"},
         {"123456,Curta,tcp", nullptr, "3 fields where the header has 9"},
-        {"123456,Modelo,tcp,abc,,,h,,", nullptr, "model: a model code of the catalogue expected, not \"abc\""},
+        {"123456,Modelo,tcp,abc,,,h,,", nullptr,
+         "model: a model code of the catalogue expected, not \"abc\""},
         {"123456,Porta,tcp,65,,,h,porta,", nullptr, "O número da porta deve ser entre 1 e 65535"},
         {"123456,Conta A,account,65,00A1,127.0.0.1,,,", nullptr, "account: up to four hexadecimal digits"},
         {"12345,Senha curta,tcp,65,,,h,,", nullptr, "Nova senha necessita de 6 dígitos"},
@@ -280,29 +311,34 @@ TEST_F(DbClientCommand, import_storesTheGoodRowsVerbatimAndNamesEveryBadLine) {
         if (row.stored) {
             ++stored;
             const QString description = QString::fromUtf8(row.stored);
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"), {description})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"),
+                             {description})
                           .toInt(),
                       1)
                 << row.text;
             const int code =
-                scalar(QStringLiteral("SELECT ORX_CODIGO FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"), {description})
+                scalar(QStringLiteral("SELECT ORX_CODIGO FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"),
+                       {description})
                     .toInt();
             EXPECT_TRUE(run.out.contains(prefix + QStringLiteral("client %1\n").arg(code))) << row.text;
             EXPECT_FALSE(run.err.contains(prefix)) << row.text;
         } else {
             EXPECT_TRUE(run.err.contains(QStringLiteral("vxp: ") + prefix + QString::fromUtf8(row.reason)))
-                << row.text << "\n" << run.err.toStdString();
+                << row.text << "\n"
+                << run.err.toStdString();
             EXPECT_FALSE(run.out.contains(prefix)) << row.text;
         }
     }
     EXPECT_EQ(clientCount(), stored);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECEPTORIP WHERE RIP_ENDERECO = 'rx.rollback'")).toInt(),
-              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM RECEPTORIP WHERE RIP_ENDERECO = 'rx.rollback'")).toInt(),
+        0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_MODELO FROM ORXCLIENTE WHERE ORX_DESCRICAO = ?"),
                      {QStringLiteral("Loja \"Central\", bloco; 2")})
                   .toInt(),
               65);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 16 AND USUARIO_USUCODIGO = ?"),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 16 AND USUARIO_USUCODIGO = ?"),
                      {supervisor_})
                   .toInt(),
               stored);
@@ -318,15 +354,17 @@ TEST_F(DbClientCommand, import_exitStatusTellsAllStoredOrUnreadable) {
     } cases[] = {
         {"every row stored", good.toUtf8(), 0, "1 stored, 0 refused"},
         {"no such file", {}, 2, "cannot read"},
-        {"unknown column", "model,link,descricao,password\n65,tcp,X,123456\n", 2, "unknown column \"descricao\""},
+        {"unknown column", "model,link,descricao,password\n65,tcp,X,123456\n", 2,
+         "unknown column \"descricao\""},
         {"not UTF-8", "model,link,description,password\n65,tcp,Pre\xE7o,123456\n", 2, "is not UTF-8 text"},
     };
     for (const auto& c : cases) {
-        const QString path = c.text.isEmpty() ? QDir(folderPath()).filePath(QStringLiteral("none.csv"))
-                                              : csvFile(c.text);
+        const QString path =
+            c.text.isEmpty() ? QDir(folderPath()).filePath(QStringLiteral("none.csv")) : csvFile(c.text);
         const VxpRun run = vxp({"import", path});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
+            << c.name << ": " << run.err.toStdString();
     }
     EXPECT_EQ(clientCount(), 1);
 }

@@ -13,11 +13,11 @@
 #include "db/transaction.h"
 #include "e2e_programs.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 
@@ -50,7 +50,9 @@ struct PanelCase {
 std::vector<PanelCase> fleetCases() {
     std::vector<PanelCase> cases;
     for (int i = 1; i <= 13; ++i)
-        cases.push_back({QStringLiteral("Loja %1").arg(i), {"--random-memory", QString::number(i)}, Expected::Stored,
+        cases.push_back({QStringLiteral("Loja %1").arg(i),
+                         {"--random-memory", QString::number(i)},
+                         Expected::Stored,
                          {}});
     for (int i = 1; i <= 3; ++i)
         cases.push_back({QStringLiteral("Lenta %1").arg(i),
@@ -105,9 +107,10 @@ class FleetBackup : public db::DatabaseFixture {
         EXPECT_TRUE(home.isValid());
         for (const QStringList& line : settings)
             EXPECT_TRUE(catalog::SettingsFile(home.path()).writeString(line[0], line[1], line[2]));
-        VxpResult run = VxpProcess(home, QStringList{"fleet", "backup", "--db", databasePath(), "--user", "admin"} +
-                                             options)
-                            .finish(kBackupTimeoutMs);
+        VxpResult run =
+            VxpProcess(home,
+                       QStringList{"fleet", "backup", "--db", databasePath(), "--user", "admin"} + options)
+                .finish(kBackupTimeoutMs);
         const db::ConnectResult connected = data().conecta();
         EXPECT_TRUE(connected.connected) << connected.error.toStdString();
         return run;
@@ -184,13 +187,16 @@ TEST_F(FleetBackup, twentyPanels_storeSixteenVersionsReportFourFailuresAndASecon
         } else {
             EXPECT_EQ(line.value("result").toString(), "failed");
             EXPECT_FALSE(line.value("reason").toString().isEmpty());
-            EXPECT_TRUE(line.value("reason").toString().contains(c.reason)) << line.value("reason").toString().toStdString();
+            EXPECT_TRUE(line.value("reason").toString().contains(c.reason))
+                << line.value("reason").toString().toStdString();
             EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", code), 0);
         }
         EXPECT_TRUE(line.contains("retransmissions"));
         EXPECT_TRUE(line.contains("duration_ms"));
-        EXPECT_EQ(countOf("SELECT COUNT(*) FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = ? AND SLK_TIPOCONN = 2", code),
-                  1);
+        EXPECT_EQ(
+            countOf("SELECT COUNT(*) FROM SAUDELINK WHERE ORXCLIENTE_ORXCODIGO = ? AND SLK_TIPOCONN = 2",
+                    code),
+            1);
     }
 
     // The second run finds every panel as the first left it.
@@ -202,13 +208,15 @@ TEST_F(FleetBackup, twentyPanels_storeSixteenVersionsReportFourFailuresAndASecon
         << second.standardOutput.toStdString();
     QFile csv(secondReport);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList rows =
+        QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 21);
     EXPECT_EQ(rows.first(), "id,description,result,reason,round_trips,retransmissions,duration_ms");
     EXPECT_EQ(rows.filter(",unchanged,").size(), 16);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONFIGORX").toInt(), 16);
     // Both runs recorded the reception of each panel that answered, by the operator of the run.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 66 AND USUARIO_USUCODIGO = 1").toInt(), 32);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 66 AND USUARIO_USUCODIGO = 1").toInt(), 32);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SAUDELINK WHERE SLK_RESULTADO = 4").toInt(), 8);
 
     // What was stored is what each panel holds.
@@ -241,7 +249,8 @@ TEST_F(FleetBackup, clientWithIncompleteLinkFields_isReportedNotTried) {
     db::storeLastConnection(data(), saved.code, kLanLink);
 
     VxpHome reports;
-    const VxpResult run = backUp({"--clients", QString::number(saved.code), "--report", reports.filePath("r.json")});
+    const VxpResult run =
+        backUp({"--clients", QString::number(saved.code), "--report", reports.filePath("r.json")});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     const QJsonObject line = clientsById(readJson(reports.filePath("r.json"))).at(saved.code);
@@ -254,8 +263,8 @@ TEST_F(FleetBackup, clientWithIncompleteLinkFields_isReportedNotTried) {
 
 TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
     for (const auto& [login, profile] : {std::pair{"SUPERV", 2}, std::pair{"OPERA", 3}}) {
-        const db::SaveOutcome saved =
-            db::saveOperator(data(), {0, QString::fromLatin1(login), QString::fromLatin1(login), "Senha9", profile});
+        const db::SaveOutcome saved = db::saveOperator(
+            data(), {0, QString::fromLatin1(login), QString::fromLatin1(login), "Senha9", profile});
         ASSERT_TRUE(saved.saved) << saved.message.toStdString();
     }
     const struct {
@@ -273,14 +282,15 @@ TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
         qputenv("VXP_PASSWORD", c.password);
         data().desconecta();
         VxpHome home;
-        const VxpResult run =
-            VxpProcess(home, {"fleet", "backup", "--db", databasePath(), "--user", QString::fromLatin1(c.login)})
-                .finish();
+        const VxpResult run = VxpProcess(home, {"fleet", "backup", "--db", databasePath(), "--user",
+                                                QString::fromLatin1(c.login)})
+                                  .finish();
         ASSERT_TRUE(data().conecta().connected);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError.toStdString();
         if (c.says) {
-            EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.says))) << run.standardError.toStdString();
+            EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.says)))
+                << run.standardError.toStdString();
         }
         EXPECT_FALSE(run.standardError.contains(QString::fromLatin1(c.password)));
     }
@@ -300,7 +310,8 @@ TEST_F(FleetBackup, names_areKeptBesideTheConfigurationAndOnlyWhenChanged) {
     ASSERT_TRUE(data().conecta().connected);
     const int client = addLanClient(QStringLiteral("Loja"), sim.port());
 
-    for (const char* expected : {"stored: 1  unchanged: 0  failed: 0", "stored: 0  unchanged: 1  failed: 0"}) {
+    for (const char* expected :
+         {"stored: 1  unchanged: 0  failed: 0", "stored: 0  unchanged: 1  failed: 0"}) {
         const VxpResult run = backUp({"--names"});
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
@@ -309,10 +320,12 @@ TEST_F(FleetBackup, names_areKeptBesideTheConfigurationAndOnlyWhenChanged) {
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?", client), 1);
     EXPECT_EQ(countOf("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?", client), 1);
     // "Recepção mensagens" at each run, "Alteração mensagens" once.
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 73 AND ORXCLIENTE_ORXCODIGO = ?", client),
-              2);
-    EXPECT_EQ(countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 70 AND ORXCLIENTE_ORXCODIGO = ?", client),
-              1);
+    EXPECT_EQ(
+        countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 73 AND ORXCLIENTE_ORXCODIGO = ?", client),
+        2);
+    EXPECT_EQ(
+        countOf("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = 70 AND ORXCLIENTE_ORXCODIGO = ?", client),
+        1);
 }
 
 TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresNothingHalfDone) {
@@ -334,8 +347,8 @@ TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresN
     environment.insert(QStringLiteral("VXP_HOME"), home.path());
     vxp.setProcessEnvironment(environment);
     const QString report = home.filePath("report.json");
-    vxp.start(programPath("vxp"), {"fleet", "backup", "--db", databasePath(), "--user", "admin", "--concurrency",
-                                   "2", "--report", report});
+    vxp.start(programPath("vxp"), {"fleet", "backup", "--db", databasePath(), "--user", "admin",
+                                   "--concurrency", "2", "--report", report});
     // Interrupted once the quick panel is done and the slow one is under way.
     vxp.setReadChannel(QProcess::StandardError);
     QByteArray said;
@@ -378,12 +391,13 @@ TEST_F(FleetBackup, clientsOnTheSerialCable_takeTurnsOnThePort) {
     const VxpResult run = backUp({"--concurrency", "3"}, {{"SERIAL", "COM1", panel.device()}});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_TRUE(run.standardOutput.contains("stored: 3  unchanged: 0  failed: 0")) << run.standardOutput.toStdString();
+    EXPECT_TRUE(run.standardOutput.contains("stored: 3  unchanged: 0  failed: 0"))
+        << run.standardOutput.toStdString();
     // Each session began once the one before had ended (the log's times
     // come from two clocks: a millisecond apart at most).
     db::Transaction transaction(data().mainConnection());
-    QSqlQuery contacts = transaction.run(
-        "SELECT SLK_DATA, SLK_DURACAO FROM SAUDELINK WHERE SLK_TIPOCONN = 5 AND SLK_RESULTADO = 2 ORDER BY SLK_DATA");
+    QSqlQuery contacts = transaction.run("SELECT SLK_DATA, SLK_DURACAO FROM SAUDELINK WHERE SLK_TIPOCONN = 5 "
+                                         "AND SLK_RESULTADO = 2 ORDER BY SLK_DATA");
     QList<std::pair<QDateTime, int>> sessions;
     while (contacts.next())
         sessions.append({contacts.value(0).toDateTime(), contacts.value(1).toInt()});

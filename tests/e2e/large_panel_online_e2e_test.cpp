@@ -26,14 +26,15 @@ QString writeFile(const VxpHome& home, const QString& name, const QByteArray& co
 TEST(LargePanelOnlineE2e, statusShowsEveryFieldAndCommandsReachThePanel) {
     VxpHome home;
     ASSERT_TRUE(home.isValid());
-    const QString live = writeFile(home, "live.txt",
-                                   "open = 1, 128, 250\nviolated = 200\narmed = B\nexpander-pgm = 3\nsiren = on\n"
-                                   "troubles = 48\nshort = 224\nkeypads = 2\ncpu-receiver = on\nzone-expanders = 12\n");
+    const QString live =
+        writeFile(home, "live.txt",
+                  "open = 1, 128, 250\nviolated = 200\narmed = B\nexpander-pgm = 3\nsiren = on\n"
+                  "troubles = 48\nshort = 224\nkeypads = 2\ncpu-receiver = on\nzone-expanders = 12\n");
     QByteArray partitioned(676, '\0');
     partitioned[675] = 0x01; // partitioned: the arm mask names partitions A-H
     const QString memory = writeFile(home, "memory.bin", partitioned);
-    PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kFirmware), "--live", live,
-                         "--memory", memory});
+    PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kFirmware),
+                         "--live", live, "--memory", memory});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const QStringList connection = connectionArguments(kModel, sim.port(), kFirmware);
     const auto status = [&] {
@@ -59,8 +60,12 @@ TEST(LargePanelOnlineE2e, statusShowsEveryFieldAndCommandsReachThePanel) {
                                                             {"zoneExpanders", QJsonArray{12}}}));
 
     const QStringList commands[] = {
-        {"bypass", "--zones", "1,128,250"}, {"arm", "--partitions", "H"}, {"pgm", "--expander-pgm", "5"},
-        {"pgm", "--wireless-pgm", "15"},    {"siren-off"},                {"clock", "--time", "2024-03-05T10:20:30"},
+        {"bypass", "--zones", "1,128,250"},
+        {"arm", "--partitions", "H"},
+        {"pgm", "--expander-pgm", "5"},
+        {"pgm", "--wireless-pgm", "15"},
+        {"siren-off"},
+        {"clock", "--time", "2024-03-05T10:20:30"},
     };
     for (const QStringList& command : commands) {
         const VxpResult run = runVxp(home, QStringList{"command"} + command + connection);

@@ -22,14 +22,15 @@ TEST(ModemHangUp, endOfTheSession_modemEscapesAndHangsUpBeforeVxpClosesThePort) 
     ASSERT_FALSE(sim.device().isEmpty()) << sim.startError().toStdString();
 
     const QString out = home.filePath("configuration.bin");
-    const VxpResult vxp = runVxp(home, QStringList{"download", "--out", out} + panelArguments(24) +
-                                           QStringList{"--link", "modem", "--modem-device", sim.device(),
-                                                       "--phone", "5551234"});
+    const VxpResult vxp = runVxp(
+        home, QStringList{"download", "--out", out} + panelArguments(24) +
+                  QStringList{"--link", "modem", "--modem-device", sim.device(), "--phone", "5551234"});
     // Once vxp has ended its port is closed: what the modem counted came before.
     const SimReport report = sim.stop();
     EXPECT_TRUE(vxp.finished);
     EXPECT_EQ(vxp.exitCode, 0) << vxp.standardError.toStdString();
-    EXPECT_TRUE(vxp.standardError.contains(QString::fromUtf8("Recepção concluída"))) << vxp.standardError.toStdString();
+    EXPECT_TRUE(vxp.standardError.contains(QString::fromUtf8("Recepção concluída")))
+        << vxp.standardError.toStdString();
     EXPECT_EQ(requestsOf(report.counters, "0x15"), 1) << "the panel was asked to hang up";
     const QJsonObject modem = report.counters.value("modem").toObject();
     EXPECT_EQ(modem.value("escapes").toInteger(), 1) << QJsonDocument(modem).toJson().toStdString();

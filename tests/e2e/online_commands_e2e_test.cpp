@@ -54,7 +54,8 @@ TEST(OnlineCommandsE2e, armAndDisarmOfAnUnpartitionedPanel_areTheFullArmingAndRe
         SCOPED_TRACE(step.command.join(' ').toStdString());
         const VxpResult run = runVxp(home, step.command + panel);
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-        EXPECT_TRUE(run.standardError.contains(QLatin1String(step.history))) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(QLatin1String(step.history)))
+            << run.standardError.toStdString();
         const QJsonObject status = statusJson(runVxp(home, QStringList{"status"} + panel));
         EXPECT_EQ(status["armed"].toArray().contains("A"), step.armed);
     }

@@ -43,8 +43,8 @@ TEST(OnlineE2e, openZone_isBypassedThenPartitionArms) {
     partitioned[675] = 0x01;
     memory.write(partitioned);
     memory.close();
-    PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kFirmware), "--live",
-                         live.fileName(), "--memory", memory.fileName()});
+    PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kFirmware),
+                         "--live", live.fileName(), "--memory", memory.fileName()});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
 
     const QJsonObject before = statusOf(home, sim.port());

@@ -30,7 +30,8 @@ void put(WorkingCopy& copy, const Bytes& bytes) {
 
 std::vector<std::uint8_t> read(const WorkingCopy& copy, int address, std::size_t count) {
     std::vector<std::uint8_t> values;
-    for (std::size_t i = 0; i < count; ++i) values.push_back(copy.byte(address + static_cast<int>(i)));
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(copy.byte(address + static_cast<int>(i)));
     return values;
 }
 

@@ -1,5 +1,5 @@
-#include "editor/communication/communication_page.h"
 #include "control_colour.h"
+#include "editor/communication/communication_page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,7 +19,6 @@ namespace {
 
 using catalog::FirmwareByte;
 using catalog::ModelCode;
-
 
 // The addresses at which two copies differ, for readable failures.
 std::vector<int> differingAddresses(const WorkingCopy& a, const WorkingCopy& b) {

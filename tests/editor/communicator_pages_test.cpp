@@ -31,8 +31,8 @@ namespace vxp::editor {
 namespace {
 
 constexpr catalog::ModelCode kCommunicator = 81;
-constexpr int kBlockEnd = 271;   // the pages' addresses are 0..270
-constexpr int kMemoryEnd = 512;  // the communicator keeps 0..511
+constexpr int kBlockEnd = 271;  // the pages' addresses are 0..270
+constexpr int kMemoryEnd = 512; // the communicator keeps 0..511
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -105,7 +105,8 @@ const std::vector<SettingCase>& settingCases() {
         {"chip 1 Login", [](G& g, A&) { type(*g.chip(0).login, "vivo"); }, 30, fieldBytes("vivo", 20)},
         {"chip 1 Senha", [](G& g, A&) { type(*g.chip(0).password, "s3nha"); }, 50, fieldBytes("s3nha", 20)},
         {"chip 1 PIN", [](G& g, A&) { type(*g.chip(0).pin, "1234"); }, 70, {'1', '2', '3', '4', 0}},
-        {"chip 2 APN", [](G& g, A&) { type(*g.chip(1).apn, "claro.com.br"); }, 75, fieldBytes("claro.com.br", 30)},
+        {"chip 2 APN", [](G& g, A&) { type(*g.chip(1).apn, "claro.com.br"); }, 75,
+         fieldBytes("claro.com.br", 30)},
         {"chip 2 Login", [](G& g, A&) { type(*g.chip(1).login, "claro"); }, 105, fieldBytes("claro", 20)},
         {"chip 2 Senha", [](G& g, A&) { type(*g.chip(1).password, "x"); }, 125, fieldBytes("x", 20)},
         {"chip 2 PIN", [](G& g, A&) { type(*g.chip(1).pin, "0907"); }, 145, {'0', '9', '0', '7', 0}},
@@ -125,18 +126,24 @@ const std::vector<SettingCase>& settingCases() {
         {"Entrada: Habilitada", [](G&, A& a) { a.input().button(1).click(); }, 251, {1}},
         {"Número da Zona", [](G&, A& a) { type(a.zoneNumber(), "07"); }, 252, {'0', '7'}},
         {"Associar Entrada a PGM: SIM", [](G&, A& a) { a.inputToPgm().button(1).click(); }, 254, {1}},
-        {"Evento ativação", [](G&, A& a) { type(a.activationEvent(), "1b3f"); }, 255, {'1', 'B', '3', 'F', 0}},
+        {"Evento ativação",
+         [](G&, A& a) { type(a.activationEvent(), "1b3f"); },
+         255,
+         {'1', 'B', '3', 'F', 0}},
         {"Evento Restauração", [](G&, A& a) { type(a.restorationEvent(), "E"); }, 260, {'E', 0, 0, 0, 0}},
         {"Aguardar Pausa PABX: SIM", [](G&, A& a) { a.pabxPause().button(1).click(); }, 265, {1}},
         {"Tempo Espera PABX", [](G&, A& a) { type(a.pabxWaitTime(), "4"); }, 266, {4}},
-        {"Supervisionar Linha Telefônica: SIM", [](G&, A& a) { a.lineSupervision().button(1).click(); }, 267,
+        {"Supervisionar Linha Telefônica: SIM",
+         [](G&, A& a) { a.lineSupervision().button(1).click(); },
+         267,
          {1}},
         {"Senha Conexão Remota",
          [](G&, A& a) {
              type(a.passwordBox(), "102938");
              type(a.confirmationBox(), "102938");
          },
-         268, {0x1A, 0x29, 0x38}},
+         268,
+         {0x1A, 0x29, 0x38}},
     };
     return cases;
 }
@@ -270,15 +277,19 @@ TEST_F(CommunicatorPages, choicesWithoutAButtonForTheStoredValue_showNoneAndStor
         const char* choice;
         int address;
         std::uint8_t saved; // no button chosen
-    } cases[]{{"Conta Enviada:", 241, 0},     {"Reporte de eventos", 248, 1}, {"PGM", 249, 0},
-              {"Entrada", 251, 0},            {"Associar Entrada a PGM", 254, 0},
-              {"Aguardar Pausa PABX", 265, 0}, {"Supervisionar Linha Telefônica", 267, 0}};
+    } cases[]{{"Conta Enviada:", 241, 0},
+              {"Reporte de eventos", 248, 1},
+              {"PGM", 249, 0},
+              {"Entrada", 251, 0},
+              {"Associar Entrada a PGM", 254, 0},
+              {"Aguardar Pausa PABX", 265, 0},
+              {"Supervisionar Linha Telefônica", 267, 0}};
     for (const auto& c : cases)
         stored.setByte(c.address, 7);
     open(stored);
-    for (ChoiceButtons* choice : {&general_.sentAccount(), &general_.reporting(), &advanced_.pgmMode(),
-                                  &advanced_.input(), &advanced_.inputToPgm(), &advanced_.pabxPause(),
-                                  &advanced_.lineSupervision()})
+    for (ChoiceButtons* choice :
+         {&general_.sentAccount(), &general_.reporting(), &advanced_.pgmMode(), &advanced_.input(),
+          &advanced_.inputToPgm(), &advanced_.pabxPause(), &advanced_.lineSupervision()})
         EXPECT_FALSE(choice->chosen().has_value());
     save();
     for (const auto& c : cases)
@@ -358,8 +369,9 @@ TEST_F(CommunicatorPages, eventBoxes_takeOnlyTheirKeysAndShowUpperCase) {
 
 TEST_F(CommunicatorPages, secrets_areShownMasked) {
     open(fullImage());
-    for (const QLineEdit* box : {general_.chip(0).password, general_.chip(0).pin, general_.chip(1).password,
-                                 general_.chip(1).pin, &advanced_.passwordBox(), &advanced_.confirmationBox()})
+    for (const QLineEdit* box :
+         {general_.chip(0).password, general_.chip(0).pin, general_.chip(1).password, general_.chip(1).pin,
+          &advanced_.passwordBox(), &advanced_.confirmationBox()})
         EXPECT_EQ(box->echoMode(), QLineEdit::Password) << box->text().toStdString();
 }
 
@@ -391,11 +403,16 @@ Controls settingControls(const G& g, const A& a) {
         all.insert(all.end(), {chip.use, chip.apn, chip.login, chip.password, chip.pin, g.server(i).name,
                                g.server(i).port});
     }
-    all.insert(all.end(), {&g.linkTest(), &g.accountBox(), &a.pgmTime(), &a.zoneNumber(), &a.activationEvent(),
-                           &a.restorationEvent(), &a.pabxWaitTime(), &a.passwordBox(), &a.confirmationBox()});
-    for (const auto& [choice, count] :
-         {std::pair{&g.sentAccount(), 2}, {&g.reporting(), 4}, {&a.pgmMode(), 3}, {&a.input(), 2},
-          {&a.inputToPgm(), 2}, {&a.pabxPause(), 2}, {&a.lineSupervision(), 2}}) {
+    all.insert(all.end(),
+               {&g.linkTest(), &g.accountBox(), &a.pgmTime(), &a.zoneNumber(), &a.activationEvent(),
+                &a.restorationEvent(), &a.pabxWaitTime(), &a.passwordBox(), &a.confirmationBox()});
+    for (const auto& [choice, count] : {std::pair{&g.sentAccount(), 2},
+                                        {&g.reporting(), 4},
+                                        {&a.pgmMode(), 3},
+                                        {&a.input(), 2},
+                                        {&a.inputToPgm(), 2},
+                                        {&a.pabxPause(), 2},
+                                        {&a.lineSupervision(), 2}}) {
         const Controls buttons = choiceButtons(*choice, static_cast<std::size_t>(count));
         all.insert(all.end(), buttons.begin(), buttons.end());
     }
@@ -420,7 +437,9 @@ TEST(CommunicatorPageMarking, onlyTheControlsOfTheDifferingSettingAreRed) {
         {"Número da Zona", 253, '9', [](const G&, const A& a) { return Controls{&a.zoneNumber()}; }},
         {"Tempo Espera PABX", 266, 2, [](const G&, const A& a) { return Controls{&a.pabxWaitTime()}; }},
         {"Senha", 270, 0x29,
-         [](const G&, const A& a) { return Controls{&a.passwordBox(), &a.confirmationBox()}; }},
+         [](const G&, const A& a) {
+             return Controls{&a.passwordBox(), &a.confirmationBox()};
+         }},
     };
     for (const auto& c : cases) {
         WorkingCopy copy = reference;
@@ -468,9 +487,14 @@ TEST_F(CommunicatorEditor, save_clearsWhatNoSettingShows) {
     const struct {
         int address;
         Bytes stored;
-    } fields[]{{0, fieldBytes("abc", 30)},         {70, {'1', '2', '3', '4', 0}}, {150, {0x01}},
-               {191, {'9', '0', '0', '9', 0}},     {241, {0}},                    {243, {'1', '2', '3', '4', 0}},
-               {252, {'0', '7'}},                  {268, {0x12, 0x34, 0x56}}};
+    } fields[]{{0, fieldBytes("abc", 30)},
+               {70, {'1', '2', '3', '4', 0}},
+               {150, {0x01}},
+               {191, {'9', '0', '0', '9', 0}},
+               {241, {0}},
+               {243, {'1', '2', '3', '4', 0}},
+               {252, {'0', '7'}},
+               {268, {0x12, 0x34, 0x56}}};
     for (const auto& f : fields)
         EXPECT_EQ(bytesAt(copy, f.address, static_cast<int>(f.stored.size())), f.stored) << f.address;
     for (int address = kBlockEnd; address < kMemoryEnd; ++address)

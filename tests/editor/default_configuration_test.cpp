@@ -1,10 +1,10 @@
 #include "catalog/panel_conversions.h"
 #include "editor/communicator/communicator_access.h"
+#include "editor/core/network_fields.h"
+#include "editor/core/password_code.h"
 #include "editor/defaults/default_configuration.h"
 #include "editor/event_codes/event_codes.h"
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
-#include "editor/core/network_fields.h"
-#include "editor/core/password_code.h"
 #include "editor/zones/zones.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "db/configuration_store.h"
 #include "control_colour.h"
+#include "db/configuration_store.h"
 #include "editor/core/password_code.h"
-#include "editor/passwords/passwords_page.h"
 #include "editor/frame/programming_frame.h"
+#include "editor/passwords/passwords_page.h"
 #include "editor/zones/zones_page.h"
 #include "editor_fixture.h"
 
@@ -17,7 +17,6 @@ constexpr int kTypeColumn = 3;
 constexpr int kPasswordColumn = 1;
 constexpr int kChangedZone = 3;
 constexpr int kChangedUserRow = 5; // user 01, slot 2
-
 
 class EditorWidgets : public EditorFixture {
   protected:
@@ -46,8 +45,8 @@ class EditorWidgets : public EditorFixture {
         ASSERT_TRUE(db::salvarComentarios(data(), kClient, firstVersion_, true, comments_).saved);
     }
 
-    std::unique_ptr<TFrameProgramacao> openEditor(WorkingCopy& copy, const WorkingCopy& reference, int version,
-                                                  bool readOnly) {
+    std::unique_ptr<TFrameProgramacao> openEditor(WorkingCopy& copy, const WorkingCopy& reference,
+                                                  int version, bool readOnly) {
         auto frame = std::make_unique<TFrameProgramacao>(data(), copy, reference);
         frame->setClient(kClient);
         frame->setMessageSink([this](const QString& message) { messages_ << message; });
@@ -65,14 +64,12 @@ class EditorWidgets : public EditorFixture {
     const QStringList comments_{QStringLiteral("Sirene nova"), QStringLiteral("Zona 3 revista")};
 };
 
-template <typename Model>
-QColor foreground(const Model& model, int row, int column) {
+template <typename Model> QColor foreground(const Model& model, int row, int column) {
     return model.data(model.index(row, column), Qt::ForegroundRole).template value<QColor>();
 }
 
 // Every cell red exactly where expected (row, column), dark blue elsewhere.
-template <typename Model>
-void expectMarks(const Model& model, std::pair<int, int> redCell) {
+template <typename Model> void expectMarks(const Model& model, std::pair<int, int> redCell) {
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
             EXPECT_EQ(foreground(model, r, c), std::make_pair(r, c) == redCell ? kMarkedRed : kUnmarkedBlue)
@@ -89,8 +86,8 @@ TEST_F(EditorWidgets, editedZoneTypeAndPassword_storeANewVersionChangingOnlyThei
     ZoneTableModel& zones = editor->zonesPage().grid();
     PasswordTableModel& passwords = editor->passwordsPage()->grid();
     ASSERT_TRUE(zones.setData(zones.index(kChangedZone - 1, kTypeColumn), 1, Qt::EditRole)); // "Temporizada"
-    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("4321"),
-                                  Qt::EditRole));
+    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn),
+                                  QStringLiteral("4321"), Qt::EditRole));
     EXPECT_TRUE(editor->configurationChanged());
     editor->commitPendingEdits();
     ASSERT_TRUE(editor->salvaPaginas());
@@ -120,8 +117,8 @@ TEST_F(EditorWidgets, repeatedPassword_stopsTheSaveAndLeavesTheCopy) {
     auto editor = openEditor(copy, copy, 0, false);
     const WorkingCopy before = copy;
     PasswordTableModel& passwords = editor->passwordsPage()->grid();
-    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("1234"),
-                                  Qt::EditRole));
+    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn),
+                                  QStringLiteral("1234"), Qt::EditRole));
     EXPECT_FALSE(editor->salvaPaginas());
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(u"1234"));
@@ -134,8 +131,8 @@ TEST_F(EditorWidgets, readOnlyViewer_drawsEqualVersionBlueAndDifferingCellsRed) 
     ZoneTableModel& zones = editor->zonesPage().grid();
     PasswordTableModel& passwords = editor->passwordsPage()->grid();
     ASSERT_TRUE(zones.setData(zones.index(kChangedZone - 1, kTypeColumn), 1, Qt::EditRole));
-    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn), QStringLiteral("4321"),
-                                  Qt::EditRole));
+    ASSERT_TRUE(passwords.setData(passwords.index(kChangedUserRow - 1, kPasswordColumn),
+                                  QStringLiteral("4321"), Qt::EditRole));
     ASSERT_TRUE(editor->salvaPaginas());
     editor->salvarConfiguracoes();
 

@@ -1,5 +1,5 @@
-#include "editor/event_codes/event_codes_page.h"
 #include "control_colour.h"
+#include "editor/event_codes/event_codes_page.h"
 #include "shown_text.h"
 
 #include <QSignalSpy>
@@ -9,7 +9,6 @@
 
 namespace vxp::editor {
 namespace {
-
 
 TEST(EventCodes, rowTitles_numberTheGroupsAndNameTheSingleEvents) {
     const struct {

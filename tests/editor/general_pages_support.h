@@ -5,8 +5,8 @@
 #include "catalog/language.h"
 #include "editor/core/working_copy.h"
 
-#include <QAbstractButton>
 #include "control_colour.h"
+#include <QAbstractButton>
 
 #include <QColor>
 #include <QPalette>

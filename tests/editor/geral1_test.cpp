@@ -23,8 +23,9 @@ constexpr std::string_view kSmartSupervision = "Supervisão Smart";
 
 // Every option byte of the page with all bits set.
 WorkingCopy allOptionsSet(catalog::ModelCode model) {
-    return copyWith(model, 0x20, {{675, 0xFF}, {676, 0xFF}, {677, 0xFF}, {678, 0xFF}, {679, 0xFF}, {680, 0xFF},
-                                  {681, 0xFF}});
+    return copyWith(
+        model, 0x20,
+        {{675, 0xFF}, {676, 0xFF}, {677, 0xFF}, {678, 0xFF}, {679, 0xFF}, {680, 0xFF}, {681, 0xFF}});
 }
 
 struct BoxCase {
@@ -47,16 +48,17 @@ TEST_P(Geral1Boxes, allBitsSet_boxShowsModelRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, Geral1Boxes,
-    ::testing::Values(BoxCase{8, "Particionamento", true, true}, BoxCase{8, kLowBatteryBeep, false, false},
-                      BoxCase{8, kSmartSupervision, false, false}, BoxCase{8, kHideKeypadMessage, false, false},
-                      BoxCase{8, kNoEntryExitBeep, false, false}, BoxCase{49, kHideKeypadMessage, true, true},
-                      BoxCase{52, kBlockPhoneAccess, false, false}, BoxCase{52, kPhoneLineCut, false, true},
-                      BoxCase{52, kPhoneLineCutDetection, true, false}, BoxCase{52, kLowBatteryBeep, false, false},
-                      BoxCase{52, kSmartSupervision, true, true}, BoxCase{52, kHideKeypadMessage, false, false},
-                      BoxCase{65, kBlockPhoneAccess, true, true}, BoxCase{65, kLowBatteryBeep, true, true},
-                      BoxCase{65, kNoEntryExitBeep, true, true}, BoxCase{65, kPhoneLineCutDetection, true, true},
-                      BoxCase{97, kBlockPhoneAccess, false, false}, BoxCase{97, kPhoneLineCut, false, false},
-                      BoxCase{97, kPhoneLineCutDetection, false, false}));
+    ::testing::Values(
+        BoxCase{8, "Particionamento", true, true}, BoxCase{8, kLowBatteryBeep, false, false},
+        BoxCase{8, kSmartSupervision, false, false}, BoxCase{8, kHideKeypadMessage, false, false},
+        BoxCase{8, kNoEntryExitBeep, false, false}, BoxCase{49, kHideKeypadMessage, true, true},
+        BoxCase{52, kBlockPhoneAccess, false, false}, BoxCase{52, kPhoneLineCut, false, true},
+        BoxCase{52, kPhoneLineCutDetection, true, false}, BoxCase{52, kLowBatteryBeep, false, false},
+        BoxCase{52, kSmartSupervision, true, true}, BoxCase{52, kHideKeypadMessage, false, false},
+        BoxCase{65, kBlockPhoneAccess, true, true}, BoxCase{65, kLowBatteryBeep, true, true},
+        BoxCase{65, kNoEntryExitBeep, true, true}, BoxCase{65, kPhoneLineCutDetection, true, true},
+        BoxCase{97, kBlockPhoneAccess, false, false}, BoxCase{97, kPhoneLineCut, false, false},
+        BoxCase{97, kPhoneLineCutDetection, false, false}));
 
 struct SavedOptionsCase {
     catalog::ModelCode model;
@@ -138,12 +140,12 @@ TEST_P(Geral1EntryTimes, storedTimes_showAndSaveByModelAndFirmware) {
     EXPECT_EQ(copy.byte(556), c.saved556);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, Geral1EntryTimes,
-    ::testing::Values(EntryCase{8, 0x10, {0, 20, 0, 0}, {true, true, false, false}, 1},
-                      EntryCase{8, 0x12, {0, 20, 0, 0}, {true, true, false, false}, 0},
-                      EntryCase{52, 0x10, {11, 12, 0, 0}, {true, true, false, false}, 0},
-                      EntryCase{65, 0x10, {11, 12, 13, 14}, {true, true, true, true}, 0}));
+INSTANTIATE_TEST_SUITE_P(Models, Geral1EntryTimes,
+                         ::testing::Values(EntryCase{8, 0x10, {0, 20, 0, 0}, {true, true, false, false}, 1},
+                                           EntryCase{8, 0x12, {0, 20, 0, 0}, {true, true, false, false}, 0},
+                                           EntryCase{52, 0x10, {11, 12, 0, 0}, {true, true, false, false}, 0},
+                                           EntryCase{
+                                               65, 0x10, {11, 12, 13, 14}, {true, true, true, true}, 0}));
 
 struct AutoArmCase {
     std::uint8_t hour, minute;

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{kOpen, 52, 0x20, 42, EventBit{690, 4}, Lock::None, "(1 322) - Toque de porteiro"},
         EventCase{kOpen, 65, 0x50, 43, std::nullopt, Lock::AlwaysSet, "N/A"},
         EventCase{kOpen, 65, 0x50, 45, EventBit{690, 7}, Lock::None, "(1 361) - Falha no Keep Alive da ETH"},
-        EventCase{kOpen, 97, 0x20, 18, EventBit{687, 2}, Lock::AlwaysClear, "(1 351) - Falha na linha telefônica"},
+        EventCase{kOpen, 97, 0x20, 18, EventBit{687, 2}, Lock::AlwaysClear,
+                  "(1 351) - Falha na linha telefônica"},
         EventCase{kClose, 8, 0x20, 24, EventBit{696, 0}, Lock::None, "(3 110) - Restauração de incêndio"},
         EventCase{kClose, 65, 0x20, 26, EventBit{698, 3}, Lock::None, "(3 422) - Desacionamento de PGM"},
         EventCase{kClose, 65, 0x50, 27, std::nullopt, Lock::AlwaysSet, "N/A"},
@@ -76,7 +77,8 @@ TEST_P(GeneralEventListLength, modelAndFirmware_setTheListLengths) {
 
 INSTANTIATE_TEST_SUITE_P(Models, GeneralEventListLength,
                          ::testing::Values(ListLengthCase{8, 0x50, 41, 25}, ListLengthCase{52, 0x50, 43, 27},
-                                           ListLengthCase{65, 0x4F, 43, 27}, ListLengthCase{65, 0x50, 46, 31}));
+                                           ListLengthCase{65, 0x4F, 43, 27},
+                                           ListLengthCase{65, 0x50, 46, 31}));
 
 TEST(GeneralEventLists, enabled_fromFirmware013OrOnNewerModels) {
     const std::tuple<catalog::ModelCode, catalog::FirmwareByte, bool> cases[] = {
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Models, Geral2Choices,
                          ::testing::Values(ChoiceCase{8, 0x20, -1, -1, false, false, 2, 0},
                                            ChoiceCase{48, 0x20, 2, -1, true, false, 2, 0},
                                            ChoiceCase{52, 0x20, 2, 4, true, true, 2, 4},
-                                           ChoiceCase{65, 0x50, 2, kFixedSupervisionValue, true, false, 2, 2}));
+                                           ChoiceCase{65, 0x50, 2, kFixedSupervisionValue, true, false, 2,
+                                                      2}));
 
 TEST(Geral2Page, fixedSupervision_showsTheSingle80MinuteOption) {
     WorkingCopy copy(65, 0x50);
@@ -153,11 +156,10 @@ TEST(Geral2Page, fixedSupervision_showsTheSingle80MinuteOption) {
 TEST(Geral2Page, savedUnedited_writesLockedItemsAndKeepsUnusedBits) {
     const std::tuple<catalog::ModelCode, int, std::uint8_t, std::uint8_t> cases[] = {
         // model, address, stored, saved
-        {8, 685, 0x00, 0x16},  // items 1, 2, 4 are N/A
-        {8, 690, 0xEB, 0xEB},  // only bit 4 is an item (toque de porteiro)
-        {97, 687, 0xFF, 0xFB}, // item 18 locked cleared
-        {97, 695, 0xFF, 0xFB},
-        {8, 698, 0xA5, 0xA5}, // no closing item of model 8 lives there
+        {8, 685, 0x00, 0x16},                        // items 1, 2, 4 are N/A
+        {8, 690, 0xEB, 0xEB},                        // only bit 4 is an item (toque de porteiro)
+        {97, 687, 0xFF, 0xFB},                       // item 18 locked cleared
+        {97, 695, 0xFF, 0xFB}, {8, 698, 0xA5, 0xA5}, // no closing item of model 8 lives there
     };
     for (const auto& [model, address, stored, saved] : cases) {
         WorkingCopy copy = copyWith(model, 0x20, {{address, stored}});

@@ -87,7 +87,8 @@ TEST(Geral3Page, savedUnedited_keepsEveryBitOfTheOptionBytes) {
     const std::tuple<catalog::ModelCode, std::uint8_t, std::uint8_t> cases[] = {
         {49, 0xC5, 0x06}, {65, 0x5A, 0x1F}, {97, 0xFF, 0x00}, {32, 0x0C, 0xFF}};
     for (const auto& [model, byte681, byte683] : cases) {
-        WorkingCopy copy = copyWith(model, 0x20, {{678, 0x10}, {680, 0x80}, {681, byte681}, {682, 0x3C}, {683, byte683}});
+        WorkingCopy copy =
+            copyWith(model, 0x20, {{678, 0x10}, {680, 0x80}, {681, byte681}, {682, 0x3C}, {683, byte683}});
         const WorkingCopy before = copy;
         Geral3Page page(copy, copy);
         page.load();

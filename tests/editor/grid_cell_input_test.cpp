@@ -1,12 +1,12 @@
 // What an operator types into the cells of the editor's grids ("Zonas",
 // "Senhas", "PGM de usuário", "Bloco PGM", " Telefones para SMS ") is either
 // stored as the cell shows it or refused, the cell keeping its value.
+#include "editor/communicator/sms_phones_table_model.h"
 #include "editor/gprs/gprs_page.h"
 #include "editor/page_kit/grid_page_support.h"
-#include "editor/passwords/passwords_table_model.h"
 #include "editor/passwords/passwords_page.h"
+#include "editor/passwords/passwords_table_model.h"
 #include "editor/pgm_map/pgm_map_table_model.h"
-#include "editor/communicator/sms_phones_table_model.h"
 #include "editor/zones/zones_table_model.h"
 #include "shown_text.h"
 
@@ -36,8 +36,9 @@ struct Bit {
 QByteArray imageWithBits(ModelCode model, FirmwareByte firmware, const std::vector<Bit>& bits) {
     WorkingCopy copy(model, firmware);
     for (const Bit& b : bits)
-        copy.setByte(b.base + (b.number - 1) / 8,
-                     static_cast<std::uint8_t>(copy.byte(b.base + (b.number - 1) / 8) | 1 << (b.number - 1) % 8));
+        copy.setByte(
+            b.base + (b.number - 1) / 8,
+            static_cast<std::uint8_t>(copy.byte(b.base + (b.number - 1) / 8) | 1 << (b.number - 1) % 8));
     return copy.rebuildImage();
 }
 
@@ -62,6 +63,7 @@ TEST(GridCellInput, zoneCells_storeTheirBitOrRefuse) {
         QVariant value;
         std::vector<Bit> before;
         std::optional<std::vector<Bit>> after; // nothing: refused
+        // clang-format off
     } cases[]{
         {"enable", 65, 20, "[Ativa]", Qt::CheckStateRole, checked, {}, {{{320, 20}}}},
         {"disable", 65, 20, "[Ativa]", Qt::CheckStateRole, unchecked, {{320, 20}}, {{}}},
@@ -90,6 +92,7 @@ TEST(GridCellInput, zoneCells_storeTheirBitOrRefuse) {
         {"type by name", 65, 20, "[Tipo]", Qt::EditRole, shownText("[Toque de porteiro]"), {}, {{{8936, 20}}}},
         {"unknown type", 65, 20, "[Tipo]", Qt::EditRole, QStringLiteral("Alarme"), {{368, 20}}, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const FirmwareByte firmware = 0x50;
         WorkingCopy copy(c.model, firmware);
@@ -101,7 +104,8 @@ TEST(GridCellInput, zoneCells_storeTheirBitOrRefuse) {
 
         EXPECT_EQ(grid.setData(cell, c.value, c.role), c.after.has_value()) << c.name;
         grid.save();
-        EXPECT_EQ(copy.rebuildImage(), imageWithBits(c.model, firmware, c.after.value_or(c.before))) << c.name;
+        EXPECT_EQ(copy.rebuildImage(), imageWithBits(c.model, firmware, c.after.value_or(c.before)))
+            << c.name;
         if (!c.after) {
             EXPECT_EQ(grid.data(cell, c.role), shownBefore) << c.name;
         }
@@ -143,6 +147,7 @@ TEST(GridCellInput, pgmMapCells_storeTheirBitOrRefuse) {
         QVariant value;
         std::vector<Bit> before;
         std::optional<std::vector<Bit>> after; // nothing: refused
+        // clang-format off
     } cases[]{
         {"user 60 may switch PGM 19", true, 60, 19, Qt::CheckStateRole, checked, {}, {{{users + 8 * 18, 60}}}},
         {"user 01 barred from PGM 1", true, 1, 1, Qt::CheckStateRole, unchecked, {{users, 1}}, {{}}},
@@ -160,6 +165,7 @@ TEST(GridCellInput, pgmMapCells_storeTheirBitOrRefuse) {
         {"master row", true, 0, 1, Qt::CheckStateRole, unchecked, {}, std::nullopt},
         {"title column", false, 0, 0, Qt::EditRole, QStringLiteral("Y"), {}, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const FirmwareByte firmware = 0x50;
         WorkingCopy copy(65, firmware);
@@ -204,9 +210,18 @@ TEST(GridCellInput, smsPhoneCells_storeTheirNibblesOrRefuse) {
     } cases[]{
         {"digits", QStringLiteral("0123"), {{{1504, 0xA1}, {1505, 0x23}}}},
         {"pause, star, hash", QStringLiteral(",*#9"), {{{1504, 0xDE}, {1505, 0xF9}}}},
-        {"twenty characters", QStringLiteral("12345678901234567890"),
-         {{{1504, 0x12}, {1505, 0x34}, {1506, 0x56}, {1507, 0x78}, {1508, 0x9A},
-           {1509, 0x12}, {1510, 0x34}, {1511, 0x56}, {1512, 0x78}, {1513, 0x9A}}}},
+        {"twenty characters",
+         QStringLiteral("12345678901234567890"),
+         {{{1504, 0x12},
+           {1505, 0x34},
+           {1506, 0x56},
+           {1507, 0x78},
+           {1508, 0x9A},
+           {1509, 0x12},
+           {1510, 0x34},
+           {1511, 0x56},
+           {1512, 0x78},
+           {1513, 0x9A}}}},
         {"cleared", QString(), {{}}},
         {"letter", QStringLiteral("12a4"), std::nullopt},
         {"blank inside", QStringLiteral("12 34"), std::nullopt},
@@ -221,7 +236,8 @@ TEST(GridCellInput, smsPhoneCells_storeTheirNibblesOrRefuse) {
         const QModelIndex row1 = grid.index(0, 0);
 
         EXPECT_EQ(grid.setData(row1, c.value, Qt::EditRole), c.after.has_value()) << c.name;
-        EXPECT_EQ(grid.data(row1, Qt::DisplayRole).toString(), c.after ? c.value : QStringLiteral("55")) << c.name;
+        EXPECT_EQ(grid.data(row1, Qt::DisplayRole).toString(), c.after ? c.value : QStringLiteral("55"))
+            << c.name;
         grid.save();
         EXPECT_EQ(copy.rebuildImage(), imageWithBytes(50, 0x10, c.after.value_or(stored))) << c.name;
     }
@@ -253,6 +269,7 @@ TEST(GridCellInput, passwordCells_storeTheirBytesOrRefuse) {
         QVariant value;
         std::vector<Byte> before;
         std::optional<std::vector<Byte>> after; // nothing: refused
+        // clang-format off
     } cases[]{
         {"user 01", 24, false, 5, 1, Qt::EditRole, QStringLiteral("5678"), {}, {{{3, 0x56}, {4, 0x78}, {5, 0xAA}}}},
         {"six digits on", 24, true, 5, 1, Qt::EditRole, QStringLiteral("567890"), {},
@@ -293,6 +310,7 @@ TEST(GridCellInput, passwordCells_storeTheirBytesOrRefuse) {
          {{{8556, 0x86}, {8557, 0x42}, {8558, 0xAA}}}},
         {"bypass of user 60", 65, false, 64, 9, Qt::EditRole, shownText("[Permitido]"), {}, {{{239, 0x08}}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, 0x50);
         copy.extractFrom(passwordImage(c.model, c.before));
@@ -320,7 +338,7 @@ TEST(GridCellInput, passwordCells_showTheDigitsTheyTake) {
         int row;
         int column;
         const char* mask;
-    } cases[]{{false, 5, 1, "0000;_"}, {true, 5, 1, "000000;_"}, {false, 4, 1, "000000;_"},
+    } cases[]{{false, 5, 1, "0000;_"},  {true, 5, 1, "000000;_"}, {false, 4, 1, "000000;_"},
               {true, 5, 2, "000000;_"}, {false, 5, 3, "0000;_"},  {false, 6, 3, "00000;_"},
               {false, 5, 4, nullptr},   {false, 5, 0, nullptr}};
     for (const auto& c : cases) {

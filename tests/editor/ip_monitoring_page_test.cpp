@@ -154,7 +154,8 @@ TEST(IpMonitoringPage, relayReplacement_followsTheSettings) {
         putBytes(copy, 1024, stored);
         putText(copy, 1030, c.serverName);
 
-        const ServerView view = loadServer(copy, monitoringServers()[0], cloudRelayReplacement(folder.settings()));
+        const ServerView view =
+            loadServer(copy, monitoringServers()[0], cloudRelayReplacement(folder.settings()));
         EXPECT_EQ(bytesAt(copy, 1024, 4), c.replacedBy.value_or(stored)) << c.name;
         EXPECT_EQ(std::vector<std::uint8_t>(view.address.begin(), view.address.end()),
                   c.replacedBy.value_or(stored))

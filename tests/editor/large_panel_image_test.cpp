@@ -146,8 +146,7 @@ TEST(LargePanelImage, addressesPastTheMainFamilysImage_areEditedLikeAnyOther) {
         {35072, 0x12, 0x12},  // expiry of user 1
         {254239, 0x80, 0x80}, // last byte of the patrol user map
         {9215, 0x33, 0},      // first address past the main family's image: not kept
-        {254240, 0x33, 0},
-        {254241, 0x33, 0},
+        {254240, 0x33, 0},    {254241, 0x33, 0},
     };
     for (const auto& c : cases) {
         copy.setByte(c.address, c.written);

@@ -1,5 +1,5 @@
-#include "editor/core/network_fields.h"
 #include "editor/communicator/sms_phones.h"
+#include "editor/core/network_fields.h"
 
 #include "network_page_testing.h"
 

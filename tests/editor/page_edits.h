@@ -8,13 +8,13 @@
 #include "editor/defaults/default_configuration.h"
 #include "editor/ethernet/ethernet_page.h"
 #include "editor/event_codes/event_codes_page.h"
+#include "editor/frame/programming_frame.h"
 #include "editor/gprs/gprs_page.h"
 #include "editor/ip_monitoring/ip_monitoring_page.h"
 #include "editor/passwords/passwords_page.h"
+#include "editor/pgm/pgm_page.h"
 #include "editor/pgm19/pgm19_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
-#include "editor/pgm/pgm_page.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/time_zone/time_zone_page.h"
 
 #include <QAbstractButton>
@@ -34,24 +34,41 @@ using Id = EditorPageId;
 // The addresses each edit below changes.
 inline std::set<int> editedAddresses(Id page) {
     switch (page) {
-    case Id::Geral1: return {677};                  // "Bloqueio de Reset", bit 0
-    case Id::Geral2: return {553};                  // sensor wiring
-    case Id::Geral3: return {683};                  // "Permite Atv", bit 1
-    case Id::Zonas: return {676};                   // automatic bypass by opening, bit 7
+    case Id::Geral1:
+        return {677}; // "Bloqueio de Reset", bit 0
+    case Id::Geral2:
+        return {553}; // sensor wiring
+    case Id::Geral3:
+        return {683}; // "Permite Atv", bit 1
+    case Id::Zonas:
+        return {676}; // automatic bypass by opening, bit 7
     case Id::Senhas:
-    case Id::Senhas4P: return {232};                // "Bypass" of user 01, bit 0
-    case Id::Comunicacao: return {679};             // "Reportar tensão da bateria", bit 3
-    case Id::Pgm: return {564};                     // event of output 1
-    case Id::Pgm19: return {567, 8613};             // mode of output 4, and its copy
-    case Id::PgmUsuario: return {8776};             // user 01 may switch output 1
-    case Id::BlocoPgm: return {8699};               // zone 1 in block 1
-    case Id::CodEventos: return {5888};             // event code 1
-    case Id::MonitoramentoIp: return {1164};        // events through server 1, bit 0
-    case Id::Ethernet: return {1192};               // link test interval
-    case Id::Gprs: return {1395};                   // link test interval
-    case Id::AtvDtv: return {705};                  // automatic arming on day 0
-    case Id::FusoHorario: return {1792};            // time zone
-    default: return {};
+    case Id::Senhas4P:
+        return {232}; // "Bypass" of user 01, bit 0
+    case Id::Comunicacao:
+        return {679}; // "Reportar tensão da bateria", bit 3
+    case Id::Pgm:
+        return {564}; // event of output 1
+    case Id::Pgm19:
+        return {567, 8613}; // mode of output 4, and its copy
+    case Id::PgmUsuario:
+        return {8776}; // user 01 may switch output 1
+    case Id::BlocoPgm:
+        return {8699}; // zone 1 in block 1
+    case Id::CodEventos:
+        return {5888}; // event code 1
+    case Id::MonitoramentoIp:
+        return {1164}; // events through server 1, bit 0
+    case Id::Ethernet:
+        return {1192}; // link test interval
+    case Id::Gprs:
+        return {1395}; // link test interval
+    case Id::AtvDtv:
+        return {705}; // automatic arming on day 0
+    case Id::FusoHorario:
+        return {1792}; // time zone
+    default:
+        return {};
     }
 }
 
@@ -67,8 +84,7 @@ inline void clickCaptioned(QWidget& page, const char* caption) {
     if (QAbstractButton* button = buttonCaptioned(page, caption)) button->click();
 }
 
-template <typename Page>
-Page& pageOf(TFrameProgramacao& frame, Id id) {
+template <typename Page> Page& pageOf(TFrameProgramacao& frame, Id id) {
     return *qobject_cast<Page*>(frame.page(id));
 }
 
@@ -76,9 +92,12 @@ Page& pageOf(TFrameProgramacao& frame, Id id) {
 inline void editPage(TFrameProgramacao& frame, Id id, const WorkingCopy& copy) {
     QWidget& page = *frame.page(id);
     switch (id) {
-    case Id::Geral1: clickCaptioned(page, "Bloqueio de Reset"); break;
+    case Id::Geral1:
+        clickCaptioned(page, "Bloqueio de Reset");
+        break;
     case Id::Geral2: {
-        QAbstractButton* parallel = buttonCaptioned(page, "Duplicação em paralelo com detecção de curto-circuito");
+        QAbstractButton* parallel =
+            buttonCaptioned(page, "Duplicação em paralelo com detecção de curto-circuito");
         ASSERT_NE(parallel, nullptr);
         if (parallel->isChecked())
             clickCaptioned(page, "Zonas simples, sem RFL (Resistor de Final de Linha)");
@@ -86,18 +105,27 @@ inline void editPage(TFrameProgramacao& frame, Id id, const WorkingCopy& copy) {
             parallel->click();
         break;
     }
-    case Id::Geral3: clickCaptioned(page, "Permite Atv"); break;
-    case Id::Zonas: clickCaptioned(page, "Cancelamento automático por abertura de zona"); break;
+    case Id::Geral3:
+        clickCaptioned(page, "Permite Atv");
+        break;
+    case Id::Zonas:
+        clickCaptioned(page, "Cancelamento automático por abertura de zona");
+        break;
     case Id::Senhas:
     case Id::Senhas4P: {
         PasswordTableModel& grid = frame.passwordsPage()->grid();
         const int bypass = grid.columnCount() - (copy.model() == 52 ? 2 : 1);
-        ASSERT_EQ(grid.headerData(bypass, Qt::Horizontal, Qt::DisplayRole).toString(), catalog::lookup("Bypass"));
+        ASSERT_EQ(grid.headerData(bypass, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  catalog::lookup("Bypass"));
         ASSERT_TRUE(grid.setData(grid.index(4, bypass), !copy.mapBit(232, 0), Qt::EditRole));
         break;
     }
-    case Id::Comunicacao: clickCaptioned(page, "Reportar tensão da bateria"); break;
-    case Id::Pgm: pageOf<PgmPage>(frame, id).eventButton(1, (copy.byte(564) & 0x0F) == 1 ? 2 : 1).click(); break;
+    case Id::Comunicacao:
+        clickCaptioned(page, "Reportar tensão da bateria");
+        break;
+    case Id::Pgm:
+        pageOf<PgmPage>(frame, id).eventButton(1, (copy.byte(564) & 0x0F) == 1 ? 2 : 1).click();
+        break;
     case Id::Pgm19: {
         Pgm19TableModel& grid = pageOf<Pgm19Page>(frame, id).grid();
         ASSERT_TRUE(grid.setData(grid.index(3, Pgm19TableModel::ModeColumn), copy.byte(567) == 1 ? 2 : 1,
@@ -120,7 +148,9 @@ inline void editPage(TFrameProgramacao& frame, Id id, const WorkingCopy& copy) {
                                  Qt::EditRole));
         break;
     }
-    case Id::MonitoramentoIp: pageOf<IpMonitoringPage>(frame, id).server(0).events->click(); break;
+    case Id::MonitoramentoIp:
+        pageOf<IpMonitoringPage>(frame, id).server(0).events->click();
+        break;
     case Id::Ethernet: {
         QSpinBox& interval = pageOf<EthernetPage>(frame, id).linkTest();
         interval.setValue(interval.value() == 5 ? 6 : 5);
@@ -131,9 +161,14 @@ inline void editPage(TFrameProgramacao& frame, Id id, const WorkingCopy& copy) {
         interval.setValue(interval.value() == 5 ? 6 : 5);
         break;
     }
-    case Id::AtvDtv: pageOf<ArmingSchedulePage>(frame, id).armingBox(0).click(); break;
-    case Id::FusoHorario: pageOf<TimeZonePage>(frame, id).zoneButton(copy.byte(1792) == 3 ? 2 : 3).click(); break;
-    default: FAIL() << "no edit for page " << static_cast<int>(id);
+    case Id::AtvDtv:
+        pageOf<ArmingSchedulePage>(frame, id).armingBox(0).click();
+        break;
+    case Id::FusoHorario:
+        pageOf<TimeZonePage>(frame, id).zoneButton(copy.byte(1792) == 3 ? 2 : 3).click();
+        break;
+    default:
+        FAIL() << "no edit for page " << static_cast<int>(id);
     }
 }
 
@@ -155,13 +190,13 @@ inline std::set<int> editEveryShownPage(TFrameProgramacao& frame, const WorkingC
 inline WorkingCopy validConfiguration(catalog::ModelCode model, catalog::FirmwareByte firmware) {
     WorkingCopy copy(model, firmware);
     copy.extractFrom(defaultConfiguration(model, {}));
-    copy.setByte(520, 30);                     // AC failure report, 1..99 minutes
-    copy.setByte(1192, 5);                     // Ethernet link test, 1..20 minutes
-    copy.setByte(1395, 5);                     // GPRS link test, 1..20 minutes
+    copy.setByte(520, 30);                                 // AC failure report, 1..99 minutes
+    copy.setByte(1192, 5);                                 // Ethernet link test, 1..20 minutes
+    copy.setByte(1395, 5);                                 // GPRS link test, 1..20 minutes
     if (model == 52 || model == 65) copy.setByte(8679, 2); // supervision, 1..5 (65 from 5.00: always 2)
     if (model == 65) {
         for (int address = 516; address <= 519; ++address)
-            copy.setByte(address, 0xAA);       // "Conta 2" and "Conta 3" 0000, in panel digits
+            copy.setByte(address, 0xAA);             // "Conta 2" and "Conta 3" 0000, in panel digits
         if (firmware >= 0x50) copy.setByte(1493, 0); // no SMS section from 5.00 on
     }
     return copy;

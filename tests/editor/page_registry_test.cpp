@@ -13,40 +13,61 @@ using catalog::ModelCode;
 
 // The administrator's pages of each model, written out from the page table.
 std::vector<P> expectedPages(ModelCode model, FirmwareByte firmware) {
-    const std::vector<P> smallPanel{P::Geral1, P::Geral2, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm, P::CodEventos,
-                                    P::Comentarios};
-    const std::vector<P> model32{P::Geral1, P::Geral2, P::Geral3, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm,
-                                 P::CodEventos, P::Comentarios};
-    const std::vector<P> model30{P::Geral1, P::Geral2, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm, P::CodEventos,
-                                 P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::FusoHorario, P::Comentarios};
-    const std::vector<P> model46{P::Geral1, P::Geral2, P::Geral3, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm,
-                                 P::CodEventos, P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::Comentarios};
-    const std::vector<P> model50{P::Geral1, P::Geral2, P::Geral3, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm,
-                                 P::CodEventos, P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::FusoHorario,
-                                 P::Comentarios};
-    const std::vector<P> model97{P::Geral1, P::Geral2, P::Geral3, P::Zonas, P::Senhas, P::Comunicacao, P::Pgm,
-                                 P::MonitoramentoIp, P::Ethernet, P::AtvDtv, P::FusoHorario, P::Comentarios};
-    const std::vector<P> model52{P::Geral1, P::Geral2, P::Geral3, P::Zonas, P::Senhas4P, P::Comunicacao, P::Pgm,
-                                 P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::FusoHorario, P::Comentarios};
+    const std::vector<P> smallPanel{P::Geral1,      P::Geral2, P::Zonas,      P::Senhas,
+                                    P::Comunicacao, P::Pgm,    P::CodEventos, P::Comentarios};
+    const std::vector<P> model32{P::Geral1,      P::Geral2, P::Geral3,     P::Zonas,      P::Senhas,
+                                 P::Comunicacao, P::Pgm,    P::CodEventos, P::Comentarios};
+    const std::vector<P> model30{P::Geral1, P::Geral2,      P::Zonas,           P::Senhas,   P::Comunicacao,
+                                 P::Pgm,    P::CodEventos,  P::MonitoramentoIp, P::Ethernet, P::Gprs,
+                                 P::AtvDtv, P::FusoHorario, P::Comentarios};
+    const std::vector<P> model46{P::Geral1,      P::Geral2, P::Geral3,     P::Zonas,           P::Senhas,
+                                 P::Comunicacao, P::Pgm,    P::CodEventos, P::MonitoramentoIp, P::Ethernet,
+                                 P::Gprs,        P::AtvDtv, P::Comentarios};
+    const std::vector<P> model50{P::Geral1,      P::Geral2, P::Geral3,      P::Zonas,           P::Senhas,
+                                 P::Comunicacao, P::Pgm,    P::CodEventos,  P::MonitoramentoIp, P::Ethernet,
+                                 P::Gprs,        P::AtvDtv, P::FusoHorario, P::Comentarios};
+    const std::vector<P> model97{P::Geral1,   P::Geral2,      P::Geral3,      P::Zonas,
+                                 P::Senhas,   P::Comunicacao, P::Pgm,         P::MonitoramentoIp,
+                                 P::Ethernet, P::AtvDtv,      P::FusoHorario, P::Comentarios};
+    const std::vector<P> model52{P::Geral1,      P::Geral2,      P::Geral3,          P::Zonas,    P::Senhas4P,
+                                 P::Comunicacao, P::Pgm,         P::MonitoramentoIp, P::Ethernet, P::Gprs,
+                                 P::AtvDtv,      P::FusoHorario, P::Comentarios};
     switch (model) {
-    case 8: case 16: case 24: case 48: return smallPanel;
-    case 32: return model32;
-    case 30: return model30;
-    case 46: case 49: return model46;
-    case 50: return model50;
-    case 97: return model97;
-    case 52: return model52;
-    case 81: return {P::CommunicatorGeral, P::CommunicatorAvancado, P::Comentarios};
-    case 37: return {};
+    case 8:
+    case 16:
+    case 24:
+    case 48:
+        return smallPanel;
+    case 32:
+        return model32;
+    case 30:
+        return model30;
+    case 46:
+    case 49:
+        return model46;
+    case 50:
+        return model50;
+    case 97:
+        return model97;
+    case 52:
+        return model52;
+    case 81:
+        return {P::CommunicatorGeral, P::CommunicatorAvancado, P::Comentarios};
+    case 37:
+        return {};
     case 65: {
         std::vector<P> pages{P::Geral1, P::Geral2};
         if (firmware >= 0x14) pages.push_back(P::Geral3);
-        pages.insert(pages.end(), {P::Zonas, P::Senhas4P, P::Comunicacao, P::Pgm19, P::PgmUsuario, P::BlocoPgm});
+        pages.insert(pages.end(),
+                     {P::Zonas, P::Senhas4P, P::Comunicacao, P::Pgm19, P::PgmUsuario, P::BlocoPgm});
         if (firmware < 0x50) pages.push_back(P::CodEventos);
-        pages.insert(pages.end(), {P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::FusoHorario, P::Comentarios});
+        pages.insert(pages.end(),
+                     {P::MonitoramentoIp, P::Ethernet, P::Gprs, P::AtvDtv, P::FusoHorario, P::Comentarios});
         return pages;
     }
-    default: ADD_FAILURE() << "model " << int(model) << " missing from the expected table"; return {};
+    default:
+        ADD_FAILURE() << "model " << int(model) << " missing from the expected table";
+        return {};
     }
 }
 
@@ -68,11 +89,23 @@ TEST(PageRegistry, everyModelFirmwareAndProfile_showsThePagesOfTheTable) {
 }
 
 TEST(PageRegistry, transferNumbers_matchTheirPagesAndPagesWithoutOneUseOne) {
-    const std::map<int, std::string_view> numbered{
-        {1, "Geral 1"}, {2, "Geral 2"}, {3, "Geral 3"}, {4, "Zonas"}, {5, "Senhas"}, {6, "Senhas 4P"},
-        {7, "Comunicação"}, {8, "PGM"}, {9, "PGM19"}, {10, "Bloco PGM"}, {11, "PGM de usuário"},
-        {12, "Cód. Eventos"}, {13, "Monitoramento IP"}, {14, "Ethernet"}, {15, "GPRS"},
-        {16, "Atv/Dtv Programada"}, {17, "Fuso horário"}};
+    const std::map<int, std::string_view> numbered{{1, "Geral 1"},
+                                                   {2, "Geral 2"},
+                                                   {3, "Geral 3"},
+                                                   {4, "Zonas"},
+                                                   {5, "Senhas"},
+                                                   {6, "Senhas 4P"},
+                                                   {7, "Comunicação"},
+                                                   {8, "PGM"},
+                                                   {9, "PGM19"},
+                                                   {10, "Bloco PGM"},
+                                                   {11, "PGM de usuário"},
+                                                   {12, "Cód. Eventos"},
+                                                   {13, "Monitoramento IP"},
+                                                   {14, "Ethernet"},
+                                                   {15, "GPRS"},
+                                                   {16, "Atv/Dtv Programada"},
+                                                   {17, "Fuso horário"}};
     for (const auto& [number, caption] : numbered) {
         ASSERT_NE(pageByNumber(number), nullptr) << number;
         EXPECT_EQ(pageByNumber(number)->caption, caption);

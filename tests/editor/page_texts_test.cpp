@@ -5,8 +5,8 @@
 #include "editor_fixture.h"
 
 #include "../support/shipped_language.h"
-#include "editor/frame/programming_frame.h"
 #include "editor/core/working_copy.h"
+#include "editor/frame/programming_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -152,6 +152,7 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
         int row;
         int firstRow;
         const char* message; // [bracketed] parts pass through the language lookup
+        // clang-format off
     } cases[]{
         {"all well", 24, {}, std::nullopt, "", 0, 0, ""},
         {"no master", 24, {{1, ""}}, Kind::MissingMaster, "", 0, 0, "[Senha Master deve ser definida]"},
@@ -173,6 +174,7 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
         {"duress equals installer", 52, {{2, "3333"}}, Kind::Repeated, "3333", 3, 2,
          "[Senha] 3333 [não deve ser repetida] ([Coação] [e] [Instalador])"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         PasswordPage page = validPage(c.model);
         for (const auto& [row, password] : c.passwords)
@@ -257,7 +259,8 @@ TEST(PasswordPage, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
         page.row(c.row).expiry = QStringLiteral("1234");
         applySixDigitOption(page, c.sixDigits);
         EXPECT_EQ(page.row(c.row).password, QString::fromLatin1(c.after)) << c.before << " row " << c.row;
-        EXPECT_EQ(page.row(c.row).temporaryPassword, QString::fromLatin1(c.after)) << c.before << " row " << c.row;
+        EXPECT_EQ(page.row(c.row).temporaryPassword, QString::fromLatin1(c.after))
+            << c.before << " row " << c.row;
         EXPECT_EQ(page.row(c.row).expiry, QStringLiteral("1234")) << "hours are no password";
         EXPECT_EQ(page.sixDigits, c.sixDigits);
     }

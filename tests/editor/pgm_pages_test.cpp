@@ -1,7 +1,7 @@
-#include "editor/pgm19/pgm19_page.h"
 #include "control_colour.h"
-#include "editor/pgm_map/pgm_map_page.h"
 #include "editor/pgm/pgm_page.h"
+#include "editor/pgm19/pgm19_page.h"
+#include "editor/pgm_map/pgm_map_page.h"
 #include "pgm_copies.h"
 #include "shown_text.h"
 
@@ -21,8 +21,6 @@
 
 namespace vxp::editor {
 namespace {
-
-
 
 QColor cellColour(const QAbstractItemModel& model, int row, int column) {
     return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>();
@@ -185,7 +183,8 @@ TEST(Pgm19PageWidget, load_showsRowsAndPartitionsAsStored) {
         const QString expected = shownText(c.text);
         EXPECT_EQ(cellText(grid, c.row, c.column), expected) << c.row << "/" << c.column;
     }
-    EXPECT_EQ(grid.data(grid.index(6, kMode), Pgm19TableModel::kChoicesRole).toStringList(), QStringList{sirenTime});
+    EXPECT_EQ(grid.data(grid.index(6, kMode), Pgm19TableModel::kChoicesRole).toStringList(),
+              QStringList{sirenTime});
     EXPECT_EQ(grid.headerData(kEvent, Qt::Horizontal, Qt::DisplayRole).toString(), eventTitle);
 
     const bool ticked[2][kArmingPartitions]{{true, false, true, false}, {true, true, true, true}};
@@ -204,7 +203,8 @@ TEST(Pgm19PageWidget, editedCells_followTheRowRulesAndSave) {
     QSignalSpy changed(&page, &ConfigurationPage::changed);
     Pgm19TableModel& grid = page.grid();
 
-    ASSERT_TRUE(grid.setData(grid.index(6, kEvent), shownText("[Acionamento no disparo da zona] 05"), Qt::EditRole));
+    ASSERT_TRUE(
+        grid.setData(grid.index(6, kEvent), shownText("[Acionamento no disparo da zona] 05"), Qt::EditRole));
     EXPECT_EQ(cellText(grid, 6, kMode), onOff);
     ASSERT_TRUE(grid.setData(grid.index(6, kMode), 3, Qt::EditRole)); // "Pulso 3 segundos"
     EXPECT_FALSE(grid.setData(grid.index(6, kMode), shownText("[Pelo tempo de sirene]"), Qt::EditRole));
@@ -214,7 +214,8 @@ TEST(Pgm19PageWidget, editedCells_followTheRowRulesAndSave) {
     ASSERT_TRUE(grid.setData(grid.index(1, kEvent), shownText("[Reportagem de eventos]"), Qt::EditRole));
     EXPECT_FALSE(page.partitionBox(2, 0).isEnabled());
     EXPECT_FALSE(page.partitionBox(2, 0).isChecked());
-    ASSERT_TRUE(grid.setData(grid.index(2, kEvent), shownText("[Operar no modo sirene – Partição D]"), Qt::EditRole));
+    ASSERT_TRUE(
+        grid.setData(grid.index(2, kEvent), shownText("[Operar no modo sirene – Partição D]"), Qt::EditRole));
     EXPECT_GE(changed.count(), 3);
 
     page.save();
@@ -267,7 +268,7 @@ struct MapPageCase {
     int firstMemberRow; // grid row of member 1
     int map;            // the edited cell's column
     int member;
-    int address;        // its byte
+    int address; // its byte
     int bit;
 };
 
@@ -310,7 +311,8 @@ TEST(PgmMapPageWidget, grids_showTitlesAndStoredBits) {
         EXPECT_EQ(grid.columnCount(), c.columns) << c.name;
         for (const auto& [column, title] : c.columnTitles) {
             const QString expected = shownText(title);
-            EXPECT_EQ(grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), expected) << c.name;
+            EXPECT_EQ(grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), expected)
+                << c.name;
         }
         for (const auto& [row, title] : c.rowTitles) {
             const QString expected = shownText(title);
@@ -344,7 +346,8 @@ TEST(PgmMapPageWidget, toggledCell_savesItsBitAndKeepsTheOthers) {
         page->load();
         QSignalSpy changed(page.get(), &ConfigurationPage::changed);
         PgmMapTableModel& grid = page->grid();
-        EXPECT_TRUE(grid.setData(grid.index(c.firstMemberRow + c.member - 1, c.map), Qt::Checked, Qt::CheckStateRole))
+        EXPECT_TRUE(
+            grid.setData(grid.index(c.firstMemberRow + c.member - 1, c.map), Qt::Checked, Qt::CheckStateRole))
             << c.name;
         EXPECT_EQ(changed.count(), 1) << c.name;
         page->save();

@@ -114,12 +114,8 @@ TEST(PgmSettings, modeChoicesAndCellChanges_keepPartitionTriggersOnSirenTime) {
         std::vector<int> modes;
         OutputSetting afterChange;
     } cases[]{
-        {1, {4, 9}, allModes, {4, 9}},
-        {3, {70, 9}, allModes, {70, 9}},
-        {7, {70, 0}, {9}, {70, 9}},
-        {7, {72, 3}, {9}, {72, 9}},
-        {7, {5, 9}, pulses, {5, 0}},
-        {7, {68, 3}, pulses, {68, 3}},
+        {1, {4, 9}, allModes, {4, 9}},  {3, {70, 9}, allModes, {70, 9}}, {7, {70, 0}, {9}, {70, 9}},
+        {7, {72, 3}, {9}, {72, 9}},     {7, {5, 9}, pulses, {5, 0}},     {7, {68, 3}, pulses, {68, 3}},
         {19, {73, 9}, pulses, {73, 0}},
     };
     for (const auto& c : cases) {

@@ -58,41 +58,61 @@ struct RefusedCase {
 
 const std::vector<RefusedCase>& refusedCases() {
     static const std::vector<RefusedCase> cases{
-        {"entry time A, 0..255", 24, {{556, 30}},
+        {"entry time A, 0..255",
+         24,
+         {{556, 30}},
          [](WorkingCopy& copy) {
              auto page = std::make_unique<Geral1Page>(copy, copy);
              QWidget* box = &page->spin(kEntryTimes[0]);
              return Page{std::move(page), box};
          },
-         "999", "Valores aceitos: 0 a 255", "30"},
-        {"siren time, 0..99", 24, {{555, 10}},
+         "999",
+         "Valores aceitos: 0 a 255",
+         "30"},
+        {"siren time, 0..99",
+         24,
+         {{555, 10}},
          [](WorkingCopy& copy) {
              auto page = std::make_unique<Geral1Page>(copy, copy);
              QWidget* box = &page->spin(kSirenTime);
              return Page{std::move(page), box};
          },
-         "100", "Valores aceitos: 0 a 99", "10"},
-        {"receiver port, 0..9999", 50, {{1028, 0x23}, {1029, 0x31}},
+         "100",
+         "Valores aceitos: 0 a 99",
+         "10"},
+        {"receiver port, 0..9999",
+         50,
+         {{1028, 0x23}, {1029, 0x31}},
          [](WorkingCopy& copy) {
              auto page = std::make_unique<IpMonitoringPage>(copy, copy);
              QWidget* box = page->server(0).port;
              return Page{std::move(page), box};
          },
-         "12345", "Valores aceitos: 0 a 9999", "9009"},
-        {"link test, 1..20 minutes", 50, {{1192, 5}},
+         "12345",
+         "Valores aceitos: 0 a 9999",
+         "9009"},
+        {"link test, 1..20 minutes",
+         50,
+         {{1192, 5}},
          [](WorkingCopy& copy) {
              auto page = std::make_unique<EthernetPage>(copy, copy);
              QWidget* box = &page->linkTest();
              return Page{std::move(page), box};
          },
-         "25", "Valores aceitos: 1 a 20", "5"},
-        {"local IP address octet", 50, {{1171, 192}, {1172, 168}, {1173, 0}, {1174, 50}},
+         "25",
+         "Valores aceitos: 1 a 20",
+         "5"},
+        {"local IP address octet",
+         50,
+         {{1171, 192}, {1172, 168}, {1173, 0}, {1174, 50}},
          [](WorkingCopy& copy) {
              auto page = std::make_unique<EthernetPage>(copy, copy);
              QWidget* box = &page->addressBox(0);
              return Page{std::move(page), box};
          },
-         "192.168.0.999", "Endereço IP: quatro números de 0 a 255 separados por pontos", "192.168.0.50"},
+         "192.168.0.999",
+         "Endereço IP: quatro números de 0 a 255 separados por pontos",
+         "192.168.0.50"},
     };
     return cases;
 }
@@ -100,7 +120,8 @@ const std::vector<RefusedCase>& refusedCases() {
 TEST(RefusedInput, valueTheSettingCannotHold_isMarkedAndNotStored) {
     for (const RefusedCase& c : refusedCases()) {
         WorkingCopy copy(c.model, 0x20);
-        for (const auto& [address, value] : c.stored) copy.setByte(address, value);
+        for (const auto& [address, value] : c.stored)
+            copy.setByte(address, value);
         Page opened = c.open(copy);
         opened.page->load();
         QWidget& box = *opened.box;

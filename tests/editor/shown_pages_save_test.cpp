@@ -23,11 +23,11 @@ struct Case {
     std::vector<Id> shown; // in pager order, "Comentários" left out
 };
 
-const std::vector<Id> kModel24{Id::Geral1, Id::Geral2, Id::Zonas, Id::Senhas, Id::Comunicacao, Id::Pgm,
-                               Id::CodEventos};
-const std::vector<Id> kModel52{Id::Geral1, Id::Geral2, Id::Geral3,          Id::Zonas,    Id::Senhas4P,
-                               Id::Comunicacao, Id::Pgm, Id::MonitoramentoIp, Id::Ethernet, Id::Gprs,
-                               Id::AtvDtv, Id::FusoHorario};
+const std::vector<Id> kModel24{Id::Geral1,      Id::Geral2, Id::Zonas,     Id::Senhas,
+                               Id::Comunicacao, Id::Pgm,    Id::CodEventos};
+const std::vector<Id> kModel52{Id::Geral1,   Id::Geral2,      Id::Geral3, Id::Zonas,
+                               Id::Senhas4P, Id::Comunicacao, Id::Pgm,    Id::MonitoramentoIp,
+                               Id::Ethernet, Id::Gprs,        Id::AtvDtv, Id::FusoHorario};
 std::vector<Id> model65(bool geral3, bool eventCodes) {
     std::vector<Id> shown{Id::Geral1, Id::Geral2};
     if (geral3) shown.push_back(Id::Geral3);
@@ -71,7 +71,8 @@ class ShownPagesSave : public EditorFixture {
 
 TEST_F(ShownPagesSave, everyShownPageKeepsItsEditAndNoOtherByteChanges) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "model " << int(c.model) << " firmware 0x" << std::hex << int(c.firmware));
+        SCOPED_TRACE(testing::Message()
+                     << "model " << int(c.model) << " firmware 0x" << std::hex << int(c.firmware));
         WorkingCopy copy = validConfiguration(c.model, c.firmware);
         const QByteArray before = copy.rebuildImage();
         auto editor = openEditor(copy, false);

@@ -1,10 +1,10 @@
 // "Senha com 6 dígitos" of "Geral 1" reaches the password grid of the open
 // editor at once: the passwords take the new length, and a password typed
 // afterwards is stored with it.
+#include "editor/frame/programming_frame.h"
 #include "editor/geral1/geral1_page.h"
 #include "editor/geral1/geral1_settings.h"
 #include "editor/passwords/passwords_page.h"
-#include "editor/frame/programming_frame.h"
 #include "editor_fixture.h"
 
 #include <QCheckBox>
@@ -26,9 +26,9 @@ QString shownPassword(TFrameProgramacao& editor, int row) {
 // 4-digit password keeps 0xAA in its third byte. Option off (675 bit 4 clear).
 WorkingCopy storedPasswords(catalog::ModelCode model) {
     WorkingCopy copy(model, 0x50);
-    const std::pair<int, std::uint8_t> bytes[]{{0, 0x12},   {1, 0x34},   {2, 0xAA},   {186, 0x56}, {187, 0x78},
-                                               {188, 0xAA}, {189, 0x24}, {190, 0x68}, {191, 0x1A}, {3, 0x13},
-                                               {4, 0x57},   {5, 0xAA}};
+    const std::pair<int, std::uint8_t> bytes[]{{0, 0x12},   {1, 0x34},   {2, 0xAA},   {186, 0x56},
+                                               {187, 0x78}, {188, 0xAA}, {189, 0x24}, {190, 0x68},
+                                               {191, 0x1A}, {3, 0x13},   {4, 0x57},   {5, 0xAA}};
     for (const auto& [address, value] : bytes)
         copy.setByte(address, value);
     return copy;

@@ -79,7 +79,8 @@ TEST(UserPasswordList, slotsWithPasswords_rebuildIntoASortedListWithCountAndStam
 
         EXPECT_EQ(rebuilt.mid(kList, static_cast<qsizetype>(c.list.size())), bytes(c.list)) << c.name;
         const auto rest = 20480 - static_cast<qsizetype>(c.list.size());
-        EXPECT_EQ(rebuilt.mid(kList + static_cast<qsizetype>(c.list.size()), rest), QByteArray(rest, '\0')) << c.name;
+        EXPECT_EQ(rebuilt.mid(kList + static_cast<qsizetype>(c.list.size()), rest), QByteArray(rest, '\0'))
+            << c.name;
         EXPECT_EQ(rebuilt.mid(kCount, 2), bytes(c.count)) << c.name;
         for (int s = 0; s < 4096; ++s)
             ASSERT_EQ(at(rebuilt, kStamps + s), c.stamped.contains(s) ? 42 : 0) << c.name << " slot " << s;
@@ -114,7 +115,9 @@ TEST(UserPasswordList, entries_giveTheirPasswordsToTheSlotsTheyName) {
         std::map<int, PasswordBytes> passwords;
     } cases[]{
         {"slot 12", {0x12, 0x34, 0xAA, 0xAA, 0x12}, {{12, {0x12, 0x34, 0xAA}}}},
-        {"zero-numbered first entry ends the list", {0x12, 0x34, 0xAA, 0x00, 0x00, 0x56, 0x78, 0x9A, 0xAA, 0x12}, {}},
+        {"zero-numbered first entry ends the list",
+         {0x12, 0x34, 0xAA, 0x00, 0x00, 0x56, 0x78, 0x9A, 0xAA, 0x12},
+         {}},
         {"slot 0", {0x12, 0x34, 0xAA, 0xAA, 0xAA}, {{0, {0x12, 0x34, 0xAA}}}},
         {"slot 3999", {0x65, 0x43, 0x21, 0x39, 0x99}, {{3999, {0x65, 0x43, 0x21}}}},
         {"4000 and 9999 are skipped, the list goes on",
@@ -123,7 +126,9 @@ TEST(UserPasswordList, entries_giveTheirPasswordsToTheSlotsTheyName) {
         {"non-digit nibbles are left out", {0x11, 0x11, 0x11, 0xB1, 0xF2}, {{12, {0x11, 0x11, 0x11}}}},
         {"nibble 0 is no digit either", {0x11, 0x11, 0x11, 0x00, 0x05}, {{5, {0x11, 0x11, 0x11}}}},
         {"no digit at all reads slot 0", {0x11, 0x11, 0x11, 0xBB, 0xFF}, {{0, {0x11, 0x11, 0x11}}}},
-        {"a later entry of a slot wins", {0x11, 0x11, 0x11, 0xAA, 0xA7, 0x22, 0x22, 0x22, 0xAA, 0xA7}, {{7, {0x22, 0x22, 0x22}}}},
+        {"a later entry of a slot wins",
+         {0x11, 0x11, 0x11, 0xAA, 0xA7, 0x22, 0x22, 0x22, 0xAA, 0xA7},
+         {{7, {0x22, 0x22, 0x22}}}},
     };
     for (const auto& c : cases) {
         const std::vector<PasswordBytes> passwords = readUserPasswords(imageWithList(c.list));
@@ -175,8 +180,9 @@ TEST(UserPasswordList, listsOfAnyBytes_openAndSaveAsAValidSortedList) {
             // Number bytes mostly of digits and small numbers, so that many
             // entries name real slots, repeat them and pass 4000.
             list[i] = numberByte && round % 2 == 0
-                ? static_cast<std::uint8_t>((i % 5 == 3 ? digit(random) % 5 : digit(random)) << 4 | digit(random))
-                : static_cast<std::uint8_t>(byte(random));
+                          ? static_cast<std::uint8_t>((i % 5 == 3 ? digit(random) % 5 : digit(random)) << 4 |
+                                                      digit(random))
+                          : static_cast<std::uint8_t>(byte(random));
         }
         const WorkingCopy copy = openedLargePanel(imageWithList(list));
         const QByteArray rebuilt = copy.rebuildImage(9);

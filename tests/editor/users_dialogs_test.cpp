@@ -1,6 +1,6 @@
+#include "dialog_fixture.h"
 #include "editor/users/users_add_dialog.h"
 #include "editor/users/users_remove_dialog.h"
-#include "dialog_fixture.h"
 #include "shown_text.h"
 
 #include <QCheckBox>
@@ -20,15 +20,17 @@ class UsersDialogs : public app::DialogFixture {
     QStringList toldWarnings() const {
         QStringList texts;
         for (const app::ShownMessage& m : told_)
-            texts << (m.icon == ui::MessageIcon::Information ? m.caption + u'|' + m.text : QStringLiteral("wrong icon"));
+            texts << (m.icon == ui::MessageIcon::Information ? m.caption + u'|' + m.text
+                                                             : QStringLiteral("wrong icon"));
         return texts;
     }
     static QString warning(const char* text) { return shownText("[Aviso]") + u'|' + shownText(text); }
 };
 
-const char* const kTickBoxes[] = {"permiteAtivar", "permiteDesativar", "bypass",     "stay",       "ronda",
-                                  "partitionA",    "partitionB",       "partitionC", "partitionD", "partitionE",
-                                  "partitionF",    "partitionG",       "partitionH", "permanente"};
+const char* const kTickBoxes[] = {"permiteAtivar", "permiteDesativar", "bypass",     "stay",
+                                  "ronda",         "partitionA",       "partitionB", "partitionC",
+                                  "partitionD",    "partitionE",       "partitionF", "partitionG",
+                                  "partitionH",    "permanente"};
 
 TEST_F(UsersDialogs, addDialog_startsEmptyWithArmDisarmAndPermanentTicked) {
     const QString caption = shownText("[Inserir usuário(s)]");
@@ -38,8 +40,8 @@ TEST_F(UsersDialogs, addDialog_startsEmptyWithArmDisarmAndPermanentTicked) {
         EXPECT_EQ(child(dialog, box)->text(), QString()) << box;
     EXPECT_EQ(child(dialog, "expiry")->text(), QStringLiteral("0"));
     for (const char* box : kTickBoxes) {
-        const bool ticked = QByteArray(box) == "permiteAtivar" || QByteArray(box) == "permiteDesativar"
-            || QByteArray(box) == "permanente";
+        const bool ticked = QByteArray(box) == "permiteAtivar" || QByteArray(box) == "permiteDesativar" ||
+                            QByteArray(box) == "permanente";
         EXPECT_EQ(child<QCheckBox>(dialog, box)->isChecked(), ticked) << box;
     }
     dialog.show();
@@ -69,8 +71,8 @@ TEST_F(UsersDialogs, addDialog_staysOpenOnARefusalAndReturnsTheRangeAndSettings)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.range(), (UserRange{16, std::nullopt}));
     UserSettings expected{QStringLiteral("4321"), QStringLiteral("72"), {}};
-    for (UserPermission p : {UserPermission::PermiteAtivar, UserPermission::Bypass, UserPermission::PartitionH,
-                             UserPermission::Permanente})
+    for (UserPermission p : {UserPermission::PermiteAtivar, UserPermission::Bypass,
+                             UserPermission::PartitionH, UserPermission::Permanente})
         expected.setPermits(p, true);
     EXPECT_EQ(dialog.settings(), expected);
 }

@@ -36,8 +36,8 @@ class UsersPageWidget : public app::DialogFixture {
 };
 
 TEST_F(UsersPageWidget, load_showsTheFixedUsersThenEveryUserWithAPassword) {
-    const QStringList titles{shownText("[Master]"), shownText("[Coação]"), shownText("[Instalador]"),
-                             shownText("[Cfg Remota]"), QStringLiteral("5"), QStringLiteral("12")};
+    const QStringList titles{shownText("[Master]"),     shownText("[Coação]"), shownText("[Instalador]"),
+                             shownText("[Cfg Remota]"), QStringLiteral("5"),   QStringLiteral("12")};
     page_.load();
     EXPECT_EQ(column(0), titles);
     EXPECT_EQ(column(1), (QStringList{"1234", "", "", "", "5555", "1212"}));

@@ -26,10 +26,10 @@ WorkingCopy storedUsers() {
     copy.setUserPassword(12, {0x9A, 0xA1, 0xAA});
     copy.setByte(kExpiry + 2 * 4, 0x01); // user 5: 300 hours
     copy.setByte(kExpiry + 2 * 4 + 1, 0x2C);
-    copy.setByte(kPermiteAtivar, 0x10);  // user 5
-    copy.setByte(kPartitionH, 0x10);     // user 5
-    copy.setByte(kRonda, 0x10 | 0x40);   // users 5 and 7
-    copy.setByte(kBypass + 1, 0x01);     // user 9
+    copy.setByte(kPermiteAtivar, 0x10); // user 5
+    copy.setByte(kPartitionH, 0x10);    // user 5
+    copy.setByte(kRonda, 0x10 | 0x40);  // users 5 and 7
+    copy.setByte(kBypass + 1, 0x01);    // user 9
     return copy;
 }
 
@@ -42,7 +42,8 @@ TEST(UsersPage, load_givesARowToEverySlotWithAPassword) {
     EXPECT_EQ(page.fixedPassword(FixedUser::CfgRemota), QStringLiteral("123456"));
     ASSERT_EQ(page.users.count(), 2);
     UserSettings five{QStringLiteral("5678"), QStringLiteral("300"), {}};
-    for (UserPermission p : {UserPermission::PermiteAtivar, UserPermission::PartitionH, UserPermission::Ronda})
+    for (UserPermission p :
+         {UserPermission::PermiteAtivar, UserPermission::PartitionH, UserPermission::Ronda})
         five.setPermits(p, true);
     EXPECT_EQ(page.users.rows()[0], (UserRow{5, five}));
     EXPECT_EQ(page.users.rows()[1], (UserRow{12, {QStringLiteral("9001"), QStringLiteral("0"), {}}}));
@@ -70,9 +71,15 @@ TEST(UsersPage, save_rewritesSlotsMapsAndExpiriesKeepingOtherRondaBits) {
         int slot;
         PasswordBytes bytes;
     } expectedSlots[]{
-        {0, {0x12, 0x34, 0xAA}},    {3997, {0x13, 0x57, 0xAA}}, {3998, {0x43, 0x21, 0xAA}},
-        {3999, {0x12, 0x34, 0x56}}, {5, {0x56, 0x78, 0xAA}},    {3996, {0x24, 0x68, 0xAA}},
-        {7, {0, 0, 0}},             {9, {0, 0, 0}},             {12, {0, 0, 0}},
+        {0, {0x12, 0x34, 0xAA}},
+        {3997, {0x13, 0x57, 0xAA}},
+        {3998, {0x43, 0x21, 0xAA}},
+        {3999, {0x12, 0x34, 0x56}},
+        {5, {0x56, 0x78, 0xAA}},
+        {3996, {0x24, 0x68, 0xAA}},
+        {7, {0, 0, 0}},
+        {9, {0, 0, 0}},
+        {12, {0, 0, 0}},
     };
     for (const auto& s : expectedSlots)
         EXPECT_EQ(copy.userPassword(s.slot), s.bytes) << s.slot;
@@ -101,9 +108,18 @@ TEST(UsersPage, check_wantsTheFixedPasswordsAndNoRepeats) {
         {"all well", {"1234", "", "4321", "123456"}, {"1111", "", ""}, ""},
         {"no master", {"123", "", "4321", "123456"}, {}, "[Senha Master deve ser definida]"},
         {"no installer", {"1234", "", " 43 ", "123456"}, {}, "[Senha Instalador deve ser definida]"},
-        {"no remote configuration", {"1234", "", "4321", ""}, {}, "[Senha Configuração Remota deve ser definida]"},
-        {"a user repeats the master", {"1234", "", "4321", "123456"}, {"5555", "1234"}, "[Senha] 1234 [não deve ser repetida]"},
-        {"duress repeats the installer", {"1234", "4321", "4321", "123456"}, {}, "[Senha] 4321 [não deve ser repetida]"},
+        {"no remote configuration",
+         {"1234", "", "4321", ""},
+         {},
+         "[Senha Configuração Remota deve ser definida]"},
+        {"a user repeats the master",
+         {"1234", "", "4321", "123456"},
+         {"5555", "1234"},
+         "[Senha] 1234 [não deve ser repetida]"},
+        {"duress repeats the installer",
+         {"1234", "4321", "4321", "123456"},
+         {},
+         "[Senha] 4321 [não deve ser repetida]"},
     };
     for (const auto& c : cases) {
         UsersPage page;

@@ -46,8 +46,9 @@ TEST_F(EventStore, storedDownload_listsAndLoadsBack) {
     EXPECT_GE(listed->at(0).moment, before);
     EXPECT_EQ(listed->at(0).moment.time().msec(), 0);
     EXPECT_EQ(listed->at(0).operatorName, QStringLiteral("Administrador"));
-    EXPECT_EQ(downloadCaption(listed->at(0)), listed->at(0).moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                                                  QStringLiteral(" - Administrador"));
+    EXPECT_EQ(downloadCaption(listed->at(0)),
+              listed->at(0).moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                  QStringLiteral(" - Administrador"));
 
     const auto loaded = leEventos(data(), stored.code);
     ASSERT_TRUE(loaded);

@@ -73,7 +73,8 @@ TEST(ConnectionLog, trafficOfTheConnection_isCountedWrittenOrNot) {
     for (const bool enabled : {true, false}) {
         QTemporaryDir dir;
         ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, enabled, [] { return kNow; });
-        for (const char* name : {"TX", "RX", "TX", "TX TENTATIVA 2", "TX TENTATIVA 3", "RX", "TX", "RX", "FIM"})
+        for (const char* name :
+             {"TX", "RX", "TX", "TX TENTATIVA 2", "TX TENTATIVA 3", "RX", "TX", "RX", "FIM"})
             log.record(QString::fromLatin1(name), kSerialRead0100, 0x5AA5, true, 0x12);
         EXPECT_EQ(log.traffic().roundTrips, 3) << enabled;
         EXPECT_EQ(log.traffic().retransmissions, 2) << enabled;
@@ -304,7 +305,8 @@ TEST(ConnectionLog, symbolicLinkAtTheLogName_isNeverWrittenThrough) {
 TEST(ConnectionLog, connectionPastItsLimit_writesOneLastLineAndStops) {
     QTemporaryDir dir;
     constexpr qint64 limit = 2000;
-    ConnectionLog log(dir.path(), kClient, 24, LogFraming::PanelFrame, true, [] { return kNow; }, limit);
+    ConnectionLog log(
+        dir.path(), kClient, 24, LogFraming::PanelFrame, true, [] { return kNow; }, limit);
     const QString path = dir.filePath(kLogName);
     int records = 0;
     while (QFileInfo(path).size() <= limit && records < 1000) {

@@ -324,7 +324,8 @@ TEST(Modem, hangUp_keepsTheLineQuietAroundTheEscapeThenSendsAth0) {
     rig.onTick = [&] {
         for (const char c : rig.takeWritten())
             sent.push_back({c, rig.clock.nowMs()});
-        if (sent.size() == 3 && sent.back().at == rig.clock.nowMs()) rig.modemSays("OK"); // the escape's answer
+        if (sent.size() == 3 && sent.back().at == rig.clock.nowMs())
+            rig.modemSays("OK"); // the escape's answer
     };
     rig.run(kHangUpTypingMs);
 

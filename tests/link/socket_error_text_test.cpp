@@ -28,7 +28,8 @@ TEST(SocketErrorText, commonErrors_haveTheProgramsPortugueseText) {
         {QAbstractSocket::ProxyConnectionRefusedError, "Falha de Comunicação"},
         {QAbstractSocket::UnknownSocketError, "Falha de Comunicação"},
     };
-    for (const auto& c : cases) EXPECT_EQ(socketErrorText(c.error), QString::fromUtf8(c.text)) << c.error;
+    for (const auto& c : cases)
+        EXPECT_EQ(socketErrorText(c.error), QString::fromUtf8(c.text)) << c.error;
 }
 
 // A port nobody listens on: the operator reads the refusal in Portuguese.

@@ -107,15 +107,17 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
         const QPalette palette = widget<QLabel>(name).palette();
         return Look{palette.color(QPalette::Window), palette.color(QPalette::WindowText)};
     };
-    const std::tuple<const char*, const char*, int> legend[] = {
-        {"legendaAberta", "Zona aberta", 1}, {"legendaViolada", "Zona violada", 3}, {"legendaAnulada", "Zona anulada", 2}};
+    const std::tuple<const char*, const char*, int> legend[] = {{"legendaAberta", "Zona aberta", 1},
+                                                                {"legendaViolada", "Zona violada", 3},
+                                                                {"legendaAnulada", "Zona anulada", 2}};
     for (const auto& [name, caption, zone] : legend) {
         SCOPED_TRACE(name);
         EXPECT_EQ(sourceOf(widget<QLabel>(name).text()).toStdString(), caption);
         EXPECT_EQ(lookOfZone(zone), lookOfLegend(name));
     }
     const Look bypassed = lookOfZone(2);
-    for (const int other : {1, 3, 4}) EXPECT_NE(lookOfZone(other), bypassed) << other;
+    for (const int other : {1, 3, 4})
+        EXPECT_NE(lookOfZone(other), bypassed) << other;
     // A bypassed zone that opens still shows bypassed: the panel ignores it.
     reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x02}}));
     EXPECT_EQ(lookOfZone(2), bypassed);
@@ -124,7 +126,9 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
 TEST_F(BypassFlow, bypassTakenByThePanel_showsItsZonesBypassed) {
     begin(65, 0x51);
     auto& grid = widget<QTableWidget>("GridZonas");
-    const auto background = [&](int zone) { return grid.item((zone - 1) / 8, (zone - 1) % 8)->background().color(); };
+    const auto background = [&](int zone) {
+        return grid.item((zone - 1) / 8, (zone - 1) % 8)->background().color();
+    };
     const QColor plain = background(9);
     const auto bypassWith = [&](const char* button, std::vector<QPoint> clicks) {
         bool shown = false;

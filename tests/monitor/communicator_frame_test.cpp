@@ -11,8 +11,8 @@ namespace {
 class CommunicatorFrame : public FrameFixture {};
 
 online::Bytes communicatorStatus(std::uint8_t lineSwitch, std::uint8_t pgm) {
-    online::Bytes status = online::payloadOf(24, {{0, 81}, {1, '1'}, {2, '0'}, {3, '5'}, {4, 1}, {5, 77}, {6, 1},
-                                                  {7, lineSwitch}, {8, pgm}});
+    online::Bytes status = online::payloadOf(
+        24, {{0, 81}, {1, '1'}, {2, '0'}, {3, '5'}, {4, 1}, {5, 77}, {6, 1}, {7, lineSwitch}, {8, pgm}});
     const char imei[] = "123456789012345";
     std::copy(imei, imei + 15, status.begin() + 9);
     return status;
@@ -23,8 +23,9 @@ TEST_F(CommunicatorFrame, statusReply_showsTheCommunicator) {
     EXPECT_FALSE(widget<QPushButton>("BtnAcionaPGM").isEnabled());
     reply(31, communicatorStatus(0, 0));
     const std::pair<const char*, const char*> fields[] = {
-        {"edtModeloProduto", "GPRS 700 MX"}, {"edtVersaoFirmware", "105"}, {"edtEntradaDigital", "Habilitada"},
-        {"edtNivelGSM", "77"},               {"edtLinha", "Linha presente"}, {"edtIMEI", "123456789012345"},
+        {"edtModeloProduto", "GPRS 700 MX"}, {"edtVersaoFirmware", "105"},
+        {"edtEntradaDigital", "Habilitada"}, {"edtNivelGSM", "77"},
+        {"edtLinha", "Linha presente"},      {"edtIMEI", "123456789012345"},
     };
     for (const auto& [name, text] : fields)
         EXPECT_EQ(sourceOf(widget<QLineEdit>(name).text()), QString::fromUtf8(text)) << name;

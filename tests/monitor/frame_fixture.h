@@ -54,10 +54,11 @@ class FrameFixture : public db::DatabaseFixture {
         copy_->setBit(675, 0, partitioned);
         frame_ = createOnlineFrame(model, clock_, data(), *copy_, panel_);
         frame_->setClient(kClient);
-        frame_->setPrompts({[this](QWidget*, const link::LinkMessage& message) {
-                                told_ << sourceOf(message.caption) + u'|' + sourceOf(message.text);
-                            },
-                            [this](QDialog& dialog) { return modal_ ? modal_(dialog) : int(QDialog::Rejected); }});
+        frame_->setPrompts(
+            {[this](QWidget*, const link::LinkMessage& message) {
+                 told_ << sourceOf(message.caption) + u'|' + sourceOf(message.text);
+             },
+             [this](QDialog& dialog) { return modal_ ? modal_(dialog) : int(QDialog::Rejected); }});
         frame_->iniciaFrameOnline(link_, link::LinkKind::LanTcp);
         frame_->start();
         clock_.advance(2000);
@@ -74,7 +75,8 @@ class FrameFixture : public db::DatabaseFixture {
     }
     void reply(std::uint8_t code, const online::Bytes& payload = {}) {
         const auto command = static_cast<char>(code | link::kReplyBit);
-        const QByteArray message = QByteArray(1, static_cast<char>(payload.size() + 1)) + command + bytesOf(payload);
+        const QByteArray message =
+            QByteArray(1, static_cast<char>(payload.size() + 1)) + command + bytesOf(payload);
         link_.replies.push_back({code, message});
         frame_->replyQueued();
     }

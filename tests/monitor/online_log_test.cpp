@@ -30,10 +30,11 @@ TEST(OnlineLog, entries_appendVersionTimeMessageAndBytesTwentyToALine) {
     log.write(QStringLiteral("Fim tratando status"));
 
     const QString head = catalog::applicationVersion() + QStringLiteral("  10:05:07 042   ");
-    const QString expected = QStringLiteral("\r\n") + head +
-                             "Tratando status: F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF F0 F1 F2 F3 \r\n"
-                             "    F4 F5 \r\n" +
-                             QStringLiteral("\r\n") + head + "Fim tratando status\r\n";
+    const QString expected =
+        QStringLiteral("\r\n") + head +
+        "Tratando status: F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF F0 F1 F2 F3 \r\n"
+        "    F4 F5 \r\n" +
+        QStringLiteral("\r\n") + head + "Fim tratando status\r\n";
     EXPECT_EQ(contentOf(QDir(folder.path()).filePath(QStringLiteral("ON_LojaSaoJoao_050324.TXT"))), expected);
 }
 

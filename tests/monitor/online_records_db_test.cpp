@@ -12,7 +12,8 @@ TEST_F(DatabaseOnlineRecordsTest, storeFirmware_writesTheClientsFirmwareByte) {
     DatabaseOnlineRecords records(data());
     records.setClient(kClient);
     records.storeFirmware(0x38);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient}).toInt(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient})
+                  .toInt(),
               0x38);
 }
 

@@ -52,14 +52,30 @@ TEST_F(OnlineTexts, everyTroubleText_readsFromTheShippedFile) {
         EXPECT_EQ(systemTroubleText(frame, flag).toStdString(), text) << flag;
     // The large panel's own 56 texts; the flags not named are empty.
     const std::pair<int, const char*> large[] = {
-        {0, "Falta de rede elétrica"},  {4, "Sobrecarga na saída auxiliar"},   {5, ""},
-        {11, "Problema teclado 4"},      {12, "Problema receptor 1"},          {16, "Problema expansor PGM 1"},
-        {19, "Problema expansor PGM 4"}, {20, "Problema expansor Zonas 1"},    {25, "Problema expansor Zonas 6"},
-        {26, "Problema receptor 5"},     {29, "Problema receptor 8"},          {30, ""},
-        {31, "Problema expansor Zonas 7"}, {36, "Problema expansor Zonas 12"}, {37, ""},
-        {43, ""},                        {44, "Tamper teclado 1"},             {47, "Tamper teclado 4"},
-        {48, "Corte do fio da sirene"},  {49, "Curto-circuito no fio da sirene"}, {50, ""},
-        {51, "Falha ao comunicar evento"}, {52, ""},                           {55, ""},
+        {0, "Falta de rede elétrica"},
+        {4, "Sobrecarga na saída auxiliar"},
+        {5, ""},
+        {11, "Problema teclado 4"},
+        {12, "Problema receptor 1"},
+        {16, "Problema expansor PGM 1"},
+        {19, "Problema expansor PGM 4"},
+        {20, "Problema expansor Zonas 1"},
+        {25, "Problema expansor Zonas 6"},
+        {26, "Problema receptor 5"},
+        {29, "Problema receptor 8"},
+        {30, ""},
+        {31, "Problema expansor Zonas 7"},
+        {36, "Problema expansor Zonas 12"},
+        {37, ""},
+        {43, ""},
+        {44, "Tamper teclado 1"},
+        {47, "Tamper teclado 4"},
+        {48, "Corte do fio da sirene"},
+        {49, "Curto-circuito no fio da sirene"},
+        {50, ""},
+        {51, "Falha ao comunicar evento"},
+        {52, ""},
+        {55, ""},
     };
     for (const auto& [flag, text] : large)
         EXPECT_EQ(systemTroubleText(FrameKind::Large, flag).toStdString(), text) << flag;

@@ -26,8 +26,21 @@ using online::payloadOf;
 // armed, zones 1, 128 and 250 open, zone 200 violated, supply 0x0348, 09:30
 // on 05/03/2024, expander PGM 3 on.
 online::Bytes largeStatus(catalog::FirmwareByte firmware) {
-    return payloadOf(80, {{0, 37}, {1, firmware}, {2, 0x80}, {3, 0x01}, {33, 0x80}, {52, 0x80}, {65, 0x02},
-                          {68, 0x03}, {69, 0x48}, {72, 9}, {73, 30}, {74, 5}, {75, 3}, {76, 24}, {77, 0x04}});
+    return payloadOf(80, {{0, 37},
+                          {1, firmware},
+                          {2, 0x80},
+                          {3, 0x01},
+                          {33, 0x80},
+                          {52, 0x80},
+                          {65, 0x02},
+                          {68, 0x03},
+                          {69, 0x48},
+                          {72, 9},
+                          {73, 30},
+                          {74, 5},
+                          {75, 3},
+                          {76, 24},
+                          {77, 0x04}});
 }
 
 class LargeFrame : public FrameFixture {
@@ -44,7 +57,8 @@ class LargeFrame : public FrameFixture {
     bool lit(const char* lamp) { return widget<Lamp>(lamp).lit(); }
     bool busTabShown() {
         auto& pages = widget<QTabWidget>("pages");
-        const int tab = pages.indexOf(widget<QTableWidget>("gridDispositivos").parentWidget()->parentWidget());
+        const int tab =
+            pages.indexOf(widget<QTableWidget>("gridDispositivos").parentWidget()->parentWidget());
         return pages.isTabVisible(tab) && pages.isTabEnabled(tab);
     }
     QStringList troubles() { return static_cast<PanelOnlineFrame&>(*frame_).ticker().troubles(); }
@@ -64,7 +78,8 @@ TEST_F(LargeFrame, pages_areTheFourOfTheLargePanelInOrder) {
     QStringList captions;
     for (int tab = 0; tab < pages.count(); ++tab)
         captions << sourceOf(pages.tabText(tab));
-    EXPECT_EQ(captions, QStringList({"Zonas/Problemas/Calendário", "PGM / Status", "Barramento", "Firmware"}));
+    EXPECT_EQ(captions,
+              QStringList({"Zonas/Problemas/Calendário", "PGM / Status", "Barramento", "Firmware"}));
     auto& grid = widget<QTableWidget>("GridZonas");
     EXPECT_EQ(grid.columnCount(), 10);
     EXPECT_EQ(grid.rowCount(), 25);
@@ -121,8 +136,8 @@ TEST_F(LargeFrame, troubleReply_listsTheFixedTextsAndZones) {
     QStringList shown;
     for (const QString& text : troubles())
         shown << sourceOf(text);
-    EXPECT_EQ(shown, QStringList({"Problema receptor 5", "Corte do fio da sirene", "Bateria baixa em sensor da zona 65",
-                                  "Curto-circuito na zona 224"}));
+    EXPECT_EQ(shown, QStringList({"Problema receptor 5", "Corte do fio da sirene",
+                                  "Bateria baixa em sensor da zona 65", "Curto-circuito na zona 224"}));
 }
 
 // The partition read sets the switch (bit 0 of 675); the large-panel
@@ -172,12 +187,9 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
         const char* button;
         QByteArray request;
     } cases[] = {
-        {"btnPgmCentral", link::statusFunction(96)},
-        {"btnPgmMpx3", link::activatePgm(37, 3, 0)},
-        {"btnPgmMpx16", link::activatePgm(37, 16, 0)},
-        {"btnPgmSf1", link::activatePgm(37, 17, 0)},
-        {"btnPgmSf15", link::activatePgm(37, 31, 0)},
-        {"BtnDesligaSirene", link::statusFunction(64)},
+        {"btnPgmCentral", link::statusFunction(96)},   {"btnPgmMpx3", link::activatePgm(37, 3, 0)},
+        {"btnPgmMpx16", link::activatePgm(37, 16, 0)}, {"btnPgmSf1", link::activatePgm(37, 17, 0)},
+        {"btnPgmSf15", link::activatePgm(37, 31, 0)},  {"BtnDesligaSirene", link::statusFunction(64)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);

@@ -2,18 +2,18 @@
 
 #include "online/remote_commands.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QCheckBox>
-#include <QProgressBar>
 #include <QDateEdit>
-#include <QTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 #include "monitor/output_lamps.h"
 
@@ -35,10 +35,31 @@ class PanelFrames : public FrameFixture {
 // First generation: 25 payload bytes; Novo: 36.
 online::Bytes statusOf(catalog::ModelCode model, catalog::FirmwareByte firmware) {
     if (model == 65)
-        return payloadOf(36, {{0, 65}, {1, firmware}, {2, 0x04}, {3, 0x01}, {18, 0x80}, {20, 0x03}, {21, 0x48},
-                              {24, 10}, {25, 5}, {26, 5}, {27, 3}, {28, 24}, {29, 0x01}});
-    return payloadOf(25, {{0, model}, {1, firmware}, {2, 0x01}, {3, 0x01}, {4, 0x02}, {16, 0x03}, {17, 0x48},
-                          {20, 10}, {21, 5}, {22, 5}, {23, 3}, {24, 24}});
+        return payloadOf(36, {{0, 65},
+                              {1, firmware},
+                              {2, 0x04},
+                              {3, 0x01},
+                              {18, 0x80},
+                              {20, 0x03},
+                              {21, 0x48},
+                              {24, 10},
+                              {25, 5},
+                              {26, 5},
+                              {27, 3},
+                              {28, 24},
+                              {29, 0x01}});
+    return payloadOf(25, {{0, model},
+                          {1, firmware},
+                          {2, 0x01},
+                          {3, 0x01},
+                          {4, 0x02},
+                          {16, 0x03},
+                          {17, 0x48},
+                          {20, 10},
+                          {21, 5},
+                          {22, 5},
+                          {23, 3},
+                          {24, 24}});
 }
 
 TEST_F(PanelFrames, statusReply_showsPartitionsZonesAndReadings) {
@@ -91,7 +112,8 @@ TEST_F(PanelFrames, panelClock_showsTheNumbersAsReceivedAndNothingOfAnEarlierRep
         const char* date;
         const char* supply;
     } cases[] = {
-        {"clock reset", payloadOf(25, {{0, 24}, {1, 0x20}, {16, 0x03}, {17, 0x48}}), "00:00", "00/00/2000", "13.79 V"},
+        {"clock reset", payloadOf(25, {{0, 24}, {1, 0x20}, {16, 0x03}, {17, 0x48}}), "00:00", "00/00/2000",
+         "13.79 V"},
         {"hour 24", payloadOf(25, {{0, 24}, {1, 0x20}, {20, 24}, {22, 31}, {23, 12}, {24, 23}}), "24:00",
          "31/12/2023", "0.00 V"},
         {"reply ends before the readings", payloadOf(10, {{0, 24}, {1, 0x20}}), "", "", ""},
@@ -110,7 +132,8 @@ TEST_F(PanelFrames, newFirmwareByte_isStoredShownAndSignalled) {
     QSignalSpy changed(&frame, &OnlineFrame::firmwareChanged);
     reply(23, statusOf(24, 0x21));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient}).toInt(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient})
+                  .toInt(),
               0x21);
     EXPECT_EQ(text("edtVersao"), QStringLiteral("2.10"));
     reply(23, statusOf(24, 0x21));
@@ -132,11 +155,11 @@ TEST_F(PanelFrames, troubleReply_scrollsThroughTheTicker) {
 struct ArmCase {
     catalog::ModelCode model;
     bool partitioned;
-    const char* target;       // radio button or check box to check
-    std::uint8_t armedLamps;  // payload byte 2 of a status before the click
-    std::uint8_t sent;        // the byte of the arm request
-    std::uint8_t answer;      // payload byte 0 of the reply
-    int history;              // 0: nothing recorded
+    const char* target;      // radio button or check box to check
+    std::uint8_t armedLamps; // payload byte 2 of a status before the click
+    std::uint8_t sent;       // the byte of the arm request
+    std::uint8_t answer;     // payload byte 0 of the reply
+    int history;             // 0: nothing recorded
     const char* told;
 };
 
@@ -147,7 +170,8 @@ TEST_F(PanelFrames, armButton_queuesTheTargetAndRecordsTheAcceptedReply) {
         {24, false, "rbOnlineStatusAB", 0x00, 0, 0x00, 80, nullptr},
         {24, false, "rbOnlineStatusPartA", 0x01, 1, 0x00, 86, nullptr},
         {65, true, "cbParticaoA", 0x00, 0x01, 0x00, 82, nullptr},
-        {24, true, "rbOnlineStatusAB", 0x00, 0, 0x80, 0, "Aviso|Existem zonas abertas.\rOperação não realizada"},
+        {24, true, "rbOnlineStatusAB", 0x00, 0, 0x80, 0,
+         "Aviso|Existem zonas abertas.\rOperação não realizada"},
     };
     for (const ArmCase& c : cases) {
         SCOPED_TRACE(c.target);
@@ -288,7 +312,8 @@ TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcom
 }
 
 TEST_F(PanelFrames, novoWithLogSetting_logsTheStatusItHandles) {
-    data().settingsFile().writeString(QStringLiteral("Comunicacao"), QStringLiteral("Log"), QStringLiteral("1"));
+    data().settingsFile().writeString(QStringLiteral("Comunicacao"), QStringLiteral("Log"),
+                                      QStringLiteral("1"));
     begin(65, 0x38);
     reply(23, statusOf(65, 0x38));
     reply(35, {0x01, 0, 0, 0, 0});
@@ -297,9 +322,11 @@ TEST_F(PanelFrames, novoWithLogSetting_logsTheStatusItHandles) {
     QFile file(QDir(folderPath()).filePath(files.first()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList messages;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         if (!line.startsWith(u' ')) messages << line.section(QStringLiteral("   "), 1).section(u':', 0, 0);
-    EXPECT_EQ(messages, QStringList({"Tratando status", "Status PGM", "Fim tratando status", "Tratando barramento"}));
+    EXPECT_EQ(messages,
+              QStringList({"Tratando status", "Status PGM", "Fim tratando status", "Tratando barramento"}));
 }
 
 } // namespace

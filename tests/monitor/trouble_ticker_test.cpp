@@ -64,15 +64,22 @@ TEST(TroubleTexts, troubles_readAsTheFramesTextsOnceEach) {
         QStringList texts;
     };
     const Case cases[] = {
-        {FrameKind::Standard, {{TroubleKind::System, 0}, {TroubleKind::System, 5}}, {"Falta de rede elétrica", "05"}},
-        {FrameKind::Standard, {{TroubleKind::System, 9}, {TroubleKind::System, 17}, {TroubleKind::System, 29}},
+        {FrameKind::Standard,
+         {{TroubleKind::System, 0}, {TroubleKind::System, 5}},
+         {"Falta de rede elétrica", "05"}},
+        {FrameKind::Standard,
+         {{TroubleKind::System, 9}, {TroubleKind::System, 17}, {TroubleKind::System, 29}},
          {"Problema teclado 2", "17", "Tamper teclado 2"}},
-        {FrameKind::Novo, {{TroubleKind::System, 17}, {TroubleKind::System, 25}},
+        {FrameKind::Novo,
+         {{TroubleKind::System, 17}, {TroubleKind::System, 25}},
          {"Problema expansor PGM 2", "Problema expansor Zonas 6"}},
         {FrameKind::Standard,
-         {{TroubleKind::SensorLowBattery, 11}, {TroubleKind::ZoneTamper, 11}, {TroubleKind::ZoneShortCircuit, 19}},
+         {{TroubleKind::SensorLowBattery, 11},
+          {TroubleKind::ZoneTamper, 11},
+          {TroubleKind::ZoneShortCircuit, 19}},
          {"Bateria baixa em sensor da zona 11", "Tamper na zona 11", "Curto-circuito na zona 19"}},
-        {FrameKind::Novo, {{TroubleKind::ZoneTamper, 3}, {TroubleKind::System, 1}, {TroubleKind::ZoneTamper, 3}},
+        {FrameKind::Novo,
+         {{TroubleKind::ZoneTamper, 3}, {TroubleKind::System, 1}, {TroubleKind::ZoneTamper, 3}},
          {"Tamper na zona 3", "Bateria baixa"}},
     };
     for (const Case& c : cases) {

@@ -63,10 +63,8 @@ TEST(ZoneLooks, bypassLook_selectionWinsOverTheOldFirmwaresMark) {
         CellLook look;
     };
     const Case cases[] = {
-        {false, true, 0x1F, CellLook::Bypassed},
-        {false, true, 0x20, CellLook::Plain},
-        {true, true, 0x1F, CellLook::Selected},
-        {true, false, 0x30, CellLook::Selected},
+        {false, true, 0x1F, CellLook::Bypassed}, {false, true, 0x20, CellLook::Plain},
+        {true, true, 0x1F, CellLook::Selected},  {true, false, 0x30, CellLook::Selected},
         {false, false, 0x10, CellLook::Plain},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include "catalog/language.h"
 #include "editor/defaults/default_configuration.h"
-#include "editor/ip_monitoring/ip_monitoring_settings.h"
 #include "editor/frame/programming_frame.h"
+#include "editor/ip_monitoring/ip_monitoring_settings.h"
 #include "editor/zones/zones.h"
 #include "names/default_installation.h"
 #include "names/default_names.h"

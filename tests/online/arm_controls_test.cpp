@@ -36,10 +36,15 @@ TEST(ArmControls, largePanelBoxes_enabledByTheFirstEightBytesOfEachPartition) {
         std::array<bool, 8> enabled;
     } cases[] = {
         {"not partitioned", false, {2048, 2048 + 32 * 7}, {}},
-        {"A by its first byte, H by its eighth", true, {2048, 2048 + 32 * 7 + 7},
+        {"A by its first byte, H by its eighth",
+         true,
+         {2048, 2048 + 32 * 7 + 7},
          {true, false, false, false, false, false, false, true}},
         {"the ninth byte of A counts nothing", true, {2048 + 8}, {}},
-        {"E by its fourth byte", true, {2048 + 32 * 4 + 3}, {false, false, false, false, true, false, false, false}},
+        {"E by its fourth byte",
+         true,
+         {2048 + 32 * 4 + 3},
+         {false, false, false, false, true, false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

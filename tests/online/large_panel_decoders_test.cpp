@@ -29,19 +29,36 @@ TEST(LargePanelDecoders, troubles_namedFlagsThenTheZoneLists) {
         {"flags 5-7, 30, 37-43, 50, 52-55 name nothing",
          payloadOf(117, {{0, 0xE0}, {3, 0x40}, {4, 0xE0}, {5, 0x0F}, {6, 0xF4}}),
          {}},
-        {"mains, auxiliary output, keypad 1", payloadOf(117, {{0, 0x11}, {1, 0x01}}), {{System, 0}, {System, 4}, {System, 8}}},
-        {"receivers 5-8 and zone expanders 7-12", payloadOf(117, {{3, 0xBC}, {4, 0x1F}}),
-         {{System, 26}, {System, 27}, {System, 28}, {System, 29}, {System, 31}, {System, 32}, {System, 33},
-          {System, 34}, {System, 35}, {System, 36}}},
-        {"keypad tampers, siren wire, communication", payloadOf(117, {{5, 0xF0}, {6, 0x0B}}),
+        {"mains, auxiliary output, keypad 1",
+         payloadOf(117, {{0, 0x11}, {1, 0x01}}),
+         {{System, 0}, {System, 4}, {System, 8}}},
+        {"receivers 5-8 and zone expanders 7-12",
+         payloadOf(117, {{3, 0xBC}, {4, 0x1F}}),
+         {{System, 26},
+          {System, 27},
+          {System, 28},
+          {System, 29},
+          {System, 31},
+          {System, 32},
+          {System, 33},
+          {System, 34},
+          {System, 35},
+          {System, 36}}},
+        {"keypad tampers, siren wire, communication",
+         payloadOf(117, {{5, 0xF0}, {6, 0x0B}}),
          {{System, 44}, {System, 45}, {System, 46}, {System, 47}, {System, 48}, {System, 49}, {System, 51}}},
-        {"sensor battery of zone 65 and of zone 200", payloadOf(117, {{7, 0x01}, {23, 0x80}}),
+        {"sensor battery of zone 65 and of zone 200",
+         payloadOf(117, {{7, 0x01}, {23, 0x80}}),
          {{SensorLowBattery, 65}, {SensorLowBattery, 200}}},
-        {"tamper of zone 1 and of zone 112", payloadOf(117, {{25, 0x01}, {38, 0x80}}),
+        {"tamper of zone 1 and of zone 112",
+         payloadOf(117, {{25, 0x01}, {38, 0x80}}),
          {{ZoneTamper, 1}, {ZoneTamper, 112}}},
-        {"short circuit of zone 1 and of zone 224", payloadOf(117, {{40, 0x01}, {67, 0x80}}),
+        {"short circuit of zone 1 and of zone 224",
+         payloadOf(117, {{40, 0x01}, {67, 0x80}}),
          {{ZoneShortCircuit, 1}, {ZoneShortCircuit, 224}}},
-        {"unused bytes 24, 39 and 68 on", payloadOf(117, {{24, 0xFF}, {39, 0xFF}, {68, 0xFF}, {116, 0xFF}}), {}},
+        {"unused bytes 24, 39 and 68 on",
+         payloadOf(117, {{24, 0xFF}, {39, 0xFF}, {68, 0xFF}, {116, 0xFF}}),
+         {}},
         {"order: system, batteries, tampers, short circuits",
          payloadOf(117, {{40, 0x02}, {25, 0x04}, {7, 0x08}, {6, 0x01}}),
          {{System, 48}, {SensorLowBattery, 68}, {ZoneTamper, 3}, {ZoneShortCircuit, 2}}},
@@ -65,6 +82,7 @@ TEST(LargePanelDecoders, busDevices_everyBitToItsDevice) {
         Numbers keypads, receivers;
         Flag board;
         Numbers pgmExpanders, zoneExpanders;
+        // clang-format off
     } cases[] = {
         {"the board's receiver alone", {0x00, 0x00, 0x40, 0x00}, {}, {}, Flag::Set, {}, {}},
         {"keypads 1 and 4, receivers 1 and 4", {0x99, 0, 0, 0}, {1, 4}, {1, 4}, Flag::Clear, {}, {}},
@@ -73,6 +91,7 @@ TEST(LargePanelDecoders, busDevices_everyBitToItsDevice) {
         {"zone expanders 8 and 12; bits 5-7 of byte 3 mean nothing", {0, 0, 0, 0xF1}, {}, {}, Flag::Clear, {},
          {8, 12}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BusDevices devices = decodeBusDevices(FrameKind::Large, c.payload);
@@ -104,7 +123,8 @@ TEST(LargePanelDecoders, status_partitionLampsAndAnyArmedOfAToD) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.armed));
-        const GeneralStatus status = decodeGeneralStatus(FrameKind::Large, payloadOf(80, {{0, 37}, {2, c.armed}}));
+        const GeneralStatus status =
+            decodeGeneralStatus(FrameKind::Large, payloadOf(80, {{0, 37}, {2, c.armed}}));
         EXPECT_EQ(setNumbers(status.partitionsArmed), c.lamps);
         EXPECT_EQ(anyOfFirstFourArmed(status.partitionsArmed), c.any);
     }

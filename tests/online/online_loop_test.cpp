@@ -172,15 +172,13 @@ TEST(OnlineLoop, pollInterval_countsWholeSecondsFromTheCycleEnd) {
     struct Case {
         catalog::ModelCode model;
         link::LinkKind kind;
-        std::int64_t quietMs; // after the last reply of a cycle, before the next request
+        std::int64_t quietMs;   // after the last reply of a cycle, before the next request
         std::size_t sentAtOnce; // when the next cycle starts
     };
     const Case cases[] = {
-        {52, link::LinkKind::LanTcp, 5000, 1},
-        {52, link::LinkKind::Modem, 3000, 1},
+        {52, link::LinkKind::LanTcp, 5000, 1}, {52, link::LinkKind::Modem, 3000, 1},
         {37, link::LinkKind::LanTcp, 5000, 3}, // the cycle leaves reply by reply; no bus read due
-        {37, link::LinkKind::Modem, 3000, 3},
-        {81, link::LinkKind::LanTcp, 16000, 1},
+        {37, link::LinkKind::Modem, 3000, 3},  {81, link::LinkKind::LanTcp, 16000, 1},
     };
     for (const Case& c : cases) {
         LoopRig rig(c.model, 0x20, c.kind);
@@ -359,7 +357,8 @@ TEST(OnlineLoop, firmwareUpgrade_showsTheBusPageAndReadsTheBus) {
 }
 
 TEST(OnlineLoop, busScan_rereadsTheBusFiveTimes) {
-    for (const auto& [model, firmware] : {std::pair<catalog::ModelCode, catalog::FirmwareByte>{65, 0x38}, {37, 0x18}}) {
+    for (const auto& [model, firmware] :
+         {std::pair<catalog::ModelCode, catalog::FirmwareByte>{65, 0x38}, {37, 0x18}}) {
         LoopRig rig(model, firmware);
         rig.loop.start();
         rig.run(10'000);

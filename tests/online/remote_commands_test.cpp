@@ -20,10 +20,10 @@ TEST(RemoteCommands, armHistoryEvent_followsPartitioningStateAndSelection) {
         HistoryEvent expected;
     };
     const Case cases[] = {
-        {false, false, 1, HistoryEvent::ArmedNight},      {false, false, 0, HistoryEvent::ArmedFull},
-        {false, true, 1, HistoryEvent::DisarmedNight},    {false, true, 0, HistoryEvent::DisarmedFull},
-        {true, false, 1, HistoryEvent::ArmedPartitionA},  {true, false, 2, HistoryEvent::ArmedPartitionB},
-        {true, false, 0, HistoryEvent::ArmedPartitionAB}, {true, true, 1, HistoryEvent::DisarmedPartitionA},
+        {false, false, 1, HistoryEvent::ArmedNight},       {false, false, 0, HistoryEvent::ArmedFull},
+        {false, true, 1, HistoryEvent::DisarmedNight},     {false, true, 0, HistoryEvent::DisarmedFull},
+        {true, false, 1, HistoryEvent::ArmedPartitionA},   {true, false, 2, HistoryEvent::ArmedPartitionB},
+        {true, false, 0, HistoryEvent::ArmedPartitionAB},  {true, true, 1, HistoryEvent::DisarmedPartitionA},
         {true, true, 2, HistoryEvent::DisarmedPartitionB}, {true, true, 3, HistoryEvent::DisarmedPartitionAB},
     };
     for (const Case& c : cases)
@@ -42,10 +42,13 @@ TEST(RemoteCommands, commands_buildRequestAndHistory) {
         std::optional<HistoryEvent> history;
     };
     const Case cases[] = {
-        {"arm B", armCommand(ArmTarget::PartitionB, true, false), 22, hex("021602"), HistoryEvent::ArmedPartitionB},
+        {"arm B", armCommand(ArmTarget::PartitionB, true, false), 22, hex("021602"),
+         HistoryEvent::ArmedPartitionB},
         {"novo mask", armMaskCommand(0x03, true, true), 22, hex("021603"), HistoryEvent::DisarmedPartitionAB},
-        {"bypass 1, 9", *bypassCommand(24, zones1And9), 27, hex("071b010100000000"), HistoryEvent::ZoneBypassed},
-        {"bypass 64", *bypassCommand(65, zone64), 27, hex("091b0000000000000080"), HistoryEvent::ZoneBypassed},
+        {"bypass 1, 9", *bypassCommand(24, zones1And9), 27, hex("071b010100000000"),
+         HistoryEvent::ZoneBypassed},
+        {"bypass 64", *bypassCommand(65, zone64), 27, hex("091b0000000000000080"),
+         HistoryEvent::ZoneBypassed},
         {"clear bypass", clearBypassCommand(24), 31, hex("071b000000000000"), HistoryEvent::ZoneBypassed},
         {"clear alarms", clearAlarmsCommand(), 28, hex("011c"), HistoryEvent::TriggersCleared},
         {"read bypassed", readBypassedCommand(), 29, hex("011d"), std::nullopt},
@@ -56,7 +59,8 @@ TEST(RemoteCommands, commands_buildRequestAndHistory) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.command.code, c.code) << c.name;
         EXPECT_EQ(c.command.request.toHex(), c.request.toHex()) << c.name;
-        EXPECT_EQ(c.command.history ? std::optional(c.command.history->event) : std::nullopt, c.history) << c.name;
+        EXPECT_EQ(c.command.history ? std::optional(c.command.history->event) : std::nullopt, c.history)
+            << c.name;
     }
 }
 
@@ -68,8 +72,13 @@ TEST(RemoteCommands, bypassOfAZoneTheModelLacks_isNotBuilt) {
         std::vector<int> zones;
         std::optional<int> outside;
     } cases[] = {
-        {24, {3, 49}, 49}, {52, {49}, 49}, {52, {64}, 64}, {8, {25}, 25},
-        {24, {0}, 0},      {65, {64}, std::nullopt},      {52, {1, 48}, std::nullopt},
+        {24, {3, 49}, 49},
+        {52, {49}, 49},
+        {52, {64}, 64},
+        {8, {25}, 25},
+        {24, {0}, 0},
+        {65, {64}, std::nullopt},
+        {52, {1, 48}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.model) << " zone " << c.zones.back());

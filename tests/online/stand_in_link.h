@@ -37,7 +37,8 @@ class StandInLink final : public OnlineRequests {
     // The command code of every message sent; a partition read gives its marker.
     std::vector<std::uint8_t> sentCodes() const {
         std::vector<std::uint8_t> codes;
-        for (const QByteArray& message : sent) codes.push_back(static_cast<std::uint8_t>(message[1]));
+        for (const QByteArray& message : sent)
+            codes.push_back(static_cast<std::uint8_t>(message[1]));
         return codes;
     }
 

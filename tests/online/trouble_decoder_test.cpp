@@ -79,11 +79,10 @@ TEST(TroubleDecoder, shortReply_isIncompleteAndListsWhatArrived) {
         std::size_t length;
         bool complete;
     } cases[] = {
-        {FrameKind::Standard, 24, 14, false},     {FrameKind::Standard, 24, 15, true},
-        {FrameKind::Novo, 65, 26, false},         {FrameKind::Novo, 65, 27, true},
-        {FrameKind::Novo, 24, 15, true},          {FrameKind::Large, 37, 67, false},
-        {FrameKind::Large, 37, 68, true},
-        {FrameKind::Communicator, 81, 27, false},
+        {FrameKind::Standard, 24, 14, false}, {FrameKind::Standard, 24, 15, true},
+        {FrameKind::Novo, 65, 26, false},     {FrameKind::Novo, 65, 27, true},
+        {FrameKind::Novo, 24, 15, true},      {FrameKind::Large, 37, 67, false},
+        {FrameKind::Large, 37, 68, true},     {FrameKind::Communicator, 81, 27, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

@@ -254,7 +254,8 @@ TEST_F(ConfigurationReport, theHtmlReport_isWellFormedWithEveryPage) {
     QByteArray image = zeroImage(65);
     image.replace(1318, 5, "a<b&c"); // chip 2 "Login"
     const auto entries = configurationReport(image, 65, 0x50);
-    const QString html = reportHtml(entries, {65, 0x50, false, {{QStringLiteral("Cliente"), QStringLiteral("Loja & Cia")}}});
+    const QString html =
+        reportHtml(entries, {65, 0x50, false, {{QStringLiteral("Cliente"), QStringLiteral("Loja & Cia")}}});
     QXmlStreamReader xml(html);
     QStringList headings;
     QStringList cells;

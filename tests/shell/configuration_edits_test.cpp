@@ -33,22 +33,26 @@ class ConfigurationEditsTest : public MainWindowTest, public testing::WithParamI
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(memory);
         file.close();
-        const QStringList options{"--model",    QString::number(model), "--firmware", QString::number(kFirmware),
-                                  "--password", kPanelPassword,         "--memory",   file.fileName()};
+        const QStringList options{
+            "--model",    QString::number(model), "--firmware", QString::number(kFirmware),
+            "--password", kPanelPassword,         "--memory",   file.fileName()};
         if (catalog::isNetworkCapable(model)) return std::make_unique<PanelSimProcess>(options);
-        return std::make_unique<PanelSimProcess>(PanelSimProcess::OnTerminal{}, QStringList{"modem"} + options);
+        return std::make_unique<PanelSimProcess>(PanelSimProcess::OnTerminal{},
+                                                 QStringList{"modem"} + options);
     }
 
     int addClientOf(catalog::ModelCode model, PanelSimProcess& sim) {
         const bool byModem = !catalog::isNetworkCapable(model);
         const int client = addPanelClient(byModem ? 9009 : sim.port(), false);
-        EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = ?, ORX_VFIRMWARE = ? WHERE ORX_CODIGO = ?"),
-                         {int{model}, kFirmware, client}));
+        EXPECT_TRUE(exec(
+            QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = ?, ORX_VFIRMWARE = ? WHERE ORX_CODIGO = ?"),
+            {int{model}, kFirmware, client}));
         if (byModem) {
             EXPECT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
-            EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
-                                            "WHERE ORX_CODIGO = ?"),
-                             {client}));
+            EXPECT_TRUE(
+                exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
+                                    "WHERE ORX_CODIGO = ?"),
+                     {client}));
             EXPECT_TRUE(catalog::SettingsFile(folderPath())
                             .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), sim.device()));
         }

@@ -18,11 +18,11 @@ using namespace window_test;
 // A panel memory with a zone name, one event and some wireless devices.
 QByteArray panelMemory() {
     QByteArray memory(8192, '\0');
-    memory.replace(2048, 4, "Sala");                  // zone 1's name
-    memory[1021] = 1;                                 // the next record the panel writes
+    memory.replace(2048, 4, "Sala"); // zone 1's name
+    memory[1021] = 1;                // the next record the panel writes
     const char event[] = "\x80\x00\x03\x00\x1E\xAB\x1A\x62";
-    memory.replace(6144, 8, QByteArray(event, 8));    // record 0
-    memory.replace(5376, 3, "\x11\x22\x33");          // wireless registrations
+    memory.replace(6144, 8, QByteArray(event, 8)); // record 0
+    memory.replace(5376, 3, "\x11\x22\x33");       // wireless registrations
     return memory;
 }
 
@@ -36,7 +36,9 @@ class DataPagesTest : public MainWindowTest {
         return std::make_unique<PanelSimProcess>(panelOptions() + QStringList{"--memory", file.fileName()});
     }
 
-    bool tabShown(TFormMain& window, QWidget& page) { return window.pages().isTabVisible(window.pages().indexOf(&page)); }
+    bool tabShown(TFormMain& window, QWidget& page) {
+        return window.pages().isTabVisible(window.pages().indexOf(&page));
+    }
 
     QTemporaryDir dir_;
 };
@@ -102,8 +104,10 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
         return std::any_of(ranges.begin(), ranges.end(),
                            [&](const AddressRange& r) { return r.first <= address && address <= r.last; });
     };
-    for (std::uint32_t address : {2048u, 5376u, 6144u, 1021u}) EXPECT_TRUE(covers("read", address)) << address;
-    for (std::uint32_t address : {2048u, 5376u}) EXPECT_TRUE(covers("written", address)) << address;
+    for (std::uint32_t address : {2048u, 5376u, 6144u, 1021u})
+        EXPECT_TRUE(covers("read", address)) << address;
+    for (std::uint32_t address : {2048u, 5376u})
+        EXPECT_TRUE(covers("written", address)) << address;
     EXPECT_EQ(report.memory.mid(2048, 8), QByteArray("Cozinha") + '\0');
     EXPECT_TRUE(report.memory.mid(5376).startsWith("\x11\x22\x33"));
 }
@@ -117,7 +121,8 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     window->prepareTransferMenu(TransferDirection::Download);
     window->transferAllAction().trigger();
     const int downloaded =
-        scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
+        scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
+               {client})
             .toInt();
 
     // Zone 1 changes and is saved (a supervisor has no password page to
@@ -127,12 +132,13 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
     window->btnSalvarClick();
-    ASSERT_GT(scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
+    ASSERT_GT(scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
+                     {client})
                   .toInt(),
               downloaded);
 
-    backupToChoose_ = app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"),
-                                        db::BackupKind::Configuration};
+    backupToChoose_ =
+        app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), db::BackupKind::Configuration};
     ASSERT_TRUE(window->backupAction().isEnabled());
     window->backupAction().trigger();
     ASSERT_NE(window->backupEditor(), nullptr);
@@ -140,7 +146,8 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     EXPECT_EQ(window->pages().currentWidget(), &window->backupConfigurationPage());
     EXPECT_TRUE(window->backupEditor()->isReadOnly());
     EXPECT_TRUE(window->restoreBackupAction().isVisible());
-    const QString caption = window->pages().tabText(window->pages().indexOf(&window->backupConfigurationPage()));
+    const QString caption =
+        window->pages().tabText(window->pages().indexOf(&window->backupConfigurationPage()));
     EXPECT_EQ(db::sourceText(caption.section(u' ', 0, 0)), QStringLiteral("Programação"));
     EXPECT_TRUE(caption.endsWith(QStringLiteral(" 13/12/2026 10:00:00")));
 

@@ -37,7 +37,8 @@ TEST_F(EditResultsTest, closingWithUnsavedEdits_asksAndDoesWhatWasAnswered) {
     const int client = addPanelClient(9009, false);
     for (const auto& c : cases) {
         db::DataModule windowData{catalog::SettingsFile{folderPath()}};
-        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
+        auto window =
+            startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
         window->btnSelClienteClick();
         ASSERT_EQ(window->openClient(), client) << c.how;
         editZoneOne(*window);

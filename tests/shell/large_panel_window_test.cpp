@@ -28,11 +28,12 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     // Partitioned: bit 0 of 675, which the frame's partition read fetches.
     const auto [live, memory] = liveAndPartitionedMemory(folder, "open = 1, 128, 250\nviolated = 200\n");
     ASSERT_FALSE(live.isEmpty() || memory.isEmpty());
-    PanelSimProcess sim({"--model", "37", "--firmware", "24", "--password", kPanelPassword, "--live", live, "--memory",
-                         memory});
+    PanelSimProcess sim({"--model", "37", "--firmware", "24", "--password", kPanelPassword, "--live", live,
+                         "--memory", memory});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false, 37);
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_VFIRMWARE = 24 WHERE ORX_CODIGO = ?"), {client}));
+    ASSERT_TRUE(
+        exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_VFIRMWARE = 24 WHERE ORX_CODIGO = ?"), {client}));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     clickConnectWhenShown();
@@ -40,7 +41,8 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     ASSERT_TRUE(window->connected()) << toldTexts();
     monitor::OnlineFrame& frame = *window->onlineFrame();
 
-    ASSERT_TRUE(waitFor([&] { return backgroundOf(frame, 250) == QColor(Qt::black); })) << "zone 250 never shown open";
+    ASSERT_TRUE(waitFor([&] { return backgroundOf(frame, 250) == QColor(Qt::black); }))
+        << "zone 250 never shown open";
     EXPECT_EQ(backgroundOf(frame, 1), QColor(Qt::black));
     EXPECT_EQ(backgroundOf(frame, 128), QColor(Qt::black));
     EXPECT_EQ(backgroundOf(frame, 200), QColor(Qt::yellow));
@@ -54,8 +56,8 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     whenModal<QDialog>([](QDialog& dialog) {
         auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
         ASSERT_NE(grid, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(); },
-                                    kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(); }, kWaitMs));
         emit grid->cellClicked(0, 0);
         emit grid->cellClicked(12, 7);
         emit grid->cellClicked(24, 9);
@@ -80,8 +82,8 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     window->btnSelClienteClick(); // closes the client: the session hangs up
     ASSERT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
     QProcess status;
-    status.start(e2e::programPath("vxp"), {"status", "--model", "37", "--firmware", "24", "--password", kPanelPassword,
-                                           "--port", QString::number(sim.port())});
+    status.start(e2e::programPath("vxp"), {"status", "--model", "37", "--firmware", "24", "--password",
+                                           kPanelPassword, "--port", QString::number(sim.port())});
     ASSERT_TRUE(status.waitForFinished(kWaitMs));
     const QJsonObject panel = QJsonDocument::fromJson(status.readAllStandardOutput()).object();
     EXPECT_EQ(panel.value("armed").toArray(), QJsonArray({"H"}));

@@ -4,20 +4,20 @@
 // panel, the window started with injected dialogs that answer at once.
 #include "app/link_dialogs/communication_settings_dialog.h"
 #include "app/link_dialogs/connection_dialog.h"
-#include "db/client_form.h"
 #include "catalog/program_folder.h"
 #include "catalog/settings_file.h"
+#include "db/client_form.h"
 #include "db/client_session.h"
 #include "db/data_module.h"
 #include "db/in_use_registry.h"
 #include "db/operators.h"
 #include "dialog_fixture.h"
 #include "e2e_programs.h"
-#include "editor/passwords/passwords_table_model.h"
-#include "editor/passwords/passwords_page.h"
 #include "editor/frame/programming_frame.h"
-#include "editor/zones/zones_table_model.h"
+#include "editor/passwords/passwords_page.h"
+#include "editor/passwords/passwords_table_model.h"
 #include "editor/zones/zones_page.h"
+#include "editor/zones/zones_table_model.h"
 #include "link/link_kind.h"
 #include "monitor/online_frame.h"
 #include "panel_sim_process.h"
@@ -27,19 +27,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMainWindow>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTableWidget>
-#include <QTemporaryDir>
 #include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -110,8 +110,8 @@ class MainWindowTest : public app::DialogFixture {
         EXPECT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 1, ORX_CONNFONE = '5550100' "
                                         "WHERE ORX_CODIGO = ?"),
                          {client}));
-        EXPECT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
-                                                                    modemDevice));
+        EXPECT_TRUE(catalog::SettingsFile(folderPath())
+                        .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), modemDevice));
         return client;
     }
 
@@ -153,7 +153,8 @@ class MainWindowTest : public app::DialogFixture {
 
     std::string toldTexts() const {
         std::string all;
-        for (const app::ShownMessage& m : told_) all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
+        for (const app::ShownMessage& m : told_)
+            all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
         return all;
     }
 
@@ -162,23 +163,26 @@ class MainWindowTest : public app::DialogFixture {
         return count(QStringLiteral("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = ?"), {event});
     }
     int versions(int client) {
-        return count(QStringLiteral("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client});
+        return count(QStringLiteral("SELECT COUNT(*) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
+                     {client});
     }
     int inUseRows(int client) {
         return count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI WHERE ORX_CODIGO = ?"), {client});
     }
 
     int updateChecks_ = 0;
-    const link::Clock* windowClock_ = nullptr; // the window's own steady clock when none
+    const link::Clock* windowClock_ = nullptr;        // the window's own steady clock when none
     std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
 
     // The simulator's --live script and a --memory file of a partitioned panel
     // (bit 0 of address 675), in `folder`; empty paths when they could not be written.
-    static std::pair<QString, QString> liveAndPartitionedMemory(const QTemporaryDir& folder, const QByteArray& live) {
+    static std::pair<QString, QString> liveAndPartitionedMemory(const QTemporaryDir& folder,
+                                                                const QByteArray& live) {
         const auto written = [&](const char* name, const QByteArray& contents) {
             QFile file(folder.filePath(QString::fromLatin1(name)));
-            return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() ? file.fileName()
-                                                                                             : QString();
+            return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()
+                       ? file.fileName()
+                       : QString();
         };
         return {written("live.txt", live), written("memory.bin", QByteArray(675, '\0') + '\x01')};
     }

@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
     EXPECT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); })); // hung up
 
     const e2e::SimReport report = sim.stop();
-    const std::vector<AddressRange> zonesPage{{256, 383}, {527, 534}, {554, 554}, {563, 563},
+    const std::vector<AddressRange> zonesPage{{256, 383}, {527, 534},   {554, 554},  {563, 563},
                                               {676, 676}, {8928, 8943}, {8948, 8955}};
     EXPECT_EQ(e2e::rangesOf(report.counters, "written"), zonesPage);
     EXPECT_GE(e2e::requestsOf(report.counters, "0x15"), 1); // hung up
@@ -69,7 +69,8 @@ TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
     QTabWidget& pages = window->pages();
-    for (int i = 0; i < pages.count(); ++i) EXPECT_FALSE(pages.isTabVisible(i)) << i;
+    for (int i = 0; i < pages.count(); ++i)
+        EXPECT_FALSE(pages.isTabVisible(i)) << i;
 
     clickConnectWhenShown();
     window->btnConectarClick();
@@ -87,10 +88,12 @@ TEST_F(MainWindowTest, serialCableOfTheModemSettingsConnects) {
     PanelSimProcess sim(PanelSimProcess::OnTerminal{}, QStringList{"serial"} + panelOptions());
     ASSERT_FALSE(sim.device().isEmpty()) << sim.startError().toStdString();
     const int client = addPanelClient(9009, false);
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABSERIAL = 1, MDM_PRTSERIAL = 3, MDM_DURACAO = 2")));
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 5 WHERE ORX_CODIGO = ?"), {client}));
-    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM3"),
-                                                                sim.device()));
+    ASSERT_TRUE(
+        exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABSERIAL = 1, MDM_PRTSERIAL = 3, MDM_DURACAO = 2")));
+    ASSERT_TRUE(
+        exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_LASTCONN = 5 WHERE ORX_CODIGO = ?"), {client}));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath())
+                    .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM3"), sim.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     clickConnectWhenShown();
@@ -104,8 +107,8 @@ TEST_F(MainWindowTest, enabledModemIsInitialisedAtLogin) {
     PanelSimProcess modem(PanelSimProcess::OnTerminal{}, QStringList{"modem"} + panelOptions());
     ASSERT_FALSE(modem.device().isEmpty()) << modem.startError().toStdString();
     ASSERT_TRUE(exec(QStringLiteral("UPDATE MDMCONFIG SET MDM_HABILITADO = 1, MDM_PORTA = 4")));
-    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
-                                                                modem.device()));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath())
+                    .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), modem.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
     EXPECT_TRUE(waitFor([&] { return window->statusPanel(2).text().contains(QStringLiteral("Iniciado")); }))
         << window->statusPanel(2).text().toStdString() << toldTexts();
@@ -116,8 +119,8 @@ TEST_F(MainWindowTest, enabledModemIsInitialisedAtLogin) {
 TEST_F(MainWindowTest, modemEnabledInTheCommunicationSettingsIsInitialised) {
     PanelSimProcess modem(PanelSimProcess::OnTerminal{}, QStringList{"modem"} + panelOptions());
     ASSERT_FALSE(modem.device().isEmpty()) << modem.startError().toStdString();
-    ASSERT_TRUE(catalog::SettingsFile(folderPath()).writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"),
-                                                                modem.device()));
+    ASSERT_TRUE(catalog::SettingsFile(folderPath())
+                    .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), modem.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
     EXPECT_TRUE(window->statusPanel(2).text().contains(QStringLiteral("Desabilitado")));
     ASSERT_TRUE(window->communicationSettingsAction().isEnabled());
@@ -156,7 +159,8 @@ TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) 
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false);
     db::DataModule windowData{catalog::SettingsFile{folderPath()}};
-    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
+    auto window =
+        startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
     window->btnSelClienteClick();
     clickConnectWhenShown();
     window->btnConectarClick();
@@ -174,8 +178,8 @@ TEST_F(MainWindowTest, closingWhileConnectedHangsUpReleasesTheClientAndLogsOut) 
 }
 
 TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
-    PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80", "--password",
-                              kPanelPassword});
+    PanelSimProcess receiver(
+        {"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80", "--password", kPanelPassword});
     ASSERT_NE(receiver.port(), 0) << receiver.startError().toStdString();
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
 
@@ -190,7 +194,9 @@ TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
     EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::ReceiverAccount);
     // The new client started with the default configuration and names of model 0x41.
     EXPECT_EQ(versions(opened->code), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {opened->code}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
+                    {opened->code}),
+              1);
 
     // The same account again opens the same client.
     window->receiveCommandLine(QStringLiteral("vxprogrammer;CONTA=1a2b;SENHACNT=%1;RIP_PT=%2;")
@@ -204,27 +210,30 @@ TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
 TEST_F(MainWindowTest, wrongCommandLinePasswordEndsTheStartUp) {
     ShellDialogs dialogs{};
     dialogs.login = [](QWidget*) { return true; };
-    TFormMain window(data(), QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=errada;"), recordingBoxes(), dialogs);
+    TFormMain window(data(), QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=errada;"), recordingBoxes(),
+                     dialogs);
     bool failed = false;
     QObject::connect(&window, &TFormMain::startUpFailed, [&] { failed = true; });
     window.show();
     window.startUp();
     ASSERT_TRUE(waitFor([&] { return failed; }));
     ASSERT_FALSE(told_.isEmpty());
-    EXPECT_EQ(told_.last().text, QStringLiteral("Parâmetros de acesso incorretos. O programa será encerrado."));
+    EXPECT_EQ(told_.last().text,
+              QStringLiteral("Parâmetros de acesso incorretos. O programa será encerrado."));
     EXPECT_FALSE(window.startedUp());
 }
 
 TEST_F(MainWindowTest, missingLocalDatabaseEndsTheStartUpWithoutTheServerDialog) {
     QTemporaryDir empty;
-    ASSERT_TRUE(catalog::SettingsFile(empty.path()).writeString(QStringLiteral("BD"), QStringLiteral("Local"),
-                                                                 QStringLiteral("1")));
+    ASSERT_TRUE(catalog::SettingsFile(empty.path())
+                    .writeString(QStringLiteral("BD"), QStringLiteral("Local"), QStringLiteral("1")));
     const catalog::ScopedProgramFolder emptyHome(empty.path());
     db::DataModule missing{catalog::SettingsFile{empty.path()}};
     ShellDialogs dialogs{};
     bool serverDialogShown = false;
     dialogs.configureServer = [&](QWidget*) { return serverDialogShown = true; };
-    TFormMain window(missing, QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), recordingBoxes(), dialogs);
+    TFormMain window(missing, QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), recordingBoxes(),
+                     dialogs);
     bool failed = false;
     QObject::connect(&window, &TFormMain::startUpFailed, [&] { failed = true; });
     window.show();
@@ -276,8 +285,8 @@ TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA
         auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
         ASSERT_NE(grid, nullptr);
         // The dialog waits for the panel's bypassed zones before it takes a choice.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(); },
-                                    kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled(); }, kWaitMs));
         emit grid->cellClicked(0, 2);
         click(dialog, "ok");
     });
@@ -291,8 +300,8 @@ TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA
     window->btnSelClienteClick(); // closes the client: the session hangs up
     ASSERT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
     QProcess status;
-    status.start(e2e::programPath("vxp"), {"status", "--model", "65", "--firmware", "80", "--password", kPanelPassword,
-                                           "--port", QString::number(sim.port())});
+    status.start(e2e::programPath("vxp"), {"status", "--model", "65", "--firmware", "80", "--password",
+                                           kPanelPassword, "--port", QString::number(sim.port())});
     ASSERT_TRUE(status.waitForFinished(kWaitMs));
     const QJsonObject panel = QJsonDocument::fromJson(status.readAllStandardOutput()).object();
     EXPECT_EQ(panel.value("armed").toArray(), QJsonArray({"A"}));
@@ -301,10 +310,11 @@ TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA
 
 TEST_F(MainWindowTest, clientRecordWithNonsenseFieldsOpensWithoutACrash) {
     const int client = addPanelClient(9009, false);
-    ASSERT_TRUE(exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = 200, ORX_LASTCONN = 99, ORX_CONNPORT = -5, "
-                                    "ORX_VFIRMWARE = 999, ORX_MAC = 'ZZ:;', ORX_CONNSENHA = 'not protected', "
-                                    "ORX_CONNIP1 = 300 WHERE ORX_CODIGO = ?"),
-                     {client}));
+    ASSERT_TRUE(
+        exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_MODELO = 200, ORX_LASTCONN = 99, ORX_CONNPORT = -5, "
+                            "ORX_VFIRMWARE = 999, ORX_MAC = 'ZZ:;', ORX_CONNSENHA = 'not protected', "
+                            "ORX_CONNIP1 = 300 WHERE ORX_CODIGO = ?"),
+             {client}));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     EXPECT_EQ(window->openClient(), client);

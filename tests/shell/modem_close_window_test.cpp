@@ -13,7 +13,8 @@ TEST_F(MainWindowTest, closingDuringAModemSessionHangsTheModemUpFirst) {
     const int client = addModemClient(modem.device());
     ASSERT_FALSE(HasFailure());
     db::DataModule windowData{catalog::SettingsFile{folderPath()}};
-    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
+    auto window =
+        startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
     window->btnSelClienteClick();
     clickConnectWhenShown();
     window->btnConectarClick();

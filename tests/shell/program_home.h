@@ -26,7 +26,8 @@ class ProgramHome : public ::testing::Test {
         settings.close();
         QProcess init;
         init.setProcessEnvironment(environment());
-        init.start(e2e::programPath("vxp"), {"db", "init", "--admin-password", kProgramAdministratorPassword});
+        init.start(e2e::programPath("vxp"),
+                   {"db", "init", "--admin-password", kProgramAdministratorPassword});
         ASSERT_TRUE(init.waitForFinished(kProgramStartTimeoutMs));
         ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
     }

@@ -57,12 +57,13 @@ class SecondStart : public ProgramHome {
 };
 
 TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
-    e2e::PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80",
-                                   "--password", "123456"});
+    e2e::PanelSimProcess receiver(
+        {"receiver", "--account", "1A2B", "--model", "65", "--firmware", "80", "--password", "123456"});
     ASSERT_NE(receiver.port(), 0) << receiver.startError().toStdString();
 
     QProcess first;
-    startProgram(first, {QStringLiteral("USUARIO=ADMIN"), QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword))});
+    startProgram(first, {QStringLiteral("USUARIO=ADMIN"),
+                         QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword))});
     ASSERT_FALSE(HasFatalFailure());
 
     // The first copy is up once its single-instance socket answers.
@@ -76,8 +77,8 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
         kStartTimeoutMs));
 
     QProcess second;
-    startProgram(second, {QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"), QStringLiteral("MODELO=41"),
-                          QStringLiteral("RIP_PT=%1").arg(receiver.port())});
+    startProgram(second, {QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"),
+                          QStringLiteral("MODELO=41"), QStringLiteral("RIP_PT=%1").arg(receiver.port())});
     ASSERT_TRUE(second.waitForFinished(kStartTimeoutMs));
     EXPECT_EQ(second.exitCode(), 0);
 
@@ -94,7 +95,8 @@ TEST_F(SecondStart, accountHandedOverOpensTheClientInTheRunningCopy) {
     first.waitForFinished();
     const e2e::SimReport report = receiver.stop();
     const QJsonObject panel = report.counters.value("panels").toObject().value("1A2B").toObject();
-    EXPECT_GE(panel.value("requests").toObject().value("0x11").toInt(), 1) << QJsonDocument(report.counters).toJson().toStdString();
+    EXPECT_GE(panel.value("requests").toObject().value("0x11").toInt(), 1)
+        << QJsonDocument(report.counters).toJson().toStdString();
 }
 
 } // namespace

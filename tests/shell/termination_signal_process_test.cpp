@@ -44,13 +44,15 @@ TEST_P(TerminationSignalProcess, closesAsEncerrarWithinTwoSeconds) {
     const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
     qputenv("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + "detect_leaks=0");
     QProcess program;
-    startProgram(program, {QStringLiteral("USUARIO=ADMIN"),
-                           QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword)),
-                           QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"),
-                           QStringLiteral("MODELO=41"), QStringLiteral("RIP_PT=%1").arg(receiver.serverPort())});
+    startProgram(program,
+                 {QStringLiteral("USUARIO=ADMIN"),
+                  QStringLiteral("SENHA=%1").arg(QLatin1String(kProgramAdministratorPassword)),
+                  QStringLiteral("CONTA=1A2B"), QStringLiteral("SENHACNT=123456"),
+                  QStringLiteral("MODELO=41"), QStringLiteral("RIP_PT=%1").arg(receiver.serverPort())});
     qputenv("ASAN_OPTIONS", sanitizerOptions);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver.waitForNewConnection(kProgramStartTimeoutMs)) << "the program never called the receiver";
+    ASSERT_TRUE(receiver.waitForNewConnection(kProgramStartTimeoutMs))
+        << "the program never called the receiver";
 
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
     const bool ended = program.waitForFinished(kCloseBoundMs);
@@ -68,7 +70,8 @@ TEST_P(TerminationSignalProcess, closesAsEncerrarWithinTwoSeconds) {
     const QString events = QStringLiteral("SELECT COUNT(*) FROM HISTORICO WHERE HST_EVENTO = ?");
     EXPECT_EQ(count(data, events, {static_cast<int>(db::HistoryEvent::Login)}), 1);
     EXPECT_EQ(count(data, events, {static_cast<int>(db::HistoryEvent::Logout)}), 1);
-    EXPECT_EQ(count(data, QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")), 1) << "the account's client was opened";
+    EXPECT_EQ(count(data, QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")), 1)
+        << "the account's client was opened";
     EXPECT_EQ(count(data, QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI")), 0) << "and released";
     data.desconecta();
 }

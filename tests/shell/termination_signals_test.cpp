@@ -18,7 +18,8 @@ constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // program's database step does.
 class TerminationSignalsTest : public db::DatabaseFixture {};
 
-TEST_F(TerminationSignalsTest, theEngineCatchesSigtermAndSigintOnceAttached_installedAfterItOursStayThroughNewAttachments) {
+TEST_F(TerminationSignalsTest,
+       theEngineCatchesSigtermAndSigintOnceAttached_installedAfterItOursStayThroughNewAttachments) {
     const struct {
         int signalNumber;
         bool caughtByTheEngine;

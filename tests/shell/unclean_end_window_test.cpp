@@ -21,9 +21,10 @@ TEST_F(MainWindowTest, runMarkerLeftBehindOffersTheDatabaseCopyAndACleanCloseEnd
         db::DataModule windowData;
         auto window = startWindow(kLogin, 0, &windowData);
         ASSERT_EQ(asked_.size(), 1);
-        EXPECT_TRUE(asked_.first().startsWith(QString::fromUtf8(
-            "Aviso|O programa não foi encerrado corretamente da última vez.\rDeseja recuperar a cópia da base "
-            "de dados feita em ")))
+        EXPECT_TRUE(
+            asked_.first().startsWith(QString::fromUtf8("Aviso|O programa não foi encerrado corretamente da "
+                                                        "última vez.\rDeseja recuperar a cópia da base "
+                                                        "de dados feita em ")))
             << asked_.first().toStdString();
         EXPECT_TRUE(marker.previousRunEndedUncleanly()) << "this run is marked too";
         window->close();

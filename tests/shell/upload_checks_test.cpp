@@ -18,7 +18,8 @@ TEST(UploadChecks, accountDigitsReadThePanelZeroAsZero) {
         {QByteArray::fromHex("aaaa"), "0000"},
         {QByteArray::fromHex("09f0"), "09F0"},
     };
-    for (const DigitsCase& c : cases) EXPECT_EQ(accountDigitsText(c.bytes), QString::fromLatin1(c.text));
+    for (const DigitsCase& c : cases)
+        EXPECT_EQ(accountDigitsText(c.bytes), QString::fromLatin1(c.text));
 }
 
 TEST(UploadChecks, configuredAccountIsComparedWithTheConnectionsAccount) {
@@ -32,7 +33,8 @@ TEST(UploadChecks, configuredAccountIsComparedWithTheConnectionsAccount) {
 
 TEST(UploadChecks, rebuiltImageMatchesItsWorkingCopyAndATamperedOneDoesNot) {
     editor::WorkingCopy copy(65, 0x50);
-    for (int i = 0; i < 4; ++i) copy.setByte(512 + i, static_cast<std::uint8_t>(0x12 + i));
+    for (int i = 0; i < 4; ++i)
+        copy.setByte(512 + i, static_cast<std::uint8_t>(0x12 + i));
     QByteArray image = copy.rebuildImage();
     EXPECT_TRUE(imageMatchesWorkingCopy(image, copy));
     image[514] = char(0x99);

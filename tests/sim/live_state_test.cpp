@@ -273,6 +273,7 @@ TEST(LiveState, largePanel_repliesCarryTheLiveStateWhereItsFrameReadsIt) {
         int length;
         Set bytes; // every other byte from `checkedFrom` on is zero
         int checkedFrom;
+        // clang-format off
     } cases[] = {
         {"status", "open = 1, 128, 250\nviolated = 200\narmed = H\nexpander-pgm = 3", {}, {0x17}, 80,
          // zone 1 open, 128 open (byte 3 + 2*15), 200 violated (4 + 2*24), 250 open (3 + 2*31), PGM 3
@@ -289,6 +290,7 @@ TEST(LiveState, largePanel_repliesCarryTheLiveStateWhereItsFrameReadsIt) {
                                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}},
          {0x1D}, 32, {{31, 0x02}}, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Panel panel(37, 0x18, scripted(c.script));
@@ -299,7 +301,8 @@ TEST(LiveState, largePanel_repliesCarryTheLiveStateWhereItsFrameReadsIt) {
         for (int i = c.checkedFrom; i < reply.size(); ++i) {
             const auto set = std::ranges::find(c.bytes, i, &std::pair<int, std::uint8_t>::first);
             if (c.read == Request{0x17} && i >= 68 && i <= 76) continue; // voltages and clock
-            EXPECT_EQ(static_cast<std::uint8_t>(reply[i]), set == c.bytes.end() ? 0 : set->second) << "byte " << i;
+            EXPECT_EQ(static_cast<std::uint8_t>(reply[i]), set == c.bytes.end() ? 0 : set->second)
+                << "byte " << i;
         }
     }
 }

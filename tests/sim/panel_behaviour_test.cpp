@@ -114,7 +114,8 @@ TEST(PanelBehaviour, panelThatForgetsWrites_acknowledgesButKeepsItsOldMemory) {
     Panel panel(config);
     ASSERT_TRUE(panel.memory.write(0x0100, bytes({0x11, 0x22, 0x33})));
 
-    const PanelAnswer written = panel.behaviour.answer(bytes({0x07, 0x13, 0x01, 0x00, 0x03, 0xAA, 0xBB, 0xCC}));
+    const PanelAnswer written =
+        panel.behaviour.answer(bytes({0x07, 0x13, 0x01, 0x00, 0x03, 0xAA, 0xBB, 0xCC}));
     ASSERT_TRUE(written.reply);
     EXPECT_EQ(written.reply->bytes(), bytes({0x01, 0x93}));
     const PanelAnswer read = panel.behaviour.answer(bytes({0x04, 0x12, 0x01, 0x00, 0x03}));

@@ -11,11 +11,34 @@ std::variant<PanelSimOptions, UsageText, QString> parse(QStringList arguments) {
 }
 
 TEST(PanelSimOptions, fullCommandLine_setsEveryOption) {
-    const auto parsed = parse({"--model",    "37",      "--firmware",    "0x50", "--port",          "4001",
-                               "--password", "100500",  "--auth-reply",  "67",   "--random-memory", "9",
-                               "--dump",     "out.bin", "--rtt-ms",      "15",   "--drop",          "10",
-                               "--corrupt",  "5",       "--close-after", "3",    "--silent",        "--seed",
-                               "42",         "--hostile", "late-copy", "--forget-writes"});
+    const auto parsed = parse({"--model",
+                               "37",
+                               "--firmware",
+                               "0x50",
+                               "--port",
+                               "4001",
+                               "--password",
+                               "100500",
+                               "--auth-reply",
+                               "67",
+                               "--random-memory",
+                               "9",
+                               "--dump",
+                               "out.bin",
+                               "--rtt-ms",
+                               "15",
+                               "--drop",
+                               "10",
+                               "--corrupt",
+                               "5",
+                               "--close-after",
+                               "3",
+                               "--silent",
+                               "--seed",
+                               "42",
+                               "--hostile",
+                               "late-copy",
+                               "--forget-writes"});
     ASSERT_TRUE(std::holds_alternative<PanelSimOptions>(parsed)) << std::get<QString>(parsed).toStdString();
     const auto& options = std::get<PanelSimOptions>(parsed);
     EXPECT_EQ(options.panel.identity.model, 37);

@@ -4,6 +4,7 @@
 // the same socket, as the connection dialog wires them. Time is a manual
 // clock, so a test decides when a time-out has passed; the tick still runs
 // every 100 ms of real time.
+#include "../support/core_application.h"
 #include "link/account_handshake.h"
 #include "link/clock.h"
 #include "link/cloud_handshake.h"
@@ -12,7 +13,6 @@
 #include "link/session_listener.h"
 #include "link/tcp_transport.h"
 #include "relay_simulator.h"
-#include "../support/core_application.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -26,7 +26,6 @@
 #include <vector>
 
 namespace vxp::sim::testing {
-
 
 // A relay simulator listening on a free port, from its command line (without
 // the program and mode words); null, with the test failed, when it cannot start.

@@ -18,7 +18,6 @@
 
 namespace vxp::sim::testing {
 
-
 class SessionRecorder : public link::SessionListener {
   public:
     bool showed(const char* text) const {

@@ -105,8 +105,7 @@ TEST_F(SerialLinkSimTest, modem_endOfSessionHangsUpTheModemBeforeTheLinkCloses) 
         std::uint64_t callsHungUpByTheProgram;
         std::uint64_t callsHungUpByThePanel;
     } cases[] = {
-        {true, 1, 1, 0},
-        {false, 0, 0, 1}, // the escape and ATH0 reach a modem already on hook
+        {true, 1, 1, 0}, {false, 0, 0, 1}, // the escape and ATH0 reach a modem already on hook
     };
     for (const auto& c : cases) {
         HayesOptions options;
@@ -124,7 +123,8 @@ TEST_F(SerialLinkSimTest, modem_endOfSessionHangsUpTheModemBeforeTheLinkCloses) 
         int completed = 0;
         std::optional<HayesCounters> modemAtLinkEnd;
         QObject::connect(&panelLink, &link::PanelLink::actionCompleted, [&] { ++completed; });
-        QObject::connect(&panelLink, &link::PanelLink::linkClosed, [&] { modemAtLinkEnd = modem->counters(); });
+        QObject::connect(&panelLink, &link::PanelLink::linkClosed,
+                         [&] { modemAtLinkEnd = modem->counters(); });
 
         panelLink.connectVia(link::LinkKind::Modem, connection, {});
         ASSERT_TRUE(QTest::qWaitFor([&] { return completed == 1; }, kWaitMs)) << c.panelKeepsLine;

@@ -25,14 +25,15 @@ const std::map<std::string, std::set<std::string>>& mayInclude() {
         {"app", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"monitor", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"cli", {"catalog", "link", "db", "online", "editor", "names"}},
-        {"shell", {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices"}},
+        {"shell",
+         {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices"}},
     };
     return table;
 }
 
 // Areas and editor folders whose every file is logic, or may use widgets.
-const std::set<std::string> kLogicPlaces{"catalog", "link",          "db",           "online",
-                                         "cli",     "editor/core",   "editor/defaults", "editor/report"};
+const std::set<std::string> kLogicPlaces{
+    "catalog", "link", "db", "online", "cli", "editor/core", "editor/defaults", "editor/report"};
 const std::set<std::string> kWidgetPlaces{"ui", "app", "shell", "monitor", "editor/page_kit", "editor/frame"};
 // In the other places (an editor page's folder, events, names, devices) the
 // widget files are the ones named after what they show.
@@ -69,7 +70,8 @@ bool mustBeLogic(const std::string& relative) {
     if (kWidgetPlaces.contains(p.place) || kWidgetPlaces.contains(p.area)) return false;
     const std::string stem = fs::path(relative).stem().string();
     for (const std::string& suffix : kWidgetSuffixes)
-        if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (stem.size() > suffix.size() &&
+            stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
             return false;
     return stem != "main";
 }
@@ -98,7 +100,8 @@ std::string editorRefusal(const std::string& from, const std::string& to, bool t
     if (toPlace == "editor/report") return "the report reads the pages, no page reads the report";
     if (toPlace == "editor/page_kit") return {}; // the logic rule keeps logic files away from it
     if (fromPlace == "editor/page_kit") return "the page kit includes no page";
-    if (isEditorPage(toPlace) && toUsesWidgets) return "a page uses another page's settings, never its widgets";
+    if (isEditorPage(toPlace) && toUsesWidgets)
+        return "a page uses another page's settings, never its widgets";
     return {};
 }
 
@@ -129,7 +132,8 @@ std::vector<Violation> layeringViolations(const fs::path& root, const std::set<s
         for (int line = 1; std::getline(in, text); ++line) {
             if (std::regex_search(text, match, systemInclude) && widgetHeaders.contains(match[2].str()))
                 source.widgetMentions.emplace_back(line, "the widget header <" + match[2].str() + ">");
-            else if (std::regex_search(text, match, forwardDeclaration) && widgetHeaders.contains(match[1].str()))
+            else if (std::regex_search(text, match, forwardDeclaration) &&
+                     widgetHeaders.contains(match[1].str()))
                 source.widgetMentions.emplace_back(line, "the widget class " + match[1].str());
             else if (std::regex_search(text, match, projectInclude))
                 source.includes.push_back({line, match[1].str(), match[2].str()});
@@ -162,16 +166,19 @@ std::vector<Violation> layeringViolations(const fs::path& root, const std::set<s
                 found.push_back({file, line, "logic file names " + what});
         for (const Include& include : source.includes) {
             if (include.area != place.area && !allowed->second.contains(include.area)) {
-                found.push_back({file, include.line,
-                                 place.area + " may not include " + include.area + " (" + include.target + ")"});
+                found.push_back(
+                    {file, include.line,
+                     place.area + " may not include " + include.area + " (" + include.target + ")"});
                 continue;
             }
             const bool targetUsesWidgets = usesWidgets.contains(include.target);
             if (logic && targetUsesWidgets)
-                found.push_back({file, include.line, "logic file includes " + include.target + ", which uses widgets"});
+                found.push_back(
+                    {file, include.line, "logic file includes " + include.target + ", which uses widgets"});
             if (place.area == "editor" && include.area == "editor") {
                 const std::string refusal = editorRefusal(file, include.target, targetUsesWidgets);
-                if (!refusal.empty()) found.push_back({file, include.line, refusal + " (" + include.target + ")"});
+                if (!refusal.empty())
+                    found.push_back({file, include.line, refusal + " (" + include.target + ")"});
             }
         }
     }

@@ -20,13 +20,15 @@ const std::set<std::string>& widgetHeaders() {
 
 std::string listed(const std::vector<Violation>& violations) {
     std::string text;
-    for (const Violation& v : violations) text += v.file + ":" + std::to_string(v.line) + ": " + v.what + "\n";
+    for (const Violation& v : violations)
+        text += v.file + ":" + std::to_string(v.line) + ": " + v.what + "\n";
     return text;
 }
 
 TEST(Layering, theSourcesKeepTheirLayers) {
     ASSERT_TRUE(widgetHeaders().contains("QWidget"));
-    const std::vector<Violation> violations = layeringViolations(fs::path(VXP_SOURCE_DIR) / "src", widgetHeaders());
+    const std::vector<Violation> violations =
+        layeringViolations(fs::path(VXP_SOURCE_DIR) / "src", widgetHeaders());
     EXPECT_TRUE(violations.empty()) << listed(violations);
 }
 
@@ -60,30 +62,31 @@ TEST_P(LayeringCheck, refusesTheWrongIncludesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Includes, LayeringCheck,
-    testing::Values(IncludeCase{"link/frames.h", "#include <QWidget>", true},
-                    IncludeCase{"link/frames.h", "#include <QtWidgets/QLabel>", true},
-                    IncludeCase{"link/frames.h", "#include <QTimer>", false},
-                    IncludeCase{"link/frames.h", "#include \"db/clients.h\"", true},
-                    IncludeCase{"db/clients.h", "#include \"link/frames.h\"", false},
-                    IncludeCase{"ui/message_boxes.h", "#include \"app/login/login_dialog.h\"", true},
-                    IncludeCase{"app/clients/client_list_dialog.h", "#include <QDialog>", false},
-                    IncludeCase{"editor/core/working_copy.h", "#include \"editor/zones/zones.h\"", true},
-                    IncludeCase{"editor/zones/zones.h", "#include <QCheckBox>", true},
-                    IncludeCase{"editor/zones/zones.h", "#include \"editor/zones/zones_page.h\"", true},
-                    IncludeCase{"editor/zones/zones_page.h", "#include <QCheckBox>", false},
-                    IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/zones/zones.h\"", false},
-                    IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/zones/zones_page.h\"", true},
-                    IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/frame/programming_frame.h\"", true},
-                    IncludeCase{"editor/frame/programming_frame.h", "#include \"editor/zones/zones_page.h\"", false},
-                    IncludeCase{"editor/report/page_entries.h", "#include \"editor/zones/zones_table_model.h\"", false},
-                    IncludeCase{"editor/report/page_entries.h", "#include <QTableView>", true},
-                    IncludeCase{"editor/zones/zones.h", "#include \"editor/report/report_entry.h\"", true},
-                    IncludeCase{"events/event_rows.h", "#include <QTableWidget>", true},
-                    IncludeCase{"events/event_rows.h", "class QTableWidget;", true},
-                    IncludeCase{"events/event_rows.h", "#include \"ui/record_grid.h\"", true},
-                    IncludeCase{"events/event_rows.h", "#include \"ui/table_export.h\"", false},
-                    IncludeCase{"events/events_frame.h", "#include <QTableWidget>", false},
-                    IncludeCase{"newarea/thing.h", "#include <QString>", true}));
+    testing::Values(
+        IncludeCase{"link/frames.h", "#include <QWidget>", true},
+        IncludeCase{"link/frames.h", "#include <QtWidgets/QLabel>", true},
+        IncludeCase{"link/frames.h", "#include <QTimer>", false},
+        IncludeCase{"link/frames.h", "#include \"db/clients.h\"", true},
+        IncludeCase{"db/clients.h", "#include \"link/frames.h\"", false},
+        IncludeCase{"ui/message_boxes.h", "#include \"app/login/login_dialog.h\"", true},
+        IncludeCase{"app/clients/client_list_dialog.h", "#include <QDialog>", false},
+        IncludeCase{"editor/core/working_copy.h", "#include \"editor/zones/zones.h\"", true},
+        IncludeCase{"editor/zones/zones.h", "#include <QCheckBox>", true},
+        IncludeCase{"editor/zones/zones.h", "#include \"editor/zones/zones_page.h\"", true},
+        IncludeCase{"editor/zones/zones_page.h", "#include <QCheckBox>", false},
+        IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/zones/zones.h\"", false},
+        IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/zones/zones_page.h\"", true},
+        IncludeCase{"editor/pgm19/pgm19_page.h", "#include \"editor/frame/programming_frame.h\"", true},
+        IncludeCase{"editor/frame/programming_frame.h", "#include \"editor/zones/zones_page.h\"", false},
+        IncludeCase{"editor/report/page_entries.h", "#include \"editor/zones/zones_table_model.h\"", false},
+        IncludeCase{"editor/report/page_entries.h", "#include <QTableView>", true},
+        IncludeCase{"editor/zones/zones.h", "#include \"editor/report/report_entry.h\"", true},
+        IncludeCase{"events/event_rows.h", "#include <QTableWidget>", true},
+        IncludeCase{"events/event_rows.h", "class QTableWidget;", true},
+        IncludeCase{"events/event_rows.h", "#include \"ui/record_grid.h\"", true},
+        IncludeCase{"events/event_rows.h", "#include \"ui/table_export.h\"", false},
+        IncludeCase{"events/events_frame.h", "#include <QTableWidget>", false},
+        IncludeCase{"newarea/thing.h", "#include <QString>", true}));
 
 } // namespace
 } // namespace vxp::structure

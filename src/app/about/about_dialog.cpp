@@ -1,8 +1,8 @@
 #include "app/about/about_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/app_info.h"
 #include "catalog/language.h"
+#include "ui/dialog_layout.h"
 
 #include <QLabel>
 #include <QPushButton>

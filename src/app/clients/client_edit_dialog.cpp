@@ -3,13 +3,13 @@
 
 #include "app/clients/client_phone_group.h"
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "app/clients/phone_edit_dialog.h"
 #include "app/link_dialogs/receiver_edit_dialog.h"
 #include "catalog/language.h"
 #include "catalog/model_catalog.h"
 #include "db/client_form.h"
 #include "db/receivers.h"
+#include "ui/dialog_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

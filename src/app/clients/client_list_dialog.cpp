@@ -2,10 +2,10 @@
 
 #include "app/clients/client_edit_dialog.h"
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "db/clients.h"
 #include "db/data_module.h"
+#include "ui/dialog_layout.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -61,7 +61,8 @@ void TFormClientes::apagar() {
     const int code = selectedCode();
     if (code == data_.openClient()) {
         boxes_.tell(this, lookup("Informação"),
-                    lookup("Informações de cliente em edição não podem ser removidas"), ui::MessageIcon::Warning);
+                    lookup("Informações de cliente em edição não podem ser removidas"),
+                    ui::MessageIcon::Warning);
         return;
     }
     const QString question = lookup("Confirma exclusão de") + u' ' +

@@ -1,10 +1,10 @@
 #include "app/clients/client_phone_group.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "app/clients/phone_edit_dialog.h"
 #include "catalog/language.h"
 #include "catalog/text_tables.h"
+#include "ui/dialog_layout.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 // The group " Telefones " of the client editor: the client's numbers with
 // their types, added, edited and removed through the telephone editor.
-#include "ui/message_boxes.h"
 #include "db/clients.h"
+#include "ui/message_boxes.h"
 
 #include <QGroupBox>
 

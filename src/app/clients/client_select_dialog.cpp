@@ -2,9 +2,9 @@
 #include "ui/grid_column_filter.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "db/in_use_registry.h"
+#include "ui/dialog_layout.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -49,8 +49,8 @@ class TFormBuscaCliente final : public QDialog {
   private:
     void refreshInUse(); // reads the in-use registry into "Em uso"
     void applyFilter();
-    void confirm();                 // &Ok, Enter, double click
-    void buscar();                  // &Buscar
+    void confirm(); // &Ok, Enter, double click
+    void buscar();  // &Buscar
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

@@ -1,16 +1,16 @@
 #include "app/clients/client_widgets.h"
 
-#include "ui/dialog_layout.h"
-#include "ui/find_dialog.h"
 #include "catalog/language.h"
 #include "db/clients.h"
 #include "db/operation_result.h"
+#include "ui/dialog_layout.h"
+#include "ui/find_dialog.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -77,7 +77,8 @@ QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength
     return box;
 }
 
-void showFindDialog(ui::GridFindDialog*& dialog, QTableWidget& grid, const ui::MessageBoxes& boxes, QWidget* parent) {
+void showFindDialog(ui::GridFindDialog*& dialog, QTableWidget& grid, const ui::MessageBoxes& boxes,
+                    QWidget* parent) {
     if (!dialog) dialog = new ui::GridFindDialog(grid, boxes, parent);
     dialog->show();
     dialog->raise();
@@ -85,7 +86,8 @@ void showFindDialog(ui::GridFindDialog*& dialog, QTableWidget& grid, const ui::M
 }
 
 bool reportSave(QWidget* dialog, const ui::MessageBoxes& boxes, const db::SaveOutcome& outcome) {
-    if (!outcome.saved) boxes.tell(dialog, catalog::lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
+    if (!outcome.saved)
+        boxes.tell(dialog, catalog::lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
     return outcome.saved;
 }
 

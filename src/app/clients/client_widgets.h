@@ -53,7 +53,8 @@ void layOutRecordList(QDialog& dialog, QTableWidget& grid, QPushButton& remove, 
 QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength);
 
 // Shows the find dialog over the grid, made at the first search.
-void showFindDialog(ui::GridFindDialog*& dialog, QTableWidget& grid, const ui::MessageBoxes& boxes, QWidget* parent);
+void showFindDialog(ui::GridFindDialog*& dialog, QTableWidget& grid, const ui::MessageBoxes& boxes,
+                    QWidget* parent);
 
 // Tells the operator why a save was refused; true when it was saved.
 bool reportSave(QWidget* dialog, const ui::MessageBoxes& boxes, const db::SaveOutcome& outcome);

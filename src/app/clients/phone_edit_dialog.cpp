@@ -1,9 +1,9 @@
 #include "app/clients/phone_edit_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "catalog/text_tables.h"
+#include "ui/dialog_layout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ TFormEdFone::TFormEdFone(ui::MessageBoxes boxes, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &TFormEdFone::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::layOutForm(this, {{displayText("Telefone"), number_}, {displayText("Tipo"), kind_}},
-               ui::buttonRow({}, {ok, cancel}));
+                   ui::buttonRow({}, {ok, cancel}));
     novo();
 }
 

@@ -1,10 +1,10 @@
 #include "app/database/backup_list_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
-#include "ui/grid_column_filter.h"
 #include "catalog/language.h"
 #include "db/backup_versions.h"
+#include "ui/dialog_layout.h"
+#include "ui/grid_column_filter.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -30,7 +30,9 @@ constexpr int kSortKeyRole = Qt::UserRole + 1;
 // day first but sorted in time.
 class KeyedItem final : public QTableWidgetItem {
   public:
-    KeyedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) { setData(kSortKeyRole, key); }
+    KeyedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) {
+        setData(kSortKeyRole, key);
+    }
     bool operator<(const QTableWidgetItem& other) const override {
         return data(kSortKeyRole).toDateTime() < other.data(kSortKeyRole).toDateTime();
     }
@@ -41,9 +43,9 @@ class KeyedItem final : public QTableWidgetItem {
 TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
     : QDialog(parent), data_(data), boxes_(std::move(boxes)),
       grid_(ui::recordGrid(this,
-                       {displayText("Cod"), displayText("Data"), displayText("Responsável"),
-                        displayText("Conteúdo do backup")},
-                       "grid")),
+                           {displayText("Cod"), displayText("Data"), displayText("Responsável"),
+                            displayText("Conteúdo do backup")},
+                           "grid")),
       kindFilter_(new QComboBox(this)), ok_(ui::dialogButton(this, lookup("&Ok"), "ok")) {
     setWindowTitle(lookup("Backup das configurações"));
     resize(520, 360);
@@ -94,7 +96,8 @@ void TFormBuscaBackup::carregaConfiguracoesBackup(int clientCode) {
         grid_->setItem(row, CodeColumn, code);
         grid_->setItem(row, DateColumn, new KeyedItem(version.dateText, version.storedAt));
         grid_->setItem(row, OperatorColumn, new QTableWidgetItem(version.operatorName));
-        grid_->setItem(row, KindColumn, new QTableWidgetItem(kindFilter_->itemText(static_cast<int>(version.kind))));
+        grid_->setItem(row, KindColumn,
+                       new QTableWidgetItem(kindFilter_->itemText(static_cast<int>(version.kind))));
     }
     grid_->setSortingEnabled(true);
     ui::fitColumns(*grid_);
@@ -109,7 +112,8 @@ void TFormBuscaBackup::applyKindFilter() {
 void TFormBuscaBackup::confirm() {
     const int row = ui::visibleSelectedRow(*grid_);
     if (row < 0) return;
-    chosen_ = {grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt(), grid_->item(row, DateColumn)->text(),
+    chosen_ = {grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt(),
+               grid_->item(row, DateColumn)->text(),
                static_cast<db::BackupKind>(grid_->item(row, CodeColumn)->data(kKindRole).toInt())};
     accept();
 }
@@ -119,7 +123,8 @@ void TFormBuscaBackup::excluiRegistro() {
     if (row < 0) return;
     const QString dateText = grid_->item(row, DateColumn)->text();
     if (!boxes_.ask(this, lookup("Confirmação"),
-                    lookup("Confirma exclusão do registro de backup") + u' ' + dateText + QStringLiteral(" ?")))
+                    lookup("Confirma exclusão do registro de backup") + u' ' + dateText +
+                        QStringLiteral(" ?")))
         return;
     const auto kind = static_cast<db::BackupKind>(grid_->item(row, CodeColumn)->data(kKindRole).toInt());
     if (!db::excluiBackup(data_, client_, kind, grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt()))

@@ -2,8 +2,8 @@
 // The backup list (TFormBuscaBackup): the operator picks an older stored
 // configuration or names version of the open client to look at, or deletes
 // one that is not worth keeping.
-#include "ui/message_boxes.h"
 #include "db/backup_versions.h"
+#include "ui/message_boxes.h"
 
 #include <QDialog>
 #include <QString>

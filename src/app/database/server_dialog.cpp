@@ -1,8 +1,8 @@
 #include "app/database/server_dialog.h"
 
-#include "ui/group_dialog_layout.h"
 #include "catalog/language.h"
 #include "db/data_module.h"
+#include "ui/group_dialog_layout.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,15 +2,15 @@
 
 #include "app/clients/client_select_dialog.h"
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
-#include "ui/export_file.h"
-#include "ui/grid_column_filter.h"
-#include "ui/table_export.h"
 #include "catalog/language.h"
 #include "catalog/text_tables.h"
 #include "db/history.h"
 #include "db/history_listing.h"
 #include "db/operators.h"
+#include "ui/dialog_layout.h"
+#include "ui/export_file.h"
+#include "ui/grid_column_filter.h"
+#include "ui/table_export.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -40,8 +40,8 @@ constexpr int kClientBoxLength = 30;
 
 // The kinds of event offered by "Operação"; the others are recorded too
 // seldom to be worth a filter entry.
-constexpr int kFilterableEvents[] = {1,  2,  16, 17, 18, 32, 33, 34, 48, 49, 64, 65, 66, 67, 68, 69, 72,
-                                     75, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
+constexpr int kFilterableEvents[] = {1,  2,  16, 17, 18, 32, 33, 34, 48, 49, 64, 65, 66, 67, 68,
+                                     69, 72, 75, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91};
 
 constexpr int kLastEventCode = 255;
 
@@ -52,8 +52,9 @@ struct Choice {
 
 // An empty first entry meaning "any", then the choices in alphabetical order.
 void fillChoices(QComboBox& box, QList<Choice> choices) {
-    std::sort(choices.begin(), choices.end(),
-              [](const Choice& a, const Choice& b) { return QString::localeAwareCompare(a.text, b.text) < 0; });
+    std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+        return QString::localeAwareCompare(a.text, b.text) < 0;
+    });
     box.clear();
     box.addItem(QString());
     for (const Choice& choice : choices)
@@ -106,9 +107,9 @@ TFormHistorico::TFormHistorico(db::DataModule& data, ui::MessageBoxes boxes, QWi
       eventColumn_(namedCombo(this, "eventColumnFilter")),
       subjectColumn_(namedCombo(this, "subjectColumnFilter")),
       grid_(ui::recordGrid(this,
-                       {displayText("Cod"), displayText("Data"), displayText("Responsável"),
-                        displayText("Ocorrência"), displayText("Cliente/Usuário")},
-                       "grid")),
+                           {displayText("Cod"), displayText("Data"), displayText("Responsável"),
+                            displayText("Ocorrência"), displayText("Cliente/Usuário")},
+                           "grid")),
       export_(ui::dialogButton(this, lookup("&Exportar"), "export")) {
     setWindowTitle(lookup("Histórico de atividades"));
     resize(760, 520);
@@ -205,7 +206,8 @@ bool TFormHistorico::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     default:
         // Only keys that would type something: Tab and the arrows still move.
-        if (key->text().isEmpty() || !key->text().at(0).isPrint()) return QDialog::eventFilter(watched, event);
+        if (key->text().isEmpty() || !key->text().at(0).isPrint())
+            return QDialog::eventFilter(watched, event);
         selecionaCliente();
         return true;
     }
@@ -271,7 +273,8 @@ void TFormHistorico::fillColumnFilters(const QList<db::HistoryEntry>& entries) {
 
 void TFormHistorico::applyColumnFilters() {
     ui::applyColumnFilters(
-        *grid_, {{OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}});
+        *grid_,
+        {{OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}});
 }
 
 ui::ExportTable TFormHistorico::visibleRows() const {
@@ -293,7 +296,7 @@ void TFormHistorico::exporta(ExportFormat format) {
     const QString path =
         chooseExportFile(this,
                          ui::proposedExportPath(lastClientName_, QStringLiteral("Historico"),
-                                            csv ? QStringLiteral("CSV") : QStringLiteral("HTML")),
+                                                csv ? QStringLiteral("CSV") : QStringLiteral("HTML")),
                          csv ? lookup("Texto CSV") + QStringLiteral(" (*.CSV)")
                              : lookup("Documento HTML") + QStringLiteral(" (*.HTML)"));
     if (path.isEmpty()) return;

@@ -1,7 +1,6 @@
 #include "app/link_dialogs/communication_settings_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "app/link_dialogs/modem_kinds.h"
 #include "app/link_dialogs/receiver_edit_dialog.h"
 #include "catalog/language.h"
@@ -9,6 +8,7 @@
 #include "db/modem_settings.h"
 #include "db/receivers.h"
 #include "link/serial_port_list.h"
+#include "ui/dialog_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

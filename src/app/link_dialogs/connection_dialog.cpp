@@ -1,8 +1,8 @@
 #include "app/link_dialogs/connection_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "link/session_end_texts.h"
+#include "ui/dialog_layout.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -7,10 +7,10 @@
 // closes with OK when the link reports it completed; closing it or pressing
 // "Desconecta" breaks the transfer off and ends the session.
 #include "app/link_dialogs/connection_dialog_state.h"
-#include "ui/message_boxes.h"
 #include "link/link_choices.h"
 #include "link/link_kind.h"
 #include "link/panel_link.h"
+#include "ui/message_boxes.h"
 
 #include <QDateTime>
 #include <QDialog>

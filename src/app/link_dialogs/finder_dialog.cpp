@@ -1,9 +1,9 @@
 #include "app/link_dialogs/finder_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "link/own_address.h"
+#include "ui/dialog_layout.h"
 
 #include <QBoxLayout>
 #include <QLabel>

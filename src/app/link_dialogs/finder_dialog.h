@@ -4,8 +4,8 @@
 // the operator can learn a panel's IP address for the client record. The
 // search can be stopped and started again; a line below the list says how it
 // ended.
-#include "ui/message_boxes.h"
 #include "link/panel_finder.h"
+#include "ui/message_boxes.h"
 
 #include <QDialog>
 

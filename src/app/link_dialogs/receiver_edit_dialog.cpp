@@ -1,11 +1,11 @@
 #include "app/link_dialogs/receiver_edit_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "app/link_dialogs/receiver_defaults.h"
 #include "catalog/app_info.h"
 #include "catalog/language.h"
 #include "db/receivers.h"
+#include "ui/dialog_layout.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -48,10 +48,10 @@ TFormEdRecIP::TFormEdRecIP(db::DataModule& data, ui::MessageBoxes boxes, QWidget
     connect(ok, &QPushButton::clicked, this, &TFormEdRecIP::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::layOutForm(this,
-               {{displayText("Descrição"), description_},
-                {displayText("Endereço"), addressRow},
-                {displayText("Porta"), port_}},
-               ui::buttonRow({}, {ok, cancel}));
+                   {{displayText("Descrição"), description_},
+                    {displayText("Endereço"), addressRow},
+                    {displayText("Porta"), port_}},
+                   ui::buttonRow({}, {ok, cancel}));
     novo(false);
 }
 

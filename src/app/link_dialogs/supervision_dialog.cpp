@@ -1,9 +1,9 @@
 #include "app/link_dialogs/supervision_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "db/in_use_registry.h"
+#include "ui/dialog_layout.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

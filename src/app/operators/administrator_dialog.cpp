@@ -1,7 +1,7 @@
 #include "app/operators/administrator_dialog.h"
 
-#include "ui/group_dialog_layout.h"
 #include "catalog/language.h"
+#include "ui/group_dialog_layout.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // The administrator dialog (TFormSysAcc): the database server's administrator
 // account, asked for when the server refuses the one the program has while
 // adding the program's own account. The password box is masked.
-#include "ui/message_boxes.h"
 #include "db/data_module.h"
+#include "ui/message_boxes.h"
 
 #include <QDialog>
 
@@ -30,7 +30,7 @@ class TFormSysAcc final : public QDialog {
 
 // The data module's administrator prompt: tells why the program needs the
 // administrator, then asks with TFormSysAcc; nothing on Cancel.
-db::DataModule::AdministratorPrompt administratorPromptDialog(QWidget* parent,
-                                                              ui::MessageBoxes boxes = ui::standardMessageBoxes());
+db::DataModule::AdministratorPrompt
+administratorPromptDialog(QWidget* parent, ui::MessageBoxes boxes = ui::standardMessageBoxes());
 
 } // namespace vxp::app

@@ -1,7 +1,7 @@
 #include "app/operators/change_password_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
+#include "ui/dialog_layout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,9 +25,9 @@ TFormTrocaSenha::TFormTrocaSenha(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &TFormTrocaSenha::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    ui::layOutForm(this,
-               {{displayText("Nova senha"), newPassword_}, {displayText("Confirmação senha"), confirmation_}},
-               ui::buttonRow({}, {ok, cancel}));
+    ui::layOutForm(
+        this, {{displayText("Nova senha"), newPassword_}, {displayText("Confirmação senha"), confirmation_}},
+        ui::buttonRow({}, {ok, cancel}));
 }
 
 QString TFormTrocaSenha::newPassword() const {

@@ -1,10 +1,10 @@
 #include "app/operators/login_dialog.h"
 
 #include "app/operators/change_password_dialog.h"
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/operator_login.h"
+#include "ui/dialog_layout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,7 @@ TFormAcesso::TFormAcesso(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
     connect(change_, &QPushButton::clicked, this, &TFormAcesso::changePassword);
 
     ui::layOutForm(this, {{displayText("Login"), login_}, {displayText("Senha"), password_}},
-               ui::buttonRow({change_}, {ok, cancel}));
+                   ui::buttonRow({change_}, {ok, cancel}));
 }
 
 void TFormAcesso::showEvent(QShowEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // The login dialog (TFormAcesso): login and password, checked against the
 // operators; &Trocar changes the password after proving the current one.
-#include "ui/message_boxes.h"
 #include "db/current_operator.h"
+#include "ui/message_boxes.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "app/operators/operator_edit_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
 #include "catalog/text_tables.h"
 #include "db/operators.h"
+#include "ui/dialog_layout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,12 +50,12 @@ TFormEdUsuario::TFormEdUsuario(db::DataModule& data, ui::MessageBoxes boxes, QWi
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::layOutForm(this,
-               {{displayText("Usuário"), name_},
-                {displayText("Login"), login_},
-                {displayText("Senha"), password_},
-                {displayText("Confirmação senha"), confirmation_},
-                {displayText("Perfil"), profile_}},
-               ui::buttonRow({}, {ok, cancel}));
+                   {{displayText("Usuário"), name_},
+                    {displayText("Login"), login_},
+                    {displayText("Senha"), password_},
+                    {displayText("Confirmação senha"), confirmation_},
+                    {displayText("Perfil"), profile_}},
+                   ui::buttonRow({}, {ok, cancel}));
     novo();
 }
 

@@ -1,8 +1,6 @@
 #include "app/operators/operator_list_dialog.h"
 
 #include "app/clients/client_widgets.h"
-#include "ui/dialog_layout.h"
-#include "ui/find_dialog.h"
 #include "app/operators/operator_edit_dialog.h"
 #include "app/operators/rights_check.h"
 #include "catalog/language.h"
@@ -11,6 +9,8 @@
 #include "db/data_module.h"
 #include "db/operator_removal.h"
 #include "db/operators.h"
+#include "ui/dialog_layout.h"
+#include "ui/find_dialog.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,9 +30,9 @@ enum Column { CodeColumn, NameColumn, LoginColumn, ProfileColumn };
 
 TFormUsuarios::TFormUsuarios(db::DataModule& data, ui::MessageBoxes boxes, QWidget* parent)
     : QDialog(parent), data_(data), boxes_(std::move(boxes)),
-      grid_(ui::recordGrid(this,
-                       {displayText("Cod"), displayText("Usuário"), displayText("Login"), displayText("Perfil")},
-                       "grid")),
+      grid_(ui::recordGrid(
+          this, {displayText("Cod"), displayText("Usuário"), displayText("Login"), displayText("Perfil")},
+          "grid")),
       remove_(ui::dialogButton(this, lookup("&Apagar"), "remove")),
       edit_(ui::dialogButton(this, lookup("&Editar"), "edit")) {
     setWindowTitle(lookup("Configuração de usuários"));

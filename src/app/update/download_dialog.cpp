@@ -1,7 +1,7 @@
 #include "app/update/download_dialog.h"
 
-#include "ui/dialog_layout.h"
 #include "catalog/language.h"
+#include "ui/dialog_layout.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>

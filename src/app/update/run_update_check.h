@@ -3,8 +3,8 @@
 // of the version file, comparison, and the dialogs that offer and download a
 // newer version.
 #include "app/update/download_dialog.h"
-#include "ui/message_boxes.h"
 #include "app/update/update_check.h"
+#include "ui/message_boxes.h"
 
 namespace vxp::catalog {
 class SettingsFile;

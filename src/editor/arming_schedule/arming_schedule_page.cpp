@@ -69,7 +69,8 @@ QGroupBox* ArmingSchedulePage::buildSchedule() {
         connect(row.arming, &QCheckBox::clicked, this, &ArmingSchedulePage::operatorChanged);
         connect(row.disarming, &QCheckBox::clicked, this, &ArmingSchedulePage::operatorChanged);
         const int line = day + 2;
-        grid->addWidget(new QLabel(translatedCaption(kScheduleDayCaptions[static_cast<std::size_t>(day)])), line, 0);
+        grid->addWidget(new QLabel(translatedCaption(kScheduleDayCaptions[static_cast<std::size_t>(day)])),
+                        line, 0);
         grid->addWidget(row.arming, line, 1, Qt::AlignCenter);
         grid->addWidget(row.armingTime, line, 2);
         grid->addWidget(row.disarming, line, 3, Qt::AlignCenter);
@@ -119,7 +120,8 @@ QGroupBox* ArmingSchedulePage::buildHolidays() {
         HolidayRow& row = holidays_[static_cast<std::size_t>(k)];
         row = {new QCheckBox, new QDateEdit};
         row.date->setDisplayFormat(QStringLiteral("dd/MM"));
-        grid->addWidget(new QLabel(QStringLiteral("%1 %2").arg(holiday).arg(k, 2, 10, QLatin1Char('0'))), k + 1, 0);
+        grid->addWidget(new QLabel(QStringLiteral("%1 %2").arg(holiday).arg(k, 2, 10, QLatin1Char('0'))),
+                        k + 1, 0);
         grid->addWidget(row.active, k + 1, 1, Qt::AlignCenter);
         grid->addWidget(row.date, k + 1, 2);
         connect(row.active, &QCheckBox::clicked, this, [this, row](bool ticked) {
@@ -138,13 +140,14 @@ void ArmingSchedulePage::operatorChanged() {
 
 void ArmingSchedulePage::showModelLayout() {
     const bool extended = hasInactivityArming(copy_.model());
-    const std::array<QWidget*, 4> inactivityRows{autoArmingLabel_, autoArmingTime_, inactivityLabel_, inactivityTime_};
-    for (QWidget* control : inactivityRows) control->setVisible(extended);
+    const std::array<QWidget*, 4> inactivityRows{autoArmingLabel_, autoArmingTime_, inactivityLabel_,
+                                                 inactivityTime_};
+    for (QWidget* control : inactivityRows)
+        control->setVisible(extended);
     partitionsGroup_->setVisible(extended);
     for (std::size_t p = 0; p < partitions_.size(); ++p)
-        partitions_[p]->setVisible(
-            findSetting(armingScheduleSettings(), kAutoArmingPartitions[p], copy_.model(), copy_.firmware()) !=
-            nullptr);
+        partitions_[p]->setVisible(findSetting(armingScheduleSettings(), kAutoArmingPartitions[p],
+                                               copy_.model(), copy_.firmware()) != nullptr);
 }
 
 void ArmingSchedulePage::load() {

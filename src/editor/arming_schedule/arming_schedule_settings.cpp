@@ -79,7 +79,8 @@ void writeHoliday(WorkingCopy& copy, int holiday, const Holiday& value) {
 }
 
 bool pairDiffers(const WorkingCopy& copy, const WorkingCopy& reference, int address) {
-    return copy.byte(address) != reference.byte(address) || copy.byte(address + 1) != reference.byte(address + 1);
+    return copy.byte(address) != reference.byte(address) ||
+           copy.byte(address + 1) != reference.byte(address + 1);
 }
 
 } // namespace vxp::editor

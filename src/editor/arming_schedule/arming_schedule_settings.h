@@ -21,22 +21,29 @@ namespace vxp::editor {
 
 // Sunday .. Saturday, then the holidays: the rows of the schedule.
 inline constexpr std::array<std::string_view, 8> kScheduleDayCaptions{
-    "Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira", "Sábado", "Feriados"};
+    "Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
+    "Quinta-feira", "Sexta-feira",   "Sábado",      "Feriados"};
 inline constexpr int kScheduleDays = static_cast<int>(kScheduleDayCaptions.size());
 inline constexpr int kHolidays = 10;
 
 inline constexpr int kArmingDaysAddress = 705;    // bit d: automatic arming on day d
 inline constexpr int kDisarmingDaysAddress = 722; // bit d: automatic disarming on day d
 inline constexpr int kAutoArmingTimeAddress = 544;
-constexpr int armingTimeAddress(int day) { return 706 + 2 * day; }
-constexpr int disarmingTimeAddress(int day) { return 723 + 2 * day; }
-constexpr int holidayAddress(int holiday) { return 740 + 2 * holiday; }
+constexpr int armingTimeAddress(int day) {
+    return 706 + 2 * day;
+}
+constexpr int disarmingTimeAddress(int day) {
+    return 723 + 2 * day;
+}
+constexpr int holidayAddress(int holiday) {
+    return 740 + 2 * holiday;
+}
 
 // Captions of the plain settings of the page; "Tempo de inatividade"
 // (kInactivityTime) is the caption "Geral 1" gives its own inactivity time.
 inline constexpr std::string_view kSyncInterval = "Intervalo sincronismo data e hora ";
-inline constexpr std::array<std::string_view, 4> kAutoArmingPartitions{"Partição A", "Partição B", "Partição C",
-                                                                       "Partição D"};
+inline constexpr std::array<std::string_view, 4> kAutoArmingPartitions{"Partição A", "Partição B",
+                                                                       "Partição C", "Partição D"};
 
 std::span<const SettingDescriptor> armingScheduleSettings();
 

@@ -2,8 +2,8 @@
 #include "catalog/model_codes.h"
 
 #include "catalog/language.h"
-#include "editor/page_kit/grid_page_support.h"
 #include "editor/communicator/sms_phones.h"
+#include "editor/page_kit/grid_page_support.h"
 #include "editor/page_kit/text_cell_page_support.h"
 
 #include <QButtonGroup>

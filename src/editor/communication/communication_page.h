@@ -3,10 +3,10 @@
 // dialling options, remote access, reporting mode, receiver protocols and the
 // smartphone switch. What each model offers is decided at load(), from the
 // working copy's model and firmware, so a firmware change just loads again.
+#include "editor/communication/communication_phone_table_model.h"
 #include "editor/communication/communication_settings.h"
 #include "editor/page_kit/configuration_page.h"
 #include "editor/page_kit/refusing_boxes.h"
-#include "editor/communication/communication_phone_table_model.h"
 #include "editor/page_kit/setting_page_support.h"
 
 #include <array>

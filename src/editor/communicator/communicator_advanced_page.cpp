@@ -42,10 +42,11 @@ std::unique_ptr<ChoiceButtons> newChoice(CommunicatorChoiceId id, QHBoxLayout*& 
 
 CommunicatorAdvancedPage::CommunicatorAdvancedPage(WorkingCopy& copy, const WorkingCopy& reference,
                                                    catalog::SettingsFile settings, QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), settings_(std::move(settings)), pgmTime_(new SettingSpinBox),
-      pabxWait_(new SettingSpinBox), zone_(newPatternBox(kZoneDigits, kZoneNumberDigits, this)),
-      activation_(newEventBox(this)), restoration_(newEventBox(this)), password_(newPasswordBox(this)),
-      confirmation_(newPasswordBox(this)), bound_(communicatorAdvancedSettings(), copy, reference) {
+    : ConfigurationPage(copy, reference, parent), settings_(std::move(settings)),
+      pgmTime_(new SettingSpinBox), pabxWait_(new SettingSpinBox),
+      zone_(newPatternBox(kZoneDigits, kZoneNumberDigits, this)), activation_(newEventBox(this)),
+      restoration_(newEventBox(this)), password_(newPasswordBox(this)), confirmation_(newPasswordBox(this)),
+      bound_(communicatorAdvancedSettings(), copy, reference) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(newPgmGroup());
     layout->addWidget(newInputGroup());
@@ -158,13 +159,16 @@ void CommunicatorAdvancedPage::save() {
 }
 
 void CommunicatorAdvancedPage::loadColours() {
-    const auto mark = [this](QWidget& control, bool equal) { setFontColour(control, getFontColor(marking_, equal)); };
+    const auto mark = [this](QWidget& control, bool equal) {
+        setFontColour(control, getFontColor(marking_, equal));
+    };
     bound_.loadColours(marking_);
     for (ChoiceButtons* choice : choices())
         choice->loadColour(copy_, reference_, marking_);
     mark(*zone_, readZoneNumber(copy_) == readZoneNumber(reference_));
     mark(*activation_, readTextField(copy_, kActivationEvent) == readTextField(reference_, kActivationEvent));
-    mark(*restoration_, readTextField(copy_, kRestorationEvent) == readTextField(reference_, kRestorationEvent));
+    mark(*restoration_,
+         readTextField(copy_, kRestorationEvent) == readTextField(reference_, kRestorationEvent));
     const bool samePassword = sameCommunicatorPassword(copy_, reference_);
     mark(*password_, samePassword);
     mark(*confirmation_, samePassword);

@@ -147,13 +147,16 @@ void CommunicatorGeneralPage::save() {
 }
 
 void CommunicatorGeneralPage::loadColours() {
-    const auto mark = [this](QWidget& control, bool equal) { setFontColour(control, getFontColor(marking_, equal)); };
+    const auto mark = [this](QWidget& control, bool equal) {
+        setFontColour(control, getFontColor(marking_, equal));
+    };
     bound_.loadColours(marking_);
     for (std::size_t i = 0; i < chips_.size(); ++i) {
         const CommunicatorChip& layout = communicatorChips()[i];
         for (const auto& [box, field] : chipTexts(chips_[i], layout))
             mark(*box, readTextField(copy_, field) == readTextField(reference_, field));
-        mark(*chips_[i].pin, readCommunicatorPin(copy_, layout.pin) == readCommunicatorPin(reference_, layout.pin));
+        mark(*chips_[i].pin,
+             readCommunicatorPin(copy_, layout.pin) == readCommunicatorPin(reference_, layout.pin));
     }
     for (std::size_t i = 0; i < servers_.size(); ++i) {
         const CommunicatorServer& layout = communicatorServers()[i];
@@ -163,7 +166,8 @@ void CommunicatorGeneralPage::loadColours() {
     }
     sentAccount_->loadColour(copy_, reference_, marking_);
     reporting_->loadColour(copy_, reference_, marking_);
-    mark(*account_, readCommunicatorAccount(copy_).trimmed() == readCommunicatorAccount(reference_).trimmed());
+    mark(*account_,
+         readCommunicatorAccount(copy_).trimmed() == readCommunicatorAccount(reference_).trimmed());
 }
 
 QString CommunicatorGeneralPage::account() const {

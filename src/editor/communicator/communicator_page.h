@@ -72,7 +72,8 @@ class CommunicatorAdvancedPage final : public ConfigurationPage {
   public:
     // Interface/Avancado is read from the settings file at every load.
     CommunicatorAdvancedPage(WorkingCopy& copy, const WorkingCopy& reference,
-                             catalog::SettingsFile settings = catalog::SettingsFile(), QWidget* parent = nullptr);
+                             catalog::SettingsFile settings = catalog::SettingsFile(),
+                             QWidget* parent = nullptr);
     ~CommunicatorAdvancedPage() override;
 
     void load() override; // the stored password goes into both boxes

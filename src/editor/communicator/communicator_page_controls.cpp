@@ -39,8 +39,9 @@ class EventKeyFilter final : public QObject {
         // Only keys that type a character (backspace among them) are filtered;
         // moving the cursor, Delete and the shortcuts stay as they are.
         const QString text = key->text();
-        const bool typesCharacter = key->key() == Qt::Key_Backspace ||
-                                    (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier));
+        const bool typesCharacter =
+            key->key() == Qt::Key_Backspace ||
+            (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & Qt::ControlModifier));
         return typesCharacter && !acceptsEventKey(text.isEmpty() ? QChar() : text[0]);
     }
 };
@@ -91,7 +92,8 @@ void ChoiceButtons::load(const WorkingCopy& copy) {
     for (QRadioButton* button : buttons_)
         button->setChecked(false);
     group_->setExclusive(true);
-    if (const std::optional<std::size_t> option = chosenOption(choice_, copy)) buttons_[*option]->setChecked(true);
+    if (const std::optional<std::size_t> option = chosenOption(choice_, copy))
+        buttons_[*option]->setChecked(true);
 }
 
 std::optional<std::size_t> ChoiceButtons::chosen() const {
@@ -105,7 +107,8 @@ void ChoiceButtons::save(WorkingCopy& copy) const {
 }
 
 void ChoiceButtons::loadColour(const WorkingCopy& copy, const WorkingCopy& reference, bool marking) {
-    const FontColour colour = getFontColor(marking, copy.byte(choice_.address) == reference.byte(choice_.address));
+    const FontColour colour =
+        getFontColor(marking, copy.byte(choice_.address) == reference.byte(choice_.address));
     for (QRadioButton* button : buttons_)
         setFontColour(*button, colour);
 }

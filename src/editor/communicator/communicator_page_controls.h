@@ -2,8 +2,8 @@
 // Controls the communicator's two pages share: boxes that take only what
 // their field can store, the radio buttons of a choice, the event boxes' key
 // filter.
-#include "editor/core/change_marking.h"
 #include "editor/communicator/communicator_settings.h"
+#include "editor/core/change_marking.h"
 
 #include <QObject>
 

@@ -26,7 +26,8 @@ constexpr SettingDescriptor kAdvancedSettings[]{
     {kPabxWaitTime, 266, ValueEncoding::Byte, 0xFF, 1, 10, kCommunicator, programText("Segundos")},
 };
 
-constexpr ChoiceOption kSentAccountOptions[]{{1, programText("Painel de Alarme")}, {2, programText("Módulo")}};
+constexpr ChoiceOption kSentAccountOptions[]{{1, programText("Painel de Alarme")},
+                                             {2, programText("Módulo")}};
 constexpr ChoiceOption kReportingOptions[]{{1, programText("Somente IP 1")},
                                            {2, programText("Somente IP 2")},
                                            {3, programText("Regular")},
@@ -115,10 +116,12 @@ void writeZoneNumber(WorkingCopy& copy, const QString& zone) {
     QString digits;
     for (QChar c : zone.trimmed())
         if (isAsciiDigit(c)) digits += c;
-    const QString stored =
-        digits.isEmpty() ? QString() : digits.right(kZoneNumberDigits).rightJustified(kZoneNumberDigits, u'0');
+    const QString stored = digits.isEmpty()
+                               ? QString()
+                               : digits.right(kZoneNumberDigits).rightJustified(kZoneNumberDigits, u'0');
     for (int i = 0; i < kZoneNumberDigits; ++i)
-        copy.setByte(kZoneNumberAddress + i, i < stored.size() ? static_cast<std::uint8_t>(stored[i].unicode()) : 0);
+        copy.setByte(kZoneNumberAddress + i,
+                     i < stored.size() ? static_cast<std::uint8_t>(stored[i].unicode()) : 0);
 }
 
 bool acceptsEventKey(QChar key) {
@@ -142,8 +145,8 @@ std::optional<std::size_t> chosenOption(const CommunicatorChoice& choice, const 
 }
 
 void writeChoice(const CommunicatorChoice& choice, WorkingCopy& copy, std::optional<std::size_t> chosen) {
-    copy.setByte(choice.address, chosen && *chosen < choice.options.size() ? choice.options[*chosen].value
-                                                                           : choice.unchosen);
+    copy.setByte(choice.address,
+                 chosen && *chosen < choice.options.size() ? choice.options[*chosen].value : choice.unchosen);
 }
 
 bool advancedOptionsShown(const catalog::SettingsFile& settings) {

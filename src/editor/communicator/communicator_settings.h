@@ -105,7 +105,15 @@ struct CommunicatorChoice {
     std::span<const ChoiceOption> options;
     std::uint8_t unchosen;
 };
-enum class CommunicatorChoiceId { SentAccount, Reporting, PgmMode, Input, InputToPgm, PabxPause, LineSupervision };
+enum class CommunicatorChoiceId {
+    SentAccount,
+    Reporting,
+    PgmMode,
+    Input,
+    InputToPgm,
+    PabxPause,
+    LineSupervision
+};
 const CommunicatorChoice& communicatorChoice(CommunicatorChoiceId id);
 
 // The option whose value is stored; none when no option has it.

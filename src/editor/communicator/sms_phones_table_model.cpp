@@ -1,8 +1,8 @@
 #include "editor/communicator/sms_phones_table_model.h"
 
 #include "catalog/language.h"
-#include "editor/core/change_marking.h"
 #include "editor/communication/communication_settings.h"
+#include "editor/core/change_marking.h"
 
 #include <QColor>
 

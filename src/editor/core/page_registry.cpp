@@ -76,10 +76,13 @@ bool shows(const EditorPage& page, ModelCode model, FirmwareByte firmware) {
 
 } // namespace
 
-std::span<const EditorPage> editorPages() { return kPages; }
+std::span<const EditorPage> editorPages() {
+    return kPages;
+}
 
 const EditorPage& editorPage(EditorPageId id) {
-    return *std::find_if(std::begin(kPages), std::end(kPages), [id](const EditorPage& p) { return p.id == id; });
+    return *std::find_if(std::begin(kPages), std::end(kPages),
+                         [id](const EditorPage& p) { return p.id == id; });
 }
 
 QString pageTabText(EditorPageId id, catalog::ModelCode model) {
@@ -89,8 +92,8 @@ QString pageTabText(EditorPageId id, catalog::ModelCode model) {
 
 const EditorPage* pageByNumber(int number) {
     if (number == kAllPages) return nullptr;
-    const auto* found =
-        std::find_if(std::begin(kPages), std::end(kPages), [number](const EditorPage& p) { return p.number == number; });
+    const auto* found = std::find_if(std::begin(kPages), std::end(kPages),
+                                     [number](const EditorPage& p) { return p.number == number; });
     return found == std::end(kPages) ? nullptr : found;
 }
 
@@ -102,7 +105,8 @@ int transferNumber(EditorPageId id) {
 std::vector<EditorPageId> ajustaAbas(ModelCode model, FirmwareByte firmware, int profile) {
     std::vector<EditorPageId> shown;
     for (const EditorPage& page : kPages)
-        if (shows(page, model, firmware) && !(page.administratorsOnly && profile >= kFirstNonAdministratorProfile))
+        if (shows(page, model, firmware) &&
+            !(page.administratorsOnly && profile >= kFirstNonAdministratorProfile))
             shown.push_back(page.id);
     return shown;
 }

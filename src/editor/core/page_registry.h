@@ -42,9 +42,9 @@ inline constexpr int kAllPages = 0;
 
 struct EditorPage {
     EditorPageId id;
-    int number;                  // single-page transfers; 0 for pages without a number of their own
-    std::string_view caption;    // untranslated
-    QString (*tabText)();        // the translated tab caption
+    int number;               // single-page transfers; 0 for pages without a number of their own
+    std::string_view caption; // untranslated
+    QString (*tabText)();     // the translated tab caption
     Applicability shownFor;
     bool administratorsOnly = false; // shown only below profile 2
 };

@@ -20,14 +20,18 @@ int entrySlot(std::uint8_t high, std::uint8_t low) {
     if (high == 0 && low == 0) return -1;
     int number = 0;
     for (std::uint8_t nibble : {high >> 4, high & 0x0F, low >> 4, low & 0x0F}) {
-        if (nibble == 0xA) number *= 10;
-        else if (nibble >= 1 && nibble <= 9) number = number * 10 + nibble;
+        if (nibble == 0xA)
+            number *= 10;
+        else if (nibble >= 1 && nibble <= 9)
+            number = number * 10 + nibble;
     }
     return number;
 }
 
 Entry entryOf(const PasswordBytes& password, int slot) {
-    const auto bcd = [](int twoDigits) { return static_cast<std::uint8_t>(twoDigits / 10 << 4 | twoDigits % 10); };
+    const auto bcd = [](int twoDigits) {
+        return static_cast<std::uint8_t>(twoDigits / 10 << 4 | twoDigits % 10);
+    };
     return {catalog::digitToPanel(password[0]), catalog::digitToPanel(password[1]),
             catalog::digitToPanel(password[2]), catalog::digitToPanel(bcd(slot / 100)),
             catalog::digitToPanel(bcd(slot % 100))};
@@ -53,7 +57,8 @@ std::vector<PasswordBytes> readUserPasswords(QByteArrayView image) {
         const int slot = entrySlot(byteAt(image, at + 3), byteAt(image, at + 4));
         if (slot < 0) break;
         if (slot >= kUserSlots) continue;
-        passwords[static_cast<std::size_t>(slot)] = {byteAt(image, at), byteAt(image, at + 1), byteAt(image, at + 2)};
+        passwords[static_cast<std::size_t>(slot)] = {byteAt(image, at), byteAt(image, at + 1),
+                                                     byteAt(image, at + 2)};
     }
     return passwords;
 }
@@ -74,7 +79,8 @@ void writeUserPasswords(std::span<const PasswordBytes> passwords, int stampMinut
     std::fill(image.begin() + kUserListAddress, image.begin() + kUserListEnd + 1, '\0');
     auto out = image.begin() + kUserListAddress;
     for (const Entry& entry : entries)
-        out = std::transform(entry.begin(), entry.end(), out, [](std::uint8_t b) { return static_cast<char>(b); });
+        out = std::transform(entry.begin(), entry.end(), out,
+                             [](std::uint8_t b) { return static_cast<char>(b); });
 
     const auto count = static_cast<std::uint16_t>(entries.empty() ? 0 : entries.size() - 1);
     image[kUserCountAddress] = static_cast<char>(count & 0xFF);

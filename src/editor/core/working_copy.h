@@ -65,8 +65,8 @@ class WorkingCopy final : public link::PartitionTarget {
     void replaceBytes(int address, std::span<const std::uint8_t> bytes) override;
 
     friend bool operator==(const WorkingCopy& a, const WorkingCopy& b) {
-        return a.model() == b.model() && a.firmware() == b.firmware() && a.bytes_ == b.bytes_
-            && a.userPasswords_ == b.userPasswords_;
+        return a.model() == b.model() && a.firmware() == b.firmware() && a.bytes_ == b.bytes_ &&
+               a.userPasswords_ == b.userPasswords_;
     }
 
   private:

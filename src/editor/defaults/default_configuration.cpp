@@ -2,11 +2,11 @@
 
 #include "catalog/panel_conversions.h"
 #include "editor/communicator/communicator_access.h"
+#include "editor/core/network_fields.h"
+#include "editor/core/password_code.h"
 #include "editor/event_codes/event_codes.h"
 #include "editor/gprs/gprs_settings.h"
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
-#include "editor/core/network_fields.h"
-#include "editor/core/password_code.h"
 #include "link/transfer_plan.h"
 
 #include <QByteArrayView>

@@ -5,8 +5,8 @@
 // monitoring servers' port, and the passwords and PINs of the company's
 // defaults.
 #include "catalog/model_catalog.h"
-#include "editor/defaults/default_secrets.h"
 #include "editor/core/network_fields.h"
+#include "editor/defaults/default_secrets.h"
 
 #include <QByteArray>
 

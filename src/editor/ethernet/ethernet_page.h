@@ -2,8 +2,8 @@
 // The "Ethernet" page: where the panel takes its address and DNS servers
 // from, its five addresses, the link test and the link monitoring.
 #include "editor/page_kit/configuration_page.h"
-#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/network_page_controls.h"
+#include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/setting_page_support.h"
 
 #include <array>

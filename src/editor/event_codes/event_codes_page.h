@@ -1,7 +1,7 @@
 #pragma once
 // The "Cód. Eventos" page: the grid of programmable event codes.
-#include "editor/page_kit/configuration_page.h"
 #include "editor/event_codes/event_codes_table_model.h"
+#include "editor/page_kit/configuration_page.h"
 
 class QTableView;
 

@@ -3,8 +3,8 @@
 // passes through). Titles sit on silver and cannot be selected; a code cell
 // takes up to two hexadecimal digits, upper-cased, and an empty cell saves as
 // 00.
-#include "editor/event_codes/event_codes.h"
 #include "editor/core/text_column_model.h"
+#include "editor/event_codes/event_codes.h"
 
 namespace vxp::editor {
 

@@ -9,35 +9,50 @@
 #include "editor/geral3/geral3_page.h"
 #include "editor/gprs/gprs_page.h"
 #include "editor/ip_monitoring/ip_monitoring_page.h"
+#include "editor/pgm/pgm_page.h"
 #include "editor/pgm19/pgm19_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
-#include "editor/pgm/pgm_page.h"
 #include "editor/time_zone/time_zone_page.h"
 
 namespace vxp::editor {
 
 ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, const WorkingCopy& reference) {
     switch (id) {
-    case EditorPageId::Geral1: return new Geral1Page(copy, reference);
-    case EditorPageId::Geral2: return new Geral2Page(copy, reference);
-    case EditorPageId::Geral3: return new Geral3Page(copy, reference);
-    case EditorPageId::Comunicacao: return new CommunicationPage(copy, reference);
-    case EditorPageId::Pgm: return new PgmPage(copy, reference);
-    case EditorPageId::Pgm19: return new Pgm19Page(copy, reference);
-    case EditorPageId::PgmUsuario: return new PgmUsuarioPage(copy, reference);
-    case EditorPageId::BlocoPgm: return new BlocoPgmPage(copy, reference);
-    case EditorPageId::CodEventos: return new EventCodesPage(copy, reference);
-    case EditorPageId::MonitoramentoIp: return new IpMonitoringPage(copy, reference);
-    case EditorPageId::Ethernet: return new EthernetPage(copy, reference);
-    case EditorPageId::Gprs: return new GprsPage(copy, reference);
-    case EditorPageId::AtvDtv: return new ArmingSchedulePage(copy, reference);
-    case EditorPageId::FusoHorario: return new TimeZonePage(copy, reference);
+    case EditorPageId::Geral1:
+        return new Geral1Page(copy, reference);
+    case EditorPageId::Geral2:
+        return new Geral2Page(copy, reference);
+    case EditorPageId::Geral3:
+        return new Geral3Page(copy, reference);
+    case EditorPageId::Comunicacao:
+        return new CommunicationPage(copy, reference);
+    case EditorPageId::Pgm:
+        return new PgmPage(copy, reference);
+    case EditorPageId::Pgm19:
+        return new Pgm19Page(copy, reference);
+    case EditorPageId::PgmUsuario:
+        return new PgmUsuarioPage(copy, reference);
+    case EditorPageId::BlocoPgm:
+        return new BlocoPgmPage(copy, reference);
+    case EditorPageId::CodEventos:
+        return new EventCodesPage(copy, reference);
+    case EditorPageId::MonitoramentoIp:
+        return new IpMonitoringPage(copy, reference);
+    case EditorPageId::Ethernet:
+        return new EthernetPage(copy, reference);
+    case EditorPageId::Gprs:
+        return new GprsPage(copy, reference);
+    case EditorPageId::AtvDtv:
+        return new ArmingSchedulePage(copy, reference);
+    case EditorPageId::FusoHorario:
+        return new TimeZonePage(copy, reference);
     case EditorPageId::Zonas:
     case EditorPageId::Senhas:
     case EditorPageId::Senhas4P:
     case EditorPageId::CommunicatorGeral:
     case EditorPageId::CommunicatorAvancado:
-    case EditorPageId::Comentarios: break;
+    case EditorPageId::Comentarios:
+        break;
     }
     return nullptr;
 }

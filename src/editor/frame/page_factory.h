@@ -2,8 +2,8 @@
 // The settings pages of the main family's editor, made by their identity.
 // The frame builds the pages it needs typed access to (zones, passwords, the
 // communicator's pages, comments) itself.
-#include "editor/page_kit/configuration_page.h"
 #include "editor/core/page_registry.h"
+#include "editor/page_kit/configuration_page.h"
 
 namespace vxp::editor {
 

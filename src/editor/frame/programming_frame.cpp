@@ -4,9 +4,9 @@
 #include "db/configuration_store.h"
 #include "db/data_module.h"
 #include "editor/communicator/communicator_page.h"
+#include "editor/frame/page_factory.h"
 #include "editor/geral1/geral1_page.h"
 #include "editor/geral3/geral3_page.h"
-#include "editor/frame/page_factory.h"
 #include "editor/passwords/passwords_page.h"
 #include "editor/zones/zones_page.h"
 
@@ -30,7 +30,8 @@ TFrameProgramacao::TFrameProgramacao(db::DataModule& data, WorkingCopy& copy, co
       messageSink_([this](const QString& message) {
           QMessageBox::information(this, catalog::lookup("Aviso"), message);
       }),
-      errorSink_([this](const QString& message) { QMessageBox::critical(this, catalog::lookup("Erro"), message); }),
+      errorSink_(
+          [this](const QString& message) { QMessageBox::critical(this, catalog::lookup("Erro"), message); }),
       pager_(new QTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pager_);
@@ -48,7 +49,8 @@ void TFrameProgramacao::makeShownPages(const std::vector<EditorPageId>& shown) {
     std::vector<EditorPageId> gone;
     for (const auto& [id, widget] : pages_)
         if (std::find(shown.begin(), shown.end(), id) == shown.end()) gone.push_back(id);
-    for (EditorPageId id : gone) removePage(id);
+    for (EditorPageId id : gone)
+        removePage(id);
     for (EditorPageId id : shown) {
         if (pages_.contains(id)) continue;
         QWidget* widget = newPage(id);
@@ -104,7 +106,8 @@ QWidget* TFrameProgramacao::newPage(EditorPageId id) {
         ConfigurationPage* settings = createConfigurationPage(id, copy_, reference_);
         addSettingsPage(id, settings);
         if (auto* geral3 = qobject_cast<Geral3Page*>(settings))
-            connect(geral3, &Geral3Page::manualBusScanChanged, this, &TFrameProgramacao::manualBusScanChanged);
+            connect(geral3, &Geral3Page::manualBusScanChanged, this,
+                    &TFrameProgramacao::manualBusScanChanged);
         return settings;
     }
     }
@@ -129,7 +132,9 @@ QWidget* TFrameProgramacao::page(EditorPageId id) const {
     return found == pages_.end() ? nullptr : found->second;
 }
 
-PasswordsPage* TFrameProgramacao::passwordsPage() const { return passwords_; }
+PasswordsPage* TFrameProgramacao::passwordsPage() const {
+    return passwords_;
+}
 
 void TFrameProgramacao::markConfigurationChanged() {
     configurationChanged_ = true;
@@ -161,7 +166,8 @@ bool TFrameProgramacao::salvarConfiguracoes() {
         configurationChanged_ = false;
     }
     if ((newVersion || commentsChanged_) && version_ > 0) {
-        if (const db::SaveOutcome stored = db::salvarComentarios(data_, client_, version_, newVersion, comments_);
+        if (const db::SaveOutcome stored =
+                db::salvarComentarios(data_, client_, version_, newVersion, comments_);
             !stored.saved) {
             commentsChanged_ = true;
             errorSink_(stored.message);
@@ -190,7 +196,8 @@ void TFrameProgramacao::carregaPaginas(int page) {
     if (page == kAllPages) {
         ajustaAbas();
         if (passwords_ != nullptr) passwords_->load();
-        for (const auto& [id, settings] : settingsPages_) settings->load();
+        for (const auto& [id, settings] : settingsPages_)
+            settings->load();
         loadComments();
         if (readOnly_) desabilitaEdicao();
         pager_->setCurrentIndex(0);
@@ -198,12 +205,14 @@ void TFrameProgramacao::carregaPaginas(int page) {
     }
     const EditorPage* loaded = pageByNumber(page);
     if (loaded == nullptr) return;
-    if (const auto found = settingsPages_.find(loaded->id); found != settingsPages_.end()) found->second->load();
+    if (const auto found = settingsPages_.find(loaded->id); found != settingsPages_.end())
+        found->second->load();
     if (passwords_ != nullptr && this->page(loaded->id) == passwords_) passwords_->load();
 }
 
 void TFrameProgramacao::carregaCoresPaginas() {
-    for (const auto& [id, settings] : settingsPages_) settings->loadColours();
+    for (const auto& [id, settings] : settingsPages_)
+        settings->loadColours();
 }
 
 std::optional<QString> TFrameProgramacao::validationProblem() {
@@ -222,7 +231,8 @@ bool TFrameProgramacao::salvaPaginas() {
         messageSink_(*problem);
         return false;
     }
-    for (const auto& [id, settings] : settingsPages_) settings->save();
+    for (const auto& [id, settings] : settingsPages_)
+        settings->save();
     if (passwords_ != nullptr) passwords_->save();
     const QString memo = commentsMemo_->toPlainText();
     comments_ = memo.isEmpty() ? QStringList() : memo.split(u'\n');
@@ -245,7 +255,8 @@ void TFrameProgramacao::reiniciaPaginasVersionadas(catalog::FirmwareByte firmwar
     }
     QWidget* shown = pager_->currentWidget();
     copy_.setFirmware(firmware);
-    for (const auto& [id, settings] : settingsPages_) settings->firmwareChanged();
+    for (const auto& [id, settings] : settingsPages_)
+        settings->firmwareChanged();
     const auto before = settingsPages_;
     ajustaAbas();
     for (const auto& [id, settings] : settingsPages_)
@@ -262,19 +273,22 @@ int TFrameProgramacao::currentPageTabIndex() const {
 
 void TFrameProgramacao::desabilitaEdicao() {
     readOnly_ = true;
-    for (const auto& [id, settings] : settingsPages_) settings->setReadOnly();
+    for (const auto& [id, settings] : settingsPages_)
+        settings->setReadOnly();
     if (passwords_ != nullptr) passwords_->setReadOnly();
     commentsMemo_->setReadOnly(true);
 }
 
 void TFrameProgramacao::setMarking(bool on) {
     marking_ = on;
-    for (const auto& [id, settings] : settingsPages_) settings->setMarking(on);
+    for (const auto& [id, settings] : settingsPages_)
+        settings->setMarking(on);
     if (passwords_ != nullptr) passwords_->setMarking(on);
 }
 
 void TFrameProgramacao::commitPendingEdits() {
-    for (const auto& [id, settings] : settingsPages_) settings->commitPendingEdit();
+    for (const auto& [id, settings] : settingsPages_)
+        settings->commitPendingEdit();
     if (passwords_ != nullptr) passwords_->commitPendingEdit();
 }
 

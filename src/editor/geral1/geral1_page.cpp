@@ -1,8 +1,8 @@
 #include "editor/geral1/geral1_page.h"
 
 #include "catalog/language.h"
-#include "editor/geral1/geral1_settings.h"
 #include "editor/core/general_settings_support.h"
+#include "editor/geral1/geral1_settings.h"
 #include "editor/page_kit/grid_page_support.h"
 
 #include <QCheckBox>

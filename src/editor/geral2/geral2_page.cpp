@@ -75,16 +75,19 @@ void Geral2Page::setOptions(Choice& choice, const QStringList& texts, int firstV
 }
 
 void Geral2Page::loadChoice(Choice& choice) {
-    const SettingDescriptor* setting = findSetting(geral2Settings(), choice.caption, copy_.model(), copy_.firmware());
+    const SettingDescriptor* setting =
+        findSetting(geral2Settings(), choice.caption, copy_.model(), copy_.firmware());
     choice.group->setEnabled(setting != nullptr);
     checkNone(*choice.buttons);
     if (setting == nullptr) return;
     // A value no button stands for shows none ticked and is kept as it is.
-    if (QAbstractButton* button = choice.buttons->button(storedValue(*setting, copy_))) button->setChecked(true);
+    if (QAbstractButton* button = choice.buttons->button(storedValue(*setting, copy_)))
+        button->setChecked(true);
 }
 
 void Geral2Page::saveChoice(const Choice& choice) {
-    const SettingDescriptor* setting = findSetting(geral2Settings(), choice.caption, copy_.model(), copy_.firmware());
+    const SettingDescriptor* setting =
+        findSetting(geral2Settings(), choice.caption, copy_.model(), copy_.firmware());
     if (setting != nullptr && choice.buttons->checkedId() >= 0)
         writeSetting(*setting, copy_, choice.buttons->checkedId());
 }
@@ -107,7 +110,7 @@ void Geral2Page::loadEvents(QListWidget& list, std::vector<EventItem>& items, Ev
     for (const EventItem& event : items) {
         auto* item = new QListWidgetItem(event.text, &list);
         item->setFlags(event.lock == EventItem::Lock::None ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
-                                                            : Qt::ItemIsUserCheckable);
+                                                           : Qt::ItemIsUserCheckable);
         item->setCheckState(eventItemTicked(event, copy_) ? Qt::Checked : Qt::Unchecked);
     }
     list.setEnabled(eventListsEnabled(copy_.model(), copy_.firmware()));
@@ -124,7 +127,8 @@ void Geral2Page::load() {
 
 void Geral2Page::saveEvents(const QListWidget& list, const std::vector<EventItem>& items) {
     for (int row = 0; row < list.count(); ++row)
-        saveEventItem(items[static_cast<std::size_t>(row)], list.item(row)->checkState() == Qt::Checked, copy_);
+        saveEventItem(items[static_cast<std::size_t>(row)], list.item(row)->checkState() == Qt::Checked,
+                      copy_);
 }
 
 void Geral2Page::save() {

@@ -3,8 +3,8 @@
 // supervision time, and the opening and closing events the panel reports.
 // The supervision group and the event lists depend on the firmware: the page
 // builds them anew at every load.
-#include "editor/page_kit/configuration_page.h"
 #include "editor/geral2/geral2_settings.h"
+#include "editor/page_kit/configuration_page.h"
 
 #include <vector>
 

@@ -125,7 +125,8 @@ QStringList closingTexts(ModelCode model, FirmwareByte firmware) {
         lookup("(3 110) - Restauração de incêndio"),
     };
     if (catalog::kExtendedBusModels.contains(model))
-        texts << lookup("(3 147) - Restauração da supervisão Smart") << lookup("(3 422) - Desacionamento de PGM");
+        texts << lookup("(3 147) - Restauração da supervisão Smart")
+              << lookup("(3 422) - Desacionamento de PGM");
     if (hasFirmware500Events(model, firmware))
         texts << lookup("N/A") << lookup("(3 531) - Adição de dispositivo no barramento")
               << lookup("(3 360) - Restauração falha no Keep Alive do GPRS")
@@ -150,7 +151,8 @@ std::span<const int> closingExtraBits(ModelCode model, FirmwareByte firmware) {
     return hasFirmware500Events(model, firmware) ? std::span<const int>(kExtended500) : kExtended;
 }
 
-std::optional<EventBit> storageOf(int item, int base, int commonItems, int extraByte, std::span<const int> extra) {
+std::optional<EventBit> storageOf(int item, int base, int commonItems, int extraByte,
+                                  std::span<const int> extra) {
     if (item < commonItems) return EventBit{base + item / 8, item % 8};
     const auto index = static_cast<std::size_t>(item - commonItems);
     if (index >= extra.size() || extra[index] < 0) return std::nullopt;
@@ -238,9 +240,12 @@ bool eventListsEnabled(ModelCode model, FirmwareByte firmware) {
 
 bool eventItemTicked(const EventItem& item, const WorkingCopy& copy) {
     switch (item.lock) {
-    case EventItem::Lock::AlwaysSet: return true;
-    case EventItem::Lock::AlwaysClear: return false;
-    case EventItem::Lock::None: break;
+    case EventItem::Lock::AlwaysSet:
+        return true;
+    case EventItem::Lock::AlwaysClear:
+        return false;
+    case EventItem::Lock::None:
+        break;
     }
     return item.storage && copy.bit(item.storage->address, item.storage->bit);
 }
@@ -250,9 +255,8 @@ void saveEventItem(const EventItem& item, bool ticked, WorkingCopy& copy) {
 }
 
 bool eventItemDiffers(const EventItem& item, const WorkingCopy& copy, const WorkingCopy& reference) {
-    return item.storage &&
-           copy.bit(item.storage->address, item.storage->bit) !=
-               reference.bit(item.storage->address, item.storage->bit);
+    return item.storage && copy.bit(item.storage->address, item.storage->bit) !=
+                               reference.bit(item.storage->address, item.storage->bit);
 }
 
 } // namespace vxp::editor

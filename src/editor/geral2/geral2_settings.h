@@ -48,7 +48,7 @@ struct EventItem {
         AlwaysSet,   // "N/A": shown ticked and locked, saved set
         AlwaysClear, // shown unticked and locked, saved cleared
     };
-    QString text; // translated
+    QString text;                    // translated
     std::optional<EventBit> storage; // none: not kept by the panel
     Lock lock = Lock::None;
 };

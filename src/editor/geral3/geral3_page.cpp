@@ -39,7 +39,8 @@ Geral3Page::Geral3Page(WorkingCopy& copy, const WorkingCopy& reference, QWidget*
       generalGroup_(newBoxGroup(catalog::lookup(" Configurações gerais 5 "), geral3GeneralBoxes(),
                                 [this](std::string_view caption) { return newBox(caption); })),
       profileGroup_(newLineProfileGroup()),
-      devicesGroup_(newBoxGroup(catalog::lookup(" Dispositivos do barramento AB (485) "), geral3BusDeviceBoxes(),
+      devicesGroup_(newBoxGroup(catalog::lookup(" Dispositivos do barramento AB (485) "),
+                                geral3BusDeviceBoxes(),
                                 [this](std::string_view caption) { return newBox(caption); })) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(keyswitchGroup_, 0, 0);
@@ -105,7 +106,8 @@ void Geral3Page::load() {
         zone_->addItems(keyswitchZoneChoices(model));
     }
     bound_.load();
-    if (const SettingDescriptor* profile = findSetting(geral3Settings(), kLineProfile1, model, copy_.firmware())) {
+    if (const SettingDescriptor* profile =
+            findSetting(geral3Settings(), kLineProfile1, model, copy_.firmware())) {
         const bool first = shownValue(*profile, copy_) != 0;
         profile1_->setChecked(first);
         profile2_->setChecked(!first);

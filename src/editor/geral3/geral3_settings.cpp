@@ -30,7 +30,7 @@ constexpr std::string_view kGeneralBoxes[] = {
 };
 
 constexpr std::string_view kBusDeviceBoxes[] = {
-    "KPV 80 LCD 1",    "KPV 80 LCD 2",    "KPV 80 LCD 3",    "KPV 80 LCD 4",
+    "KPV 80 LCD 1",   "KPV 80 LCD 2",   "KPV 80 LCD 3",   "KPV 80 LCD 4",
     "QRV 80 Smart 1", "QRV 80 Smart 2", "QRV 80 Smart 3", "QRV 80 Smart 4",
 };
 

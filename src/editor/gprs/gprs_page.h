@@ -2,11 +2,11 @@
 // The "GPRS" page: the two SIM chips, the mobile network's DNS servers, link
 // test, link monitoring, reconnection delay, and the SMS section with its
 // phone grid.
-#include "editor/page_kit/configuration_page.h"
-#include "editor/page_kit/refusing_boxes.h"
-#include "editor/page_kit/network_page_controls.h"
-#include "editor/page_kit/setting_page_support.h"
 #include "editor/communicator/sms_phones_table_model.h"
+#include "editor/page_kit/configuration_page.h"
+#include "editor/page_kit/network_page_controls.h"
+#include "editor/page_kit/refusing_boxes.h"
+#include "editor/page_kit/setting_page_support.h"
 
 #include <array>
 #include <string_view>

@@ -1,10 +1,10 @@
 #pragma once
 // The "Monitoramento IP" page: the two monitoring servers and the order in
 // which Ethernet and the mobile network are tried.
-#include "editor/page_kit/configuration_page.h"
-#include "editor/page_kit/refusing_boxes.h"
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
+#include "editor/page_kit/configuration_page.h"
 #include "editor/page_kit/network_page_controls.h"
+#include "editor/page_kit/refusing_boxes.h"
 
 #include <array>
 #include <memory>

@@ -19,7 +19,8 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         list->addItems(choices);
         return list;
     }
-    if (const QString mask = inputMaskRole_ < 0 ? QString() : index.data(inputMaskRole_).toString(); !mask.isEmpty()) {
+    if (const QString mask = inputMaskRole_ < 0 ? QString() : index.data(inputMaskRole_).toString();
+        !mask.isEmpty()) {
         auto* edit = new QLineEdit(parent);
         edit->setInputMask(mask);
         return edit;
@@ -34,7 +35,8 @@ void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         commitCellValue(*editor, *model, index, list->currentText());
         return;
@@ -44,12 +46,16 @@ void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     commitCellValue(*editor, *model, index, value.isValid() ? value.read(editor) : QVariant());
 }
 
-QString refusedCellText() { return catalog::lookup("Valor não aceito: a célula mantém o valor anterior"); }
+QString refusedCellText() {
+    return catalog::lookup("Valor não aceito: a célula mantém o valor anterior");
+}
 
-bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index, const QVariant& value) {
+bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index,
+                     const QVariant& value) {
     if (model.setData(index, value, Qt::EditRole)) return true;
     QApplication::beep();
-    QToolTip::showText(editor.mapToGlobal(QPoint(0, editor.height())), refusedCellText(), editor.parentWidget());
+    QToolTip::showText(editor.mapToGlobal(QPoint(0, editor.height())), refusedCellText(),
+                       editor.parentWidget());
     return false;
 }
 

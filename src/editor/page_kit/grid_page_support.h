@@ -18,11 +18,13 @@ namespace vxp::editor {
 class ChoiceDelegate final : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    ChoiceDelegate(int choicesRole, QObject* parent) : QStyledItemDelegate(parent), choicesRole_(choicesRole) {}
+    ChoiceDelegate(int choicesRole, QObject* parent)
+        : QStyledItemDelegate(parent), choicesRole_(choicesRole) {}
 
     void setInputMaskRole(int role) { inputMaskRole_ = role; }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
@@ -33,7 +35,8 @@ class ChoiceDelegate final : public QStyledItemDelegate {
 
 // Hands an editor's value to the cell. When the model refuses it, the cell
 // keeps its value and a tip at the editor says so; false then.
-bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index, const QVariant& value);
+bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelIndex& index,
+                     const QVariant& value);
 // The text of that tip.
 QString refusedCellText();
 

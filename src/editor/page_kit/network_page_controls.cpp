@@ -64,9 +64,8 @@ void Ipv4AddressBox::textTyped(const QString& text) {
         return;
     }
     // An octet still being typed is no refusal yet; one above 255 is.
-    const bool overflow = std::ranges::any_of(text.split(u'.'), [](const QString& octet) {
-        return octet.toInt() > kOctetMaximum;
-    });
+    const bool overflow = std::ranges::any_of(
+        text.split(u'.'), [](const QString& octet) { return octet.toInt() > kOctetMaximum; });
     if (!overflow) {
         clearRefused(*this);
         return;
@@ -93,7 +92,8 @@ void Ipv4AddressBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A menu or another window taking the focus is no leaving of the box.
     const Qt::FocusReason reason = event->reason();
-    if (hasAcceptableInput() || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (hasAcceptableInput() || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
     setAddress(accepted_);
     tellRefusedOnLeaving(*this);
 }

@@ -46,9 +46,13 @@ void clearRefused(QWidget& box) {
     QToolTip::hideText();
 }
 
-bool showsRefused(const QWidget& box) { return box.property(kRefusedProperty).toBool(); }
+bool showsRefused(const QWidget& box) {
+    return box.property(kRefusedProperty).toBool();
+}
 
-QString refusedBoxText() { return catalog::lookup("Valor não aceito: o campo mantém o valor anterior"); }
+QString refusedBoxText() {
+    return catalog::lookup("Valor não aceito: o campo mantém o valor anterior");
+}
 
 void tellRefusedOnLeaving(QWidget& box) {
     QApplication::beep();

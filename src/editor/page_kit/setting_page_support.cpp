@@ -51,15 +51,20 @@ void BoundSettings::load() {
         const QSignalBlocker block(binding.control);
         const int value = shownValue(*setting, copy_);
         switch (binding.kind) {
-        case Kind::Check: static_cast<QCheckBox*>(binding.control)->setChecked(value != 0); break;
+        case Kind::Check:
+            static_cast<QCheckBox*>(binding.control)->setChecked(value != 0);
+            break;
         case Kind::Spin: {
             auto* box = static_cast<QSpinBox*>(binding.control);
             box->setRange(setting->minimum, setting->maximum);
-            box->setSuffix(setting->unit.empty() ? QString() : QLatin1Char(' ') + translatedCaption(setting->unit));
+            box->setSuffix(setting->unit.empty() ? QString()
+                                                 : QLatin1Char(' ') + translatedCaption(setting->unit));
             box->setValue(value);
             break;
         }
-        case Kind::Choice: static_cast<QComboBox*>(binding.control)->setCurrentIndex(value - setting->minimum); break;
+        case Kind::Choice:
+            static_cast<QComboBox*>(binding.control)->setCurrentIndex(value - setting->minimum);
+            break;
         }
     }
 }
@@ -70,8 +75,12 @@ void BoundSettings::save() {
         if (setting == nullptr) continue;
         int value = 0;
         switch (binding.kind) {
-        case Kind::Check: value = static_cast<QCheckBox*>(binding.control)->isChecked() ? 1 : 0; break;
-        case Kind::Spin: value = static_cast<QSpinBox*>(binding.control)->value(); break;
+        case Kind::Check:
+            value = static_cast<QCheckBox*>(binding.control)->isChecked() ? 1 : 0;
+            break;
+        case Kind::Spin:
+            value = static_cast<QSpinBox*>(binding.control)->value();
+            break;
         case Kind::Choice:
             value = setting->minimum + qMax(0, static_cast<QComboBox*>(binding.control)->currentIndex());
             break;

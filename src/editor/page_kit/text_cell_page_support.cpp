@@ -15,7 +15,8 @@ QWidget* PatternDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return edit;
 }
 
-void PatternDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void PatternDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
     commitCellValue(*editor, *model, index, qobject_cast<QLineEdit*>(editor)->text());
 }
 

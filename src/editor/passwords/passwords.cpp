@@ -283,7 +283,8 @@ bool isCheckBoxColumn(const PasswordColumn& column) {
     return column.kind == Kind::Permission && column.setText == checked;
 }
 
-std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column, const QString& typed) {
+std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column,
+                                         const QString& typed) {
     const PasswordColumn* found = columnAt(page.layout, column);
     if (found == nullptr || !isValidRow(page.layout, row)) return std::nullopt;
     const QString text = typed.trimmed();
@@ -307,14 +308,15 @@ std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int 
 
 std::vector<PanelBits> passwordCellPlaces(PasswordLayout layout, int row, int column) {
     const PasswordColumn* shown = columnAt(layout, column);
-    if (shown == nullptr || !isValidRow(layout, row) || isPasswordCellNotApplicable(layout, row, column)) return {};
+    if (shown == nullptr || !isValidRow(layout, row) || isPasswordCellNotApplicable(layout, row, column))
+        return {};
     const PasswordRowRole role = passwordRowRole(layout, row);
     switch (shown->kind) {
     case Kind::Title:
         return {};
     case Kind::Password:
         return wholeBytes(role.holder == PasswordHolder::PgmOutput ? pgmPasswordAddress(role.number)
-                                                                    : passwordSlotAddress(slotOfRow(row)),
+                                                                   : passwordSlotAddress(slotOfRow(row)),
                           kPasswordBytes);
     case Kind::TemporaryPassword:
         return wholeBytes(temporaryPasswordAddress(role.number), kPasswordBytes);
@@ -423,8 +425,12 @@ std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page) {
         if (password.isEmpty()) continue;
         const auto [first, isNew] = firstRows.try_emplace(password, row);
         if (!isNew)
-            return PasswordProblem{ProblemKind::Repeated, password, row, first->second,
-                                   passwordRowTitle(page.layout, first->second), passwordRowTitle(page.layout, row)};
+            return PasswordProblem{ProblemKind::Repeated,
+                                   password,
+                                   row,
+                                   first->second,
+                                   passwordRowTitle(page.layout, first->second),
+                                   passwordRowTitle(page.layout, row)};
     }
     return std::nullopt;
 }
@@ -440,7 +446,8 @@ QString passwordProblemMessage(const PasswordProblem& problem) {
     case PasswordProblem::Kind::Repeated:
         break;
     }
-    return catalog::lookup("Senha") + u' ' + problem.password + u' ' + catalog::lookup("não deve ser repetida") +
+    return catalog::lookup("Senha") + u' ' + problem.password + u' ' +
+           catalog::lookup("não deve ser repetida") +
            QStringLiteral(" (%1 %2 %3)").arg(problem.firstRowTitle, catalog::lookup("e"), problem.rowTitle);
 }
 

@@ -118,8 +118,8 @@ struct PasswordProblem {
     enum class Kind { MissingMaster, MissingInstaller, MissingRemoteConfiguration, Repeated };
     Kind kind;
     QString password{}; // Repeated: the repeated password
-    int row = 0;      // Repeated: the row that repeats it
-    int firstRow = 0; // Repeated: the row that holds it first, where the grid moves to
+    int row = 0;        // Repeated: the row that repeats it
+    int firstRow = 0;   // Repeated: the row that holds it first, where the grid moves to
     // Repeated: the titles of firstRow and row as the grid shows them, so the
     // installer learns which users share the password.
     QString firstRowTitle{};

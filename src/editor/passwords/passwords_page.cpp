@@ -18,7 +18,9 @@ PasswordsPage::PasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, QW
     connect(&model_, &PasswordTableModel::changed, this, &PasswordsPage::changed);
 }
 
-void PasswordsPage::load() { model_.load(copy_.bit(kSixDigitAddress, kSixDigitBit)); }
+void PasswordsPage::load() {
+    model_.load(copy_.bit(kSixDigitAddress, kSixDigitBit));
+}
 
 std::optional<PasswordProblem> PasswordsPage::check() {
     const std::optional<PasswordProblem> problem = model_.check();
@@ -27,7 +29,9 @@ std::optional<PasswordProblem> PasswordsPage::check() {
     return problem;
 }
 
-void PasswordsPage::save() { model_.save(); }
+void PasswordsPage::save() {
+    model_.save();
+}
 
 void PasswordsPage::setSixDigits(bool sixDigits) {
     // A password being typed takes the length it was typed for first.
@@ -40,6 +44,8 @@ void PasswordsPage::setReadOnly() {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void PasswordsPage::commitPendingEdit() { commitOpenEditor(*view_); }
+void PasswordsPage::commitPendingEdit() {
+    commitOpenEditor(*view_);
+}
 
 } // namespace vxp::editor

@@ -13,11 +13,14 @@ namespace {
 const QColor kNotApplicableCell(0xC0, 0xC0, 0xC0);
 
 // The grid's rows are 1-based below the header: model row r is grid row r + 1.
-int gridRow(const QModelIndex& index) { return index.row() + 1; }
+int gridRow(const QModelIndex& index) {
+    return index.row() + 1;
+}
 
 // A permission as set through the grid: a bool or the cell's texts; a check
 // box also by its check state. Nothing for anything else.
-std::optional<bool> permissionValue(const PasswordColumn& column, bool checkBox, const QVariant& value, int role) {
+std::optional<bool> permissionValue(const PasswordColumn& column, bool checkBox, const QVariant& value,
+                                    int role) {
     if (role == Qt::CheckStateRole) {
         if (!checkBox) return std::nullopt;
         return checkStateValue(value);
@@ -38,7 +41,9 @@ void PasswordTableModel::load(bool sixDigits) {
     endResetModel();
 }
 
-std::optional<PasswordProblem> PasswordTableModel::save() const { return savePasswordPage(page_, copy_); }
+std::optional<PasswordProblem> PasswordTableModel::save() const {
+    return savePasswordPage(page_, copy_);
+}
 
 void PasswordTableModel::setSixDigits(bool sixDigits) {
     applySixDigitOption(page_, sixDigits);
@@ -47,7 +52,8 @@ void PasswordTableModel::setSixDigits(bool sixDigits) {
 
 void PasswordTableModel::setMarking(bool on) {
     marking_ = on;
-    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 int PasswordTableModel::rowCount(const QModelIndex& parent) const {
@@ -66,10 +72,14 @@ QString PasswordTableModel::cellText(const PasswordRow& row, int grid, int colum
     if (isPasswordCellNotApplicable(page_.layout, grid, columnIndex)) return QStringLiteral("N/A");
     const PasswordColumn& c = column(columnIndex);
     switch (c.kind) {
-    case PasswordColumnKind::Title: return passwordRowTitle(page_.layout, grid);
-    case PasswordColumnKind::Password: return row.password;
-    case PasswordColumnKind::TemporaryPassword: return row.temporaryPassword;
-    case PasswordColumnKind::Expiry: return row.expiry;
+    case PasswordColumnKind::Title:
+        return passwordRowTitle(page_.layout, grid);
+    case PasswordColumnKind::Password:
+        return row.password;
+    case PasswordColumnKind::TemporaryPassword:
+        return row.temporaryPassword;
+    case PasswordColumnKind::Expiry:
+        return row.expiry;
     case PasswordColumnKind::Permission:
         return (row.permissions[static_cast<std::size_t>(c.permission)] ? c.setText : c.clearText)();
     }
@@ -77,8 +87,8 @@ QString PasswordTableModel::cellText(const PasswordRow& row, int grid, int colum
 }
 
 bool PasswordTableModel::isCheckBox(const QModelIndex& index) const {
-    return isCheckBoxColumn(column(index.column()))
-        && !isPasswordCellNotApplicable(page_.layout, gridRow(index), index.column());
+    return isCheckBoxColumn(column(index.column())) &&
+           !isPasswordCellNotApplicable(page_.layout, gridRow(index), index.column());
 }
 
 QString PasswordTableModel::inputMask(const QModelIndex& index) const {
@@ -102,12 +112,15 @@ QVariant PasswordTableModel::data(const QModelIndex& index, int role) const {
         return cellText(page_.row(grid), grid, index.column());
     case Qt::CheckStateRole:
         if (!isCheckBox(index)) return {};
-        return page_.row(grid).permissions[static_cast<std::size_t>(c.permission)] ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return page_.row(grid).permissions[static_cast<std::size_t>(c.permission)] ? Qt::Checked
+                                                                                   : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         const bool sixDigits = page_.sixDigits;
-        const bool equal = c.kind == PasswordColumnKind::Title
-            || samePasswordCell(readPasswordRow(copy_, grid, sixDigits), readPasswordRow(reference_, grid, sixDigits), c);
+        const bool equal = c.kind == PasswordColumnKind::Title ||
+                           samePasswordCell(readPasswordRow(copy_, grid, sixDigits),
+                                            readPasswordRow(reference_, grid, sixDigits), c);
         const FontColour colour = getFontColor(marking_, equal);
         return QColor(colour.red, colour.green, colour.blue);
     }
@@ -121,17 +134,20 @@ QVariant PasswordTableModel::data(const QModelIndex& index, int role) const {
         const QString mask = inputMask(index);
         return mask.isEmpty() ? QVariant() : mask;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant PasswordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
     return column(section).caption();
 }
 
 bool PasswordTableModel::editable(const QModelIndex& index) const {
-    return !readOnly_ && index.isValid() && isPasswordCellEditable(page_.layout, gridRow(index), index.column());
+    return !readOnly_ && index.isValid() &&
+           isPasswordCellEditable(page_.layout, gridRow(index), index.column());
 }
 
 Qt::ItemFlags PasswordTableModel::flags(const QModelIndex& index) const {
@@ -154,9 +170,12 @@ bool PasswordTableModel::setData(const QModelIndex& index, const QVariant& value
         if (role != Qt::EditRole) return false;
         const std::optional<QString> kept = acceptedDigitCell(page_, grid, index.column(), value.toString());
         if (!kept) return false;
-        if (c.kind == PasswordColumnKind::Password) row.password = *kept;
-        else if (c.kind == PasswordColumnKind::TemporaryPassword) row.temporaryPassword = *kept;
-        else row.expiry = *kept;
+        if (c.kind == PasswordColumnKind::Password)
+            row.password = *kept;
+        else if (c.kind == PasswordColumnKind::TemporaryPassword)
+            row.temporaryPassword = *kept;
+        else
+            row.expiry = *kept;
     }
     page_.row(grid) = row;
     emit dataChanged(index, index);

@@ -58,7 +58,8 @@ QWidget* PgmPage::newOutputGroup(const QString& title, OutputButtons& buttons) {
 }
 
 QRadioButton& PgmPage::eventButton(int output, int event) {
-    return *static_cast<QRadioButton*>(outputs_.at(static_cast<std::size_t>(output - 1)).events->button(event));
+    return *static_cast<QRadioButton*>(
+        outputs_.at(static_cast<std::size_t>(output - 1)).events->button(event));
 }
 
 QRadioButton& PgmPage::modeButton(int output, int mode) {

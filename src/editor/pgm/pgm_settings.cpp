@@ -18,9 +18,13 @@ constexpr catalog::ModelCode kDisabledOutputModel = models::kOrx350;
 constexpr catalog::ModelCode kProgrammedOutputModel = models::kOrx330Net;
 constexpr catalog::ModelCode kNoTelephoneModel = models::kOrx315Net;
 
-bool isNibbleOutput(int output) { return output <= kNibbleOutputs; }
+bool isNibbleOutput(int output) {
+    return output <= kNibbleOutputs;
+}
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 // Events 1..12 of outputs 1..3, the same on every page and row.
 QStringList sharedEventTexts() {
@@ -77,13 +81,21 @@ QStringList modeTexts() {
             catalog::lookup("Pulso 8 segundos"), catalog::lookup("Pelo tempo de sirene")};
 }
 
-int eventCount(int output) { return isNibbleOutput(output) ? kNibbleEventCount : kWideEventCount; }
+int eventCount(int output) {
+    return isNibbleOutput(output) ? kNibbleEventCount : kWideEventCount;
+}
 
 } // namespace
 
-int outputByteAddress(int output) { return kOutputBytes + output; }
-int outputEventAddress(int output) { return kOutputEvents + output; }
-int armingPartitionAddress(int output) { return kArmingPartitionBytes + output; }
+int outputByteAddress(int output) {
+    return kOutputBytes + output;
+}
+int outputEventAddress(int output) {
+    return kOutputEvents + output;
+}
+int armingPartitionAddress(int output) {
+    return kArmingPartitionBytes + output;
+}
 
 OutputSetting readOutput(const WorkingCopy& copy, int output) {
     const int stored = copy.byte(outputByteAddress(output));
@@ -122,7 +134,9 @@ std::optional<int> outputEventFromText(int output, const QString& text) {
     return std::nullopt;
 }
 
-QString modeText(int mode) { return mode >= 0 && mode < kModeCount ? modeTexts().at(mode) : QString(); }
+QString modeText(int mode) {
+    return mode >= 0 && mode < kModeCount ? modeTexts().at(mode) : QString();
+}
 
 std::vector<int> modeChoiceValues(int output, int event) {
     if (!isNibbleOutput(output) && event >= kFirstPartitionTrigger && event <= kLastPartitionTrigger)
@@ -143,7 +157,9 @@ OutputSetting afterCellChange(int output, OutputSetting setting) {
     return setting;
 }
 
-bool armingPartitionsEnabled(int event) { return event == 2 || event == 3; }
+bool armingPartitionsEnabled(int event) {
+    return event == 2 || event == 3;
+}
 
 QStringList pgmPageEventTexts(catalog::ModelCode model) {
     QStringList texts{model == kDisabledOutputModel ? catalog::lookup("Desabilitada")

@@ -28,9 +28,9 @@ inline constexpr int kModeCount = 10;        // 0..9
 inline constexpr int kSirenTimeMode = 9;     // "Pelo tempo de sirene"
 inline constexpr int kArmingPartitions = 4;  // A..D
 
-int outputByteAddress(int output);       // 563 + n: outputs 1..19
-int outputEventAddress(int output);      // 8678 + n: outputs 4..19
-int armingPartitionAddress(int output);  // 8943 + n: outputs 1..3
+int outputByteAddress(int output);      // 563 + n: outputs 1..19
+int outputEventAddress(int output);     // 8678 + n: outputs 4..19
+int armingPartitionAddress(int output); // 8943 + n: outputs 1..3
 
 // One row of the output grid as values; a value without a text reads and
 // saves as 0.

@@ -71,7 +71,8 @@ void Pgm19Page::save() {
     model_.save();
     for (int output = 1; output <= kNibbleOutputs; ++output)
         for (int partition = 0; partition < kArmingPartitions; ++partition)
-            copy_.setBit(armingPartitionAddress(output), partition, partitionBox(output, partition).isChecked());
+            copy_.setBit(armingPartitionAddress(output), partition,
+                         partitionBox(output, partition).isChecked());
 }
 
 void Pgm19Page::setReadOnly() {
@@ -94,10 +95,13 @@ void Pgm19Page::loadColours() {
         // The output's first box stands for its whole byte.
         setFontColour(partitionBox(output, 0), getFontColor(marking_, current == reference));
         for (int partition = 1; partition < kArmingPartitions; ++partition)
-            setFontColour(partitionBox(output, partition), bitGetFontColor(marking_, current, reference, partition));
+            setFontColour(partitionBox(output, partition),
+                          bitGetFontColor(marking_, current, reference, partition));
     }
 }
 
-void Pgm19Page::commitPendingEdit() { commitOpenEditor(*view_); }
+void Pgm19Page::commitPendingEdit() {
+    commitOpenEditor(*view_);
+}
 
 } // namespace vxp::editor

@@ -27,9 +27,13 @@ void Pgm19TableModel::setMarking(bool on) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
-int Pgm19TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kPgmOutputs; }
+int Pgm19TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kPgmOutputs;
+}
 
-int Pgm19TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int Pgm19TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -39,9 +43,12 @@ QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         switch (index.column()) {
-        case TitleColumn: return catalog::lookup("PGM") + QString::number(output);
-        case EventColumn: return outputEventText(output, row.event);
-        default: return modeText(row.mode);
+        case TitleColumn:
+            return catalog::lookup("PGM") + QString::number(output);
+        case EventColumn:
+            return outputEventText(output, row.event);
+        default:
+            return modeText(row.mode);
         }
     case Qt::ForegroundRole: {
         const OutputSetting current = readOutput(copy_, output);
@@ -60,17 +67,22 @@ QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
             modes << modeText(mode);
         return modes;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant Pgm19TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-    case TitleColumn: return catalog::lookup("PGM");
-    case EventColumn: return catalog::lookup("Evento");
-    case ModeColumn: return catalog::lookup("Modo");
-    default: return {};
+    case TitleColumn:
+        return catalog::lookup("PGM");
+    case EventColumn:
+        return catalog::lookup("Evento");
+    case ModeColumn:
+        return catalog::lookup("Modo");
+    default:
+        return {};
     }
 }
 

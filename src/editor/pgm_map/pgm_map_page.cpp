@@ -10,7 +10,8 @@ namespace vxp::editor {
 
 PgmMapPage::PgmMapPage(const OutputMapGrid& layout, const QString& title, WorkingCopy& copy,
                        const WorkingCopy& reference, QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), model_(layout, copy, reference), view_(new QTableView(this)) {
+    : ConfigurationPage(copy, reference, parent), model_(layout, copy, reference),
+      view_(new QTableView(this)) {
     view_->setModel(&model_);
     auto* box = new QVBoxLayout(this);
     if (!title.isEmpty()) {
@@ -22,11 +23,17 @@ PgmMapPage::PgmMapPage(const OutputMapGrid& layout, const QString& title, Workin
     connect(&model_, &PgmMapTableModel::changed, this, &PgmMapPage::changed);
 }
 
-void PgmMapPage::load() { model_.load(); }
+void PgmMapPage::load() {
+    model_.load();
+}
 
-void PgmMapPage::save() { model_.save(); }
+void PgmMapPage::save() {
+    model_.save();
+}
 
-void PgmMapPage::setReadOnly() { model_.setReadOnly(true); }
+void PgmMapPage::setReadOnly() {
+    model_.setReadOnly(true);
+}
 
 void PgmMapPage::setMarking(bool on) {
     marking_ = on;

@@ -24,8 +24,8 @@ class PgmMapPage : public ConfigurationPage {
 
   protected:
     // A title shown over the map columns, or none.
-    PgmMapPage(const OutputMapGrid& layout, const QString& title, WorkingCopy& copy, const WorkingCopy& reference,
-               QWidget* parent);
+    PgmMapPage(const OutputMapGrid& layout, const QString& title, WorkingCopy& copy,
+               const WorkingCopy& reference, QWidget* parent);
 
   private:
     PgmMapTableModel model_;

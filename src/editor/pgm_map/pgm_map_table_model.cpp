@@ -58,21 +58,25 @@ QVariant PgmMapTableModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         if (map == 0) return {};
         return member == 0 || shownBit(map, member) ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         FontColour colour = getFontColor(marking_, true);
         if (map > 0 && member > 0) {
             const int address = grid_.mapAddress(map) + (member - 1) / 8;
-            colour = bitGetFontColor(marking_, copy_.byte(address), reference_.byte(address), (member - 1) % 8);
+            colour =
+                bitGetFontColor(marking_, copy_.byte(address), reference_.byte(address), (member - 1) % 8);
         }
         return QColor(colour.red, colour.green, colour.blue);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant PgmMapTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
     return section == 0 ? grid_.cornerTitle() : grid_.columnTitle(section);
 }
 

@@ -54,9 +54,11 @@ const SettingDescriptor* TimeZonePage::zoneSetting() const {
 void TimeZonePage::load() {
     bound_.load();
     const SettingDescriptor* zone = zoneSetting();
-    for (QAbstractButton* button : zones_->buttons()) button->setEnabled(zone != nullptr);
+    for (QAbstractButton* button : zones_->buttons())
+        button->setEnabled(zone != nullptr);
     zones_->button(zone ? shownTimeZone(copy_.byte(zone->address)) : 0)->setChecked(true);
-    const bool summer = findSetting(timeZoneSettings(), kSummerTime, copy_.model(), copy_.firmware()) != nullptr;
+    const bool summer =
+        findSetting(timeZoneSettings(), kSummerTime, copy_.model(), copy_.firmware()) != nullptr;
     summerTimeGroup_->setVisible(summer);
     summerTimeGroup_->setEnabled(summer);
     loadColours();
@@ -64,7 +66,8 @@ void TimeZonePage::load() {
 
 void TimeZonePage::save() {
     bound_.save();
-    if (const SettingDescriptor* zone = zoneSetting()) writeSetting(*zone, copy_, qMax(0, zones_->checkedId()));
+    if (const SettingDescriptor* zone = zoneSetting())
+        writeSetting(*zone, copy_, qMax(0, zones_->checkedId()));
 }
 
 void TimeZonePage::loadColours() {
@@ -72,7 +75,8 @@ void TimeZonePage::loadColours() {
     const SettingDescriptor* zone = zoneSetting();
     const FontColour colour =
         zone ? settingColour(*zone, copy_, reference_, marking_) : getFontColor(marking_, true);
-    for (QAbstractButton* button : zones_->buttons()) setFontColour(*button, colour);
+    for (QAbstractButton* button : zones_->buttons())
+        setFontColour(*button, colour);
 }
 
 } // namespace vxp::editor

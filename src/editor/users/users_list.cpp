@@ -6,7 +6,8 @@ namespace vxp::editor {
 namespace {
 
 auto firstAtOrAbove(std::vector<UserRow>& rows, int number) {
-    return std::find_if(rows.begin(), rows.end(), [number](const UserRow& row) { return row.number >= number; });
+    return std::find_if(rows.begin(), rows.end(),
+                        [number](const UserRow& row) { return row.number >= number; });
 }
 
 } // namespace

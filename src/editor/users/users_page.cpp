@@ -70,8 +70,8 @@ void UserPasswordsPage::btnApagarClick() {
     const bool fixedForGood =
         selected == static_cast<int>(FixedUser::Master) || selected == static_cast<int>(FixedUser::Coacao);
     if (!apagar_->isEnabled() || selected < 0 || fixedForGood) return;
-    TFormDelUsuarioORX dialog(model_.page().users.numbers(), model_.index(selected, 0).data().toString(), boxes_,
-                              this);
+    TFormDelUsuarioORX dialog(model_.page().users.numbers(), model_.index(selected, 0).data().toString(),
+                              boxes_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     model_.remove(dialog.range());
     enableButtons();

@@ -21,7 +21,8 @@ QLineEdit* userNumberBox(QWidget* parent, const char* objectName) {
     return box;
 }
 
-QVBoxLayout* layOutRangeDialog(QDialog* dialog, QLineEdit* first, QLineEdit* last, std::function<void()> confirm) {
+QVBoxLayout* layOutRangeDialog(QDialog* dialog, QLineEdit* first, QLineEdit* last,
+                               std::function<void()> confirm) {
     auto* ok = ui::dialogButton(dialog, catalog::lookup("&Ok"), "ok");
     auto* cancel = ui::dialogButton(dialog, catalog::lookup("&Cancelar"), "cancel");
     QObject::connect(ok, &QPushButton::clicked, dialog, std::move(confirm));

@@ -21,7 +21,8 @@ QLineEdit* userNumberBox(QWidget* parent, const char* objectName);
 // Lays out the buttons and the "Usuário(s)" row (first box, "-", last box)
 // and returns the layout for what follows them. &Ok runs confirm, &Cancelar
 // rejects.
-QVBoxLayout* layOutRangeDialog(QDialog* dialog, QLineEdit* first, QLineEdit* last, std::function<void()> confirm);
+QVBoxLayout* layOutRangeDialog(QDialog* dialog, QLineEdit* first, QLineEdit* last,
+                               std::function<void()> confirm);
 
 // Shows a refusal in a box with the caption "Aviso"; true when there was none.
 bool passesRangeCheck(const ui::MessageBoxes& boxes, QWidget* dialog, const QString& refusal);

@@ -9,8 +9,8 @@ namespace vxp::editor {
 
 using catalog::lookup;
 
-TFormDelUsuarioORX::TFormDelUsuarioORX(std::set<int> present, const QString& selectedCell, ui::MessageBoxes boxes,
-                                       QWidget* parent)
+TFormDelUsuarioORX::TFormDelUsuarioORX(std::set<int> present, const QString& selectedCell,
+                                       ui::MessageBoxes boxes, QWidget* parent)
     : QDialog(parent), present_(std::move(present)), boxes_(std::move(boxes)),
       first_(userNumberBox(this, "first")), last_(userNumberBox(this, "last")) {
     setWindowTitle(lookup("Remover usuário(s)"));

@@ -19,20 +19,20 @@ constexpr int kRondaMap = 253728;
 
 // The per-user map of each tick column, in the order of UserPermission.
 constexpr std::array<int, kUserPermissions> kPermissionMaps{
-    33536,                      // Permite Ativar
-    34048,                      // Permite Desativar
-    34560,                      // Bypass
-    44288,                      // Stay
-    kRondaMap,                  // Ronda
-    29440,                      // partition A
-    29440 + kUserMapBytes,      // B
-    29440 + 2 * kUserMapBytes,  // C
-    29440 + 3 * kUserMapBytes,  // D
-    29440 + 4 * kUserMapBytes,  // E
-    29440 + 5 * kUserMapBytes,  // F
-    29440 + 6 * kUserMapBytes,  // G
-    29440 + 7 * kUserMapBytes,  // H
-    43264,                      // Permanente
+    33536,                     // Permite Ativar
+    34048,                     // Permite Desativar
+    34560,                     // Bypass
+    44288,                     // Stay
+    kRondaMap,                 // Ronda
+    29440,                     // partition A
+    29440 + kUserMapBytes,     // B
+    29440 + 2 * kUserMapBytes, // C
+    29440 + 3 * kUserMapBytes, // D
+    29440 + 4 * kUserMapBytes, // E
+    29440 + 5 * kUserMapBytes, // F
+    29440 + 6 * kUserMapBytes, // G
+    29440 + 7 * kUserMapBytes, // H
+    43264,                     // Permanente
 };
 
 constexpr std::array<int, kFixedUsers> kFixedSlots{0, 3997, 3998, 3999};
@@ -63,7 +63,8 @@ UsersPage loadUsersPage(const WorkingCopy& copy) {
         const PasswordBytes password = copy.userPassword(user);
         if (!holdsUserPassword(password)) continue;
         UserRow row{user, {decodePassword(password, length), {}, {}}};
-        row.settings.expiry = decodeExpiry(copy.byte(userExpiryAddress(user)), copy.byte(userExpiryAddress(user) + 1));
+        row.settings.expiry =
+            decodeExpiry(copy.byte(userExpiryAddress(user)), copy.byte(userExpiryAddress(user) + 1));
         for (std::size_t p = 0; p < kPermissionMaps.size(); ++p)
             row.settings.permissions[p] = copy.mapBit(kPermissionMaps[p], user - 1);
         page.users.append(std::move(row));
@@ -108,7 +109,8 @@ QString verificaPaginaSenhas(const UsersPage& page) {
     for (const QString& password : passwords) {
         const QString trimmed = password.trimmed();
         if (!trimmed.isEmpty() && !seen.insert(trimmed).second)
-            return catalog::lookup("Senha") + u' ' + trimmed + u' ' + catalog::lookup("não deve ser repetida");
+            return catalog::lookup("Senha") + u' ' + trimmed + u' ' +
+                   catalog::lookup("não deve ser repetida");
     }
     return {};
 }

@@ -23,7 +23,9 @@ struct UsersPage {
     UserList users;
 
     QString& fixedPassword(FixedUser user) { return fixedPasswords[static_cast<std::size_t>(user)]; }
-    const QString& fixedPassword(FixedUser user) const { return fixedPasswords[static_cast<std::size_t>(user)]; }
+    const QString& fixedPassword(FixedUser user) const {
+        return fixedPasswords[static_cast<std::size_t>(user)];
+    }
 };
 
 int fixedUserSlot(FixedUser user);

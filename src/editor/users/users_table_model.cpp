@@ -14,12 +14,23 @@ constexpr int kColumns = kFirstPermission + kUserPermissions;
 
 // Captions from "Usuário" on, the permissions in the order of UserPermission.
 constexpr const char* kCaptions[kColumns] = {
-    programText("Usuário"),    programText("Senha"),      programText("Expira horas"),
-    programText("Permite Ativar"), programText("Permite Desativar"), programText("Bypass"),
-    programText("Stay"),       programText("Ronda"),      programText("Partição A"),
-    programText("Partição B"), programText("Partição C"), programText("Partição D"),
-    programText("Partição E"), programText("Partição F"), programText("Partição G"),
-    programText("Partição H"), programText("Permanente"),
+    programText("Usuário"),
+    programText("Senha"),
+    programText("Expira horas"),
+    programText("Permite Ativar"),
+    programText("Permite Desativar"),
+    programText("Bypass"),
+    programText("Stay"),
+    programText("Ronda"),
+    programText("Partição A"),
+    programText("Partição B"),
+    programText("Partição C"),
+    programText("Partição D"),
+    programText("Partição E"),
+    programText("Partição F"),
+    programText("Partição G"),
+    programText("Partição H"),
+    programText("Permanente"),
 };
 
 constexpr const char* kFixedTitles[kFixedUsers] = {programText("Master"), programText("Coação"),
@@ -74,8 +85,9 @@ QString UsersTableModel::cellText(int row, int column) const {
     if (column == kTitle) return QString::number(user.number);
     if (column == kPassword) return user.settings.password;
     if (column == kExpiry) return user.settings.expiry;
-    return user.settings.permissions[static_cast<std::size_t>(column - kFirstPermission)] ? QStringLiteral("Y")
-                                                                                          : QStringLiteral("N");
+    return user.settings.permissions[static_cast<std::size_t>(column - kFirstPermission)]
+               ? QStringLiteral("Y")
+               : QStringLiteral("N");
 }
 
 QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
@@ -84,7 +96,8 @@ QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant UsersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns)
+        return {};
     return catalog::lookup(kCaptions[section]);
 }
 

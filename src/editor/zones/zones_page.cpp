@@ -40,7 +40,8 @@ void ZonesPage::load() {
     const QSignalBlocker blockCancel(autoCancel_);
     model_.load();
     const auto bind = [this](std::string_view caption, QSpinBox* box) {
-        const SettingDescriptor* setting = findSetting(zoneControls(), caption, copy_.model(), copy_.firmware());
+        const SettingDescriptor* setting =
+            findSetting(zoneControls(), caption, copy_.model(), copy_.firmware());
         box->setRange(setting->minimum, setting->maximum);
         box->setValue(shownValue(*setting, copy_));
     };
@@ -75,13 +76,17 @@ void ZonesPage::setMarking(bool on) {
 }
 
 void ZonesPage::loadColours() {
-    const std::pair<std::string_view, QWidget*> controls[]{
-        {kTriggersToCancelZone, triggers_}, {kSmartZoneTime, smartTime_}, {kAutoCancelOnOpening, autoCancel_}};
+    const std::pair<std::string_view, QWidget*> controls[]{{kTriggersToCancelZone, triggers_},
+                                                           {kSmartZoneTime, smartTime_},
+                                                           {kAutoCancelOnOpening, autoCancel_}};
     for (const auto& [caption, widget] : controls)
-        setFontColour(*widget, settingColour(*findSetting(zoneControls(), caption, copy_.model(), copy_.firmware()),
-                                             copy_, reference_, marking_));
+        setFontColour(*widget,
+                      settingColour(*findSetting(zoneControls(), caption, copy_.model(), copy_.firmware()),
+                                    copy_, reference_, marking_));
 }
 
-void ZonesPage::commitPendingEdit() { commitOpenEditor(*view_); }
+void ZonesPage::commitPendingEdit() {
+    commitOpenEditor(*view_);
+}
 
 } // namespace vxp::editor

@@ -12,7 +12,8 @@ namespace {
 const QColor kInactiveCell(0x80, 0x80, 0x80);
 
 template <typename Choice>
-std::optional<Choice> chosen(const std::vector<Choice>& choices, QString (*name)(Choice), const QVariant& value) {
+std::optional<Choice> chosen(const std::vector<Choice>& choices, QString (*name)(Choice),
+                             const QVariant& value) {
     if (value.typeId() == QMetaType::Int) {
         const int i = value.toInt();
         if (i >= 0 && i < static_cast<int>(choices.size())) return choices[static_cast<std::size_t>(i)];
@@ -44,7 +45,8 @@ void ZoneTableModel::save() const {
 
 void ZoneTableModel::setMarking(bool on) {
     marking_ = on;
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 int ZoneTableModel::rowCount(const QModelIndex& parent) const {
@@ -57,10 +59,14 @@ int ZoneTableModel::columnCount(const QModelIndex& parent) const {
 
 QString ZoneTableModel::cellText(const ZoneRow& row, int zone, ZoneColumn column) const {
     switch (column) {
-    case ZoneColumn::Zone: return zoneNumberText(zone);
-    case ZoneColumn::Partition: return partitionName(row.partition);
-    case ZoneColumn::Type: return zoneTypeName(row.type);
-    default: return {}; // a check box
+    case ZoneColumn::Zone:
+        return zoneNumberText(zone);
+    case ZoneColumn::Partition:
+        return partitionName(row.partition);
+    case ZoneColumn::Type:
+        return zoneTypeName(row.type);
+    default:
+        return {}; // a check box
     }
 }
 
@@ -70,46 +76,55 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
     const ZoneColumn column = columnKind(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return cellText(shownRow(zone), zone, column);
+    case Qt::EditRole:
+        return cellText(shownRow(zone), zone, column);
     case Qt::CheckStateRole: {
         const std::optional<ZoneFlag> flag = columnFlag(column);
         if (!flag) return {};
         return shownRow(zone).flag(*flag) ? Qt::Checked : Qt::Unchecked;
     }
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         const bool equal = sameZoneCell(readZoneRow(copy_, zone), readZoneRow(reference_, zone), column);
         const FontColour colour = getFontColor(marking_, equal);
         return QColor(colour.red, colour.green, colour.blue);
     }
     case Qt::BackgroundRole:
-        if (column != ZoneColumn::Zone && !isZoneCellEditable(copy_.model(), zone, column)) return kInactiveCell;
+        if (column != ZoneColumn::Zone && !isZoneCellEditable(copy_.model(), zone, column))
+            return kInactiveCell;
         return {};
     case kChoicesRole: {
         QStringList names;
         if (column == ZoneColumn::Partition)
-            for (Partition p : partitionChoices(copy_.model())) names << partitionName(p);
+            for (Partition p : partitionChoices(copy_.model()))
+                names << partitionName(p);
         if (column == ZoneColumn::Type)
-            for (ZoneType t : zoneTypeChoices(copy_.model(), copy_.firmware())) names << zoneTypeName(t);
+            for (ZoneType t : zoneTypeChoices(copy_.model(), copy_.firmware()))
+                names << zoneTypeName(t);
         return names;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant ZoneTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
     return zoneColumnCaption(columnKind(section));
 }
 
 bool ZoneTableModel::editable(const QModelIndex& index) const {
-    return !readOnly_ && index.isValid() && isZoneCellEditable(copy_.model(), index.row() + 1, columnKind(index.column()));
+    return !readOnly_ && index.isValid() &&
+           isZoneCellEditable(copy_.model(), index.row() + 1, columnKind(index.column()));
 }
 
 Qt::ItemFlags ZoneTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(index)) f |= columnFlag(columnKind(index.column())) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    if (editable(index))
+        f |= columnFlag(columnKind(index.column())) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
