@@ -3,7 +3,8 @@
 namespace vxp::catalog {
 
 bool ModelSet::contains(ModelCode model) const {
-    return mainFamily_ ? isMainFamily(model) && !listed(model) : listed(model);
+    if (in(added_, model)) return true;
+    return mainFamily_ ? isMainFamily(model) && !in(listed_, model) : in(listed_, model);
 }
 
 } // namespace vxp::catalog

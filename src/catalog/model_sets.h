@@ -8,6 +8,9 @@ namespace vxp::catalog {
 // The extended keypad bus (52, 65): four-partition passwords, "Senhas 4P",
 // the bus devices, eight partitions' worth of status.
 inline constexpr ModelSet kExtendedBusModels = ModelSet::only({models::kOrx330Net, models::kVx480Rf});
+// The large panel: its own editor and online frame, joining the main
+// family's tables where it shares their rows.
+inline constexpr ModelSet kLargePanelModels = ModelSet::only({models::kOrx600});
 // The main family without the extended bus.
 inline constexpr ModelSet kClassicBusModels =
     ModelSet::mainFamilyExcept({models::kOrx330Net, models::kVx480Rf});
