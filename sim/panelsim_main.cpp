@@ -5,10 +5,10 @@
 // behind accounts), `cloud` (the cloud relay), `serial` (a panel on a serial
 // cable, a pseudo-terminal) and `modem` (a panel behind a Hayes modem on a
 // pseudo-terminal); each has its own --help.
+#include "catalog/termination_signals.h"
 #include "memory_file.h"
 #include "panel_server.h"
 #include "panelsim_options.h"
-#include "quit_on_signals.h"
 #include "relay_sim_main.h"
 #include "serial_sim_main.h"
 #include "sim_cli_support.h"
@@ -61,8 +61,10 @@ int main(int argc, char* argv[]) {
     PanelBehaviour behaviour(options.panel, memory, counters, [] { return QDateTime::currentDateTime(); });
     FaultInjector faults(options.faults);
     PanelServer server(behaviour, faults, counters);
-    QuitOnSignals quitOnSignals;
-    if (!quitOnSignals.isActive()) {
+    vxp::catalog::TerminationSignals quitOnSignals;
+    QObject::connect(&quitOnSignals, &vxp::catalog::TerminationSignals::requested, &app,
+                     &QCoreApplication::quit);
+    if (!quitOnSignals.install()) {
         printLine(stderr, "vxp-panelsim: cannot watch for SIGINT and SIGTERM");
         return 1;
     }

@@ -1,7 +1,7 @@
 #include "relay_sim_main.h"
 #include "sim_cli_support.h"
 
-#include "quit_on_signals.h"
+#include "catalog/termination_signals.h"
 #include "relay_sim_options.h"
 #include "relay_simulator.h"
 
@@ -42,8 +42,10 @@ int run(const QString& mode, const std::variant<Options, UsageText, QString>& pa
         return 1;
     }
     RelaySimulator& simulator = *std::get<std::unique_ptr<RelaySimulator>>(created);
-    QuitOnSignals quitOnSignals;
-    if (!quitOnSignals.isActive()) {
+    catalog::TerminationSignals quitOnSignals;
+    QObject::connect(&quitOnSignals, &catalog::TerminationSignals::requested, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    if (!quitOnSignals.install()) {
         printError(mode, QStringLiteral("cannot watch for SIGINT and SIGTERM"));
         return 1;
     }

@@ -1,10 +1,10 @@
 #include "serial_sim_main.h"
 #include "sim_cli_support.h"
 
+#include "catalog/termination_signals.h"
 #include "hayes_modem.h"
 #include "memory_file.h"
 #include "pty_pair.h"
-#include "quit_on_signals.h"
 #include "serial_panel.h"
 #include "serial_sim_options.h"
 
@@ -63,8 +63,10 @@ int runSim(const QStringList& arguments, SerialSimKind kind, const Serve& serve)
     }
     if (options.randomMemorySeed) memory.fillRandom(*options.randomMemorySeed);
 
-    QuitOnSignals quitOnSignals;
-    if (!quitOnSignals.isActive())
+    catalog::TerminationSignals quitOnSignals;
+    QObject::connect(&quitOnSignals, &catalog::TerminationSignals::requested, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    if (!quitOnSignals.install())
         return refuse(kind, QStringLiteral("cannot watch for SIGINT and SIGTERM"), 1);
     PtyPair pty;
     if (!pty.isValid())

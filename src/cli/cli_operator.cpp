@@ -39,11 +39,12 @@ std::optional<QString> OperatorRun::start(db::ProgramFunction function) {
     const std::optional<db::CurrentOperator> accepted =
         db::confirmaLoginSenha(data_, options_.login, *password);
     if (!accepted) return catalog::lookup("Login inexistente ou senha incorreta");
+    // An operator the function is refused to does nothing, so is not logged in.
+    const db::RightsCheck right = db::verificaDireito(db::requiredLevel(function), *accepted);
+    if (!right.allowed) return right.message;
     data_.setCurrentOperator(*accepted);
     loggedIn_ = true;
     db::registraHistorico(data_, db::HistoryEvent::Login, 0);
-    const db::RightsCheck right = db::verificaDireito(db::requiredLevel(function), *accepted);
-    if (!right.allowed) return right.message;
     return std::nullopt;
 }
 

@@ -36,8 +36,9 @@ class OperatorRun {
     OperatorRun(const OperatorRun&) = delete;
     OperatorRun& operator=(const OperatorRun&) = delete;
 
-    // Opens the database, logs the operator in and checks the profile's right
-    // to the function; the reason, for stderr, when any of it is refused.
+    // Opens the database, checks the operator's login and the profile's right
+    // to the function, then logs the operator in; the reason, for stderr,
+    // when any of it is refused.
     std::optional<QString> start(db::ProgramFunction function);
 
     db::DataModule& data() { return data_; }

@@ -1,12 +1,10 @@
 #include "cli/fleet_command.h"
 
+#include "catalog/termination_signals.h"
+#include "cli/cli_operator.h"
 #include "cli/fleet_backup_run.h"
-#include "cli/fleet_database.h"
-#include "cli/fleet_interrupt.h"
-#include "cli/fleet_operator.h"
 #include "db/client_session.h"
 #include "db/clients.h"
-#include "db/history.h"
 #include "db/modem_settings.h"
 #include "link/link_settings.h"
 
@@ -62,26 +60,12 @@ bool writeReport(const QString& path, const FleetReport& report) {
 } // namespace
 
 int runFleetBackup(const FleetBackupRequest& request) {
-    RunDatabase database(request.databaseFile);
-    if (const db::ConnectResult connected = database.open(); !connected.connected) {
-        tell(connected.error);
+    OperatorRun session({request.databaseFile, request.user});
+    if (const std::optional<QString> refusal = session.start(db::ProgramFunction::ConfigurationTransfer)) {
+        tell(*refusal);
         return 1;
     }
-    db::DataModule& data = database.data();
-    const std::optional<QString> password = operatorPassword(request.user);
-    if (!password) {
-        tell(
-            QStringLiteral("no password: set %1 or run on a terminal").arg(QLatin1String(kPasswordVariable)));
-        return 2;
-    }
-    const OperatorCheck check =
-        logInOperator(data, request.user, *password, db::ProgramFunction::ConfigurationTransfer);
-    if (!check.accepted) {
-        tell(check.refusal);
-        return 1;
-    }
-    data.setCurrentOperator(*check.accepted);
-    db::registraHistorico(data, db::HistoryEvent::Login, 0);
+    db::DataModule& data = session.data();
 
     const link::ModemConfig modem = db::readModemConfig(data).value_or(link::ModemConfig{});
     link::LinkOptions options = link::linkOptionsFromSettings(data.settingsFile());
@@ -90,9 +74,11 @@ int runFleetBackup(const FleetBackupRequest& request) {
         entriesOf(data, chosenClients(data, request), localLinkSettings(data.settingsFile(), modem));
 
     FleetBackupRun run(data, entries, request.concurrency, request.names, options);
-    InterruptWatch interrupts;
+    // After the database's attach, whose engine puts handlers of its own in place.
+    catalog::TerminationSignals interrupts;
+    interrupts.install();
     bool interrupted = false;
-    QObject::connect(&interrupts, &InterruptWatch::interrupted, &run, [&] {
+    QObject::connect(&interrupts, &catalog::TerminationSignals::requested, &run, [&] {
         interrupted = true;
         run.interrupt();
     });
@@ -107,7 +93,6 @@ int runFleetBackup(const FleetBackupRequest& request) {
     run.start();
     QCoreApplication::exec();
 
-    db::registraHistorico(data, db::HistoryEvent::Logout, 0);
     const FleetReport report = run.report();
     std::fputs(reportTable(report).toUtf8().constData(), stdout);
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "cli/fleet_target.h"
 
 #include "catalog/language.h"
+#include "db/client_link.h"
 #include "link/cloud_endpoint.h"
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
@@ -72,21 +73,11 @@ std::variant<FleetTarget, QString> fleetTargetOf(int client, const db::ClientCon
     target.description = stored.description;
     target.kind = *kind;
     link::PanelConnection& c = target.connection;
-    c.model = stored.model;
-    c.firmware = static_cast<catalog::FirmwareByte>(stored.firmware);
-    c.clientName = stored.description;
-    c.remotePassword = stored.remotePassword;
-    c.panelHost = stored.panelAddress;
-    c.panelPort = static_cast<quint16>(stored.panelPort);
-    c.receiverHost = stored.receiverHost;
-    c.receiverPort = static_cast<quint16>(stored.receiverPort);
-    c.account = {stored.account, stored.sendMonitoringCompanyCode, stored.monitoringCompanyCode};
+    c = db::panelConnectionOf(stored);
     c.cloudEndpoint = local.cloudEndpoint;
-    c.cloudMac = stored.mac;
     c.cable = local.cable;
     c.modemPort = local.modemPort;
     c.modemSetup = local.modemSetup;
-    c.phoneNumber = stored.phone;
     return target;
 }
 

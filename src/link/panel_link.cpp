@@ -65,6 +65,7 @@ PanelLink::~PanelLink() {
 
 void PanelLink::connectVia(LinkKind kind, const PanelConnection& connection, const LinkOptions& options) {
     dialWhenReady_ = true;
+    emit connecting(kind);
     openLink(kind, connection, options);
 }
 

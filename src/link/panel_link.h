@@ -103,6 +103,8 @@ class PanelLink final : public QObject {
     const std::optional<UploadMismatch>& verificationFailure() const { return verificationFailure_; }
 
   signals:
+    // connectVia() starts an attempt over this link kind.
+    void connecting(vxp::link::LinkKind kind);
     void statusChanged(const QString& line);
     void progressChanged(qint64 value, qint64 maximum);
     void actionCompleted();

@@ -76,13 +76,13 @@ TFrameMensagens::TFrameMensagens(db::DataModule& data, ui::MessageBoxes boxes, Q
         grids_[index] = makeGrid(captions);
         (new QVBoxLayout(groups_[index]))->addWidget(grids_[index]);
         connect(grids_[index], &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-            if (item->column() == kTextColumn) namesChanged_ = true;
+            if (item->column() == kTextColumn) setNamesChanged(true);
         });
     }
     grid(NameList::PanelName).setFixedHeight(kRowHeight + 2 * grid(NameList::PanelName).frameWidth());
     keypadMessage_->setMaxLength(kKeypadMessageLength);
     (new QVBoxLayout(keypadGroup_))->addWidget(keypadMessage_);
-    connect(keypadMessage_, &QLineEdit::textEdited, this, [this] { namesChanged_ = true; });
+    connect(keypadMessage_, &QLineEdit::textEdited, this, [this] { setNamesChanged(true); });
 
     // Three columns; without a keypad message the zones take its room.
     auto* first = new QVBoxLayout;
@@ -184,18 +184,24 @@ void TFrameMensagens::salvaPaginaMensagens() {
     recordLoaded_ = true;
 }
 
+void TFrameMensagens::setNamesChanged(bool changed) {
+    if (changed == namesChanged_) return;
+    namesChanged_ = changed;
+    emit namesEditStateChanged();
+}
+
 void TFrameMensagens::salvarMensagens() {
     salvaPaginaMensagens();
     const db::SaveOutcome stored = storeNames(data_, client_, record_.pack());
     if (!stored.saved) {
         // Clearing the flag here would let the operator leave believing the
         // names were kept.
-        namesChanged_ = true;
+        setNamesChanged(true);
         boxes_.tell(this, catalog::lookup("Erro"), stored.message, ui::MessageIcon::Critical);
         return;
     }
     storedCode_ = stored.code;
-    namesChanged_ = false;
+    setNamesChanged(false);
     // Shows what was stored: characters the panel cannot show are gone.
     carregaPaginaMensagens();
 }
@@ -221,7 +227,7 @@ bool TFrameMensagens::copyRecordFrom(const TFrameMensagens& other) {
     const bool differed = copied != record_;
     record_ = copied;
     recordLoaded_ = true;
-    if (differed) namesChanged_ = true;
+    if (differed) setNamesChanged(true);
     carregaPaginaMensagens();
     return differed;
 }
@@ -232,7 +238,7 @@ void TFrameMensagens::baixarMensagens() {
     if (!run_(link::RequestedAction::DownloadNames, buffers.images())) return;
     db::registraHistorico(data_, db::HistoryEvent::NamesReceived, 0);
     const NamesRecord downloaded = NamesRecord::decode(model_, namesImage(model_, buffers));
-    if (downloaded != record_) namesChanged_ = true;
+    if (downloaded != record_) setNamesChanged(true);
     record_ = downloaded;
     recordLoaded_ = true;
     carregaPaginaMensagens();

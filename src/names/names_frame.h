@@ -52,7 +52,7 @@ class TFrameMensagens final : public QWidget {
     void salvarMensagens();
 
     bool namesChanged() const { return namesChanged_; }
-    void setNamesChanged(bool changed) { namesChanged_ = changed; }
+    void setNamesChanged(bool changed);
     int storedCode() const { return storedCode_; }
 
     // "Baixar mensagens" and "Enviar mensagens", while a panel is connected.
@@ -74,6 +74,10 @@ class TFrameMensagens final : public QWidget {
     QLineEdit& keypadMessageBox() const { return *keypadMessage_; }
     QPushButton& downloadButton() const { return *download_; }
     QPushButton& uploadButton() const { return *upload_; }
+
+  signals:
+    // namesChanged() turned.
+    void namesEditStateChanged();
 
   private:
     void baixarMensagens(); // BtnBaixarMensagensClick

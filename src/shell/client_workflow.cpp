@@ -8,7 +8,7 @@
 
 #include "app/link_dialogs/connection_dialog.h"
 #include "catalog/language.h"
-#include "db/client_session.h"
+#include "db/client_link.h"
 #include "db/clients.h"
 #include "db/data_module.h"
 #include "db/history.h"
@@ -51,6 +51,7 @@ void TFormMain::selectClient(const ChosenClient& chosen) {
     client_ = chosen.code;
     lastClient_ = chosen.code;
     data_.setOpenClient(client_);
+    contacts_->setClient(client_);
     clientName_ = chosen.customer;
     clientField_->setText(clientName_);
     showStatus(1, labelledText(catalog::programText("Cliente"), clientName_));
@@ -66,20 +67,7 @@ void TFormMain::carregaDadosCliente() {
     const db::ClientConnection record =
         db::readClientConnection(data_, client_, data_.currentOperator().profile);
     model_ = record.model;
-    connection_ = {};
-    connection_.model = record.model;
-    connection_.firmware = static_cast<catalog::FirmwareByte>(record.firmware);
-    connection_.clientName = record.description;
-    connection_.remotePassword = record.remotePassword;
-    connection_.panelHost = record.panelAddress;
-    connection_.panelPort = static_cast<quint16>(record.panelPort);
-    connection_.receiverHost = record.receiverHost;
-    connection_.receiverPort = static_cast<quint16>(record.receiverPort);
-    connection_.account.account = record.account;
-    connection_.account.sendCompanyCode = record.sendMonitoringCompanyCode;
-    connection_.account.companyCode = record.monitoringCompanyCode;
-    connection_.cloudMac = record.mac;
-    connection_.phoneNumber = record.phone;
+    connection_ = db::panelConnectionOf(record);
     lastLinkKind_ = static_cast<link::LinkKind>(record.lastLinkKind);
     autoDownload_ = record.autoDownload;
     panel_.firmware = connection_.firmware;
@@ -106,6 +94,7 @@ void TFormMain::createEditor() {
         boxes_.tell(this, catalog::lookup("Erro"), message, ui::MessageIcon::Critical);
     });
     editor_->setClient(client_);
+    connect(editor_.get(), &editor::TFrameProgramacao::editStateChanged, this, &TFormMain::updateSaveEnabled);
     editor_->iniciaFrame();
     connect(editor_.get(), &editor::TFrameProgramacao::manualBusScanChanged, this, [this](bool on) {
         if (online_ && model_ == models::kVx480Rf) online_->setManualBusScan(on);
@@ -136,8 +125,7 @@ void TFormMain::carregaCliente() {
     } else {
         showPageArea();
     }
-    save_->setEnabled(false);
-    changeWatch_.start();
+    updateSaveEnabled();
 }
 
 // RegistroUsoCliente: a failing registry never stops opening or closing.
@@ -162,7 +150,7 @@ void TFormMain::fechaCliente() {
     client_ = 0;
     model_ = 0;
     data_.setOpenClient(0);
-    changeWatch_.stop();
+    contacts_->setClient(0);
     state_ = WindowState::NoClient;
     hideClientPages();
     applyOperationState();

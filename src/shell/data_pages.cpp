@@ -29,6 +29,8 @@ void TFormMain::buildDataPages() {
     };
     names_ = std::make_unique<names::TFrameMensagens>(data_, boxes_, namesHolder_);
     names_->setTransferRunner(run);
+    connect(names_.get(), &names::TFrameMensagens::namesEditStateChanged, this,
+            &TFormMain::updateSaveEnabled);
     namesHolder_->layout()->addWidget(names_.get());
     devices_ = std::make_unique<devices::TFrameDispRF>(data_, boxes_, devicesHolder_);
     devices_->setTransferRunner(run);

@@ -2,13 +2,13 @@
 // and ends without a window.
 #include "app/operators/administrator_dialog.h"
 #include "catalog/program_folder.h"
+#include "catalog/termination_signals.h"
 #include "db/data_module.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/program_formats.h"
 #include "shell/qt_translations.h"
 #include "shell/single_instance.h"
-#include "shell/termination_signals.h"
 #include "ui/message_boxes.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     // A termination signal closes the window as "&Encerrar" does, then ends
     // every event loop (a modal dialog's too). The database engine puts its
     // own handlers in place when it attaches, so ours go back on after that.
-    vxp::shell::TerminationSignals termination;
+    vxp::catalog::TerminationSignals termination;
     termination.install();
 
     vxp::shell::applyProgramFormats();
@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&instance, &vxp::shell::SingleInstance::commandLineReceived, &window,
                      &vxp::shell::TFormMain::receiveCommandLine);
     QObject::connect(&window, &vxp::shell::TFormMain::databaseOpened, &termination,
-                     &vxp::shell::TerminationSignals::install);
-    QObject::connect(&termination, &vxp::shell::TerminationSignals::requested, &window, [&window] {
+                     &vxp::catalog::TerminationSignals::install);
+    QObject::connect(&termination, &vxp::catalog::TerminationSignals::requested, &window, [&window] {
         window.close();
         QCoreApplication::exit(0);
     });

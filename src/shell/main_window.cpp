@@ -48,7 +48,6 @@ namespace {
 // The configuration work buffer: the largest image of the main family.
 constexpr int kConfigurationImageSize = 9215;
 constexpr int kConnectionTimerMs = 1000;
-constexpr int kChangeWatchMs = 500;
 constexpr int kHandOverTimerMs = 10;
 // How long closing waits for a live session to hang up.
 constexpr int kSessionEndWaitMs = 2000;
@@ -92,6 +91,7 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
     link_ = std::make_unique<link::PanelLink>(clock_);
     link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
     conexao_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
+    contacts_ = std::make_unique<LinkContacts>(data_, *link_, clock_);
     connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
             [this](const QString& text) { showStatus(2, text); });
     connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
@@ -118,8 +118,6 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
 
     connectionTimer_.setInterval(kConnectionTimerMs);
     connect(&connectionTimer_, &QTimer::timeout, this, &TFormMain::onConnectionTimer);
-    changeWatch_.setInterval(kChangeWatchMs);
-    connect(&changeWatch_, &QTimer::timeout, this, &TFormMain::onChangeWatch);
     handOverTimer_.setSingleShot(true);
     handOverTimer_.setInterval(kHandOverTimerMs);
     connect(&handOverTimer_, &QTimer::timeout, this, &TFormMain::carregaClienteReceptorIP);
@@ -380,7 +378,6 @@ void TFormMain::encerraPrograma() {
     // The window closes whatever the answer; edits the pages' checks refused are lost.
     if (!offerToSaveEdits()) db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
     handOverTimer_.stop();
-    changeWatch_.stop();
     connectionTimer_.stop();
     if (client_ != 0) registroUsoCliente(false);
     if (online_ && online_->running()) {

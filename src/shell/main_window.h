@@ -17,6 +17,7 @@
 #include "link/panel_link.h"
 #include "link/transfer_walk.h"
 #include "online/online_loop.h"
+#include "shell/link_contacts.h"
 #include "shell/operation_state.h"
 #include "shell/transfer_tally.h"
 #include "ui/message_boxes.h"
@@ -218,7 +219,8 @@ class TFormMain final : public QMainWindow {
     void startOnlineFrame();
     bool manualBusScan() const;
     void onConnectionTimer();
-    void onChangeWatch();
+    // "Salvar edição" is enabled while the page shown has unsaved edits.
+    void updateSaveEnabled();
     void onPageChanged(int index);
     void onPageCloseRequested(int index);
     void runTransferMenuItem(bool wholeConfiguration);
@@ -285,6 +287,7 @@ class TFormMain final : public QMainWindow {
     int modemPortNumber_ = 0; // COM port number of the modem, for its messages
     std::unique_ptr<link::PanelLink> link_;
     std::unique_ptr<app::TFormConexao> conexao_;
+    std::unique_ptr<LinkContacts> contacts_;
 
     // The open client's editor and online frame, made for its model.
     std::unique_ptr<editor::WorkingCopy> copy_;
@@ -340,7 +343,6 @@ class TFormMain final : public QMainWindow {
     TransferTally tally_;
 
     QTimer connectionTimer_;
-    QTimer changeWatch_;
     QTimer handOverTimer_;
 };
 

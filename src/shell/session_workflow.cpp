@@ -310,7 +310,7 @@ bool TFormMain::storeEdits() {
 }
 
 // On the names page the names' changes count, on any other the editor's.
-void TFormMain::onChangeWatch() {
+void TFormMain::updateSaveEnabled() {
     const bool changed = namesPageActive()
                              ? names_->namesChanged()
                              : editor_ && (editor_->configurationChanged() || editor_->commentsChanged());
@@ -324,6 +324,7 @@ void TFormMain::onPageChanged(int index) {
     if (panel_.firmwarePagesStale && editor_ && catalog::isExtendedBus(model_))
         editor_->reiniciaPaginasVersionadas(panel_.firmware, panel_.firmwarePagesStale);
     save_->setText(catalog::lookup("Salvar edição"));
+    updateSaveEnabled();
 }
 
 // DisplayPagerClosePage: the Online page hangs up, the client's own pages

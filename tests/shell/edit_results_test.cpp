@@ -76,5 +76,21 @@ TEST_F(EditResultsTest, closingWithoutEdits_asksNothing) {
     EXPECT_EQ(historyRows(kEditsSavedOnClose) + historyRows(kEditsDiscarded), 0);
 }
 
+TEST_F(EditResultsTest, saveAction_followsTheEditStateAtOnce) {
+    const int client = addPanelClient(9009, false);
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    ASSERT_EQ(window->openClient(), client);
+    EXPECT_FALSE(window->saveAction().isEnabled()) << "nothing edited yet";
+    editZoneOne(*window);
+    EXPECT_TRUE(window->saveAction().isEnabled()) << "enabled by the edit itself, no timer needed";
+    const int storedVersions = versions(client);
+    window->saveAction().trigger();
+    EXPECT_EQ(versions(client), storedVersions + 1);
+    EXPECT_FALSE(window->saveAction().isEnabled()) << "nothing left to save";
+    window->selectClientAction().trigger();
+    EXPECT_FALSE(window->saveAction().isEnabled()) << "no client open";
+}
+
 } // namespace
 } // namespace vxp::shell

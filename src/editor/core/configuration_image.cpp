@@ -89,11 +89,19 @@ RetainedMap::RetainedMap(catalog::ModelCode model, catalog::FirmwareByte firmwar
         for (const RetainedRange& range : largePanelRetainedRanges())
             mark(range);
         mirror_ = kLargePanelPgmModes;
-        return;
+    } else {
+        for (const MapRow& row : kRetainedMap)
+            if (row.applies.appliesTo(model, firmware)) mark({row.first, row.last, row.role});
+        if (catalog::kExtendedBusModels.contains(model)) mirror_ = kExtendedBusPgmModes;
     }
-    for (const MapRow& row : kRetainedMap)
-        if (row.applies.appliesTo(model, firmware)) mark({row.first, row.last, row.role});
-    if (catalog::kExtendedBusModels.contains(model)) mirror_ = kExtendedBusPgmModes;
+    for (int first = 0; first < addressSpace();) {
+        const AddressRole runRole = role(first);
+        int last = first;
+        while (last + 1 < addressSpace() && role(last + 1) == runRole)
+            ++last;
+        runs_.push_back({first, last, runRole});
+        first = last + 1;
+    }
 }
 
 AddressRole RetainedMap::role(int address) const {

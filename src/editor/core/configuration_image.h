@@ -64,11 +64,19 @@ class RetainedMap {
     // those of PGMs 2..17 (565..580 and 8613..8628); the working copy holds
     // them once, at the setting's place, and the rebuild writes both places.
     int canonicalAddress(int address) const;
+    // The setting kept twice, if any (see canonicalAddress).
+    const std::optional<MirroredRange>& mirror() const { return mirror_; }
+
+    // The address space as consecutive runs of one role, ascending, so that
+    // whole ranges move as blocks: the large panel's image is a quarter of a
+    // megabyte, of which the editor keeps a few tens of kilobytes.
+    const std::vector<RetainedRange>& runs() const { return runs_; }
 
   private:
     catalog::ModelCode model_;
     catalog::FirmwareByte firmware_;
     std::vector<AddressRole> roles_;
+    std::vector<RetainedRange> runs_;
     std::optional<MirroredRange> mirror_;
 };
 

@@ -28,19 +28,30 @@ void WorkingCopy::setFirmware(catalog::FirmwareByte firmware) {
 }
 
 void WorkingCopy::clearUnheld() {
-    for (int address = 0; address < map_.addressSpace(); ++address)
-        if (!map_.isHeld(address)) bytes_[index(address)] = 0;
+    for (const RetainedRange& run : map_.runs())
+        if (run.role == AddressRole::Dropped)
+            std::fill(bytes_.begin() + run.first, bytes_.begin() + run.last + 1, std::uint8_t{0});
 }
 
 void WorkingCopy::extractFrom(QByteArrayView image) {
     std::fill(bytes_.begin(), bytes_.end(), 0);
-    // Ascending order: where two panel addresses hold one setting, the higher
-    // one is what the setting takes.
-    for (int address = 0; address < map_.addressSpace(); ++address) {
-        if (!map_.isHeld(address)) continue;
-        const auto value =
-            address < image.size() ? static_cast<std::uint8_t>(image[address]) : std::uint8_t{0};
-        bytes_[index(map_.canonicalAddress(address))] = value;
+    const auto imageByte = [&image](int address) {
+        return address < image.size() ? static_cast<std::uint8_t>(image[address]) : std::uint8_t{0};
+    };
+    for (const RetainedRange& run : map_.runs()) {
+        if (run.role == AddressRole::Dropped || run.first >= image.size()) continue;
+        const int end = std::min<int>(run.last + 1, static_cast<int>(image.size()));
+        std::copy(image.begin() + run.first, image.begin() + end, bytes_.begin() + run.first);
+    }
+    // A setting kept twice takes the copy's value (the higher address); the
+    // copy's own bytes are never read.
+    if (const auto& mirror = map_.mirror()) {
+        for (int i = 0; i < mirror->count; ++i) {
+            const int copyAddress = mirror->copy + i;
+            if (!map_.isHeld(copyAddress)) continue;
+            bytes_[index(mirror->setting + i)] = imageByte(copyAddress);
+            bytes_[index(copyAddress)] = 0;
+        }
     }
     if (!userPasswords_.empty()) userPasswords_ = readUserPasswords(image);
 }
@@ -51,10 +62,18 @@ QByteArray WorkingCopy::rebuildImage() const {
 
 QByteArray WorkingCopy::rebuildImage(int stampMinute) const {
     QByteArray image(link::configurationImageSize(model()), '\0');
-    const int end = std::min<int>(map_.addressSpace(), static_cast<int>(image.size()));
-    for (int address = 0; address < end; ++address)
-        if (map_.isWritable(address))
-            image[address] = static_cast<char>(bytes_[index(map_.canonicalAddress(address))]);
+    for (const RetainedRange& run : map_.runs()) {
+        if (run.role != AddressRole::Retained || run.first >= image.size()) continue;
+        const int end = std::min<int>(run.last + 1, static_cast<int>(image.size()));
+        std::copy(bytes_.begin() + run.first, bytes_.begin() + end, image.begin() + run.first);
+    }
+    if (const auto& mirror = map_.mirror()) {
+        for (int i = 0; i < mirror->count; ++i) {
+            const int copyAddress = mirror->copy + i;
+            if (copyAddress < image.size() && map_.isWritable(copyAddress))
+                image[copyAddress] = static_cast<char>(bytes_[index(mirror->setting + i)]);
+        }
+    }
     if (!userPasswords_.empty()) writeUserPasswords(userPasswords_, stampMinute, image);
     return image;
 }

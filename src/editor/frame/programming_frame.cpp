@@ -9,6 +9,7 @@
 #include "editor/geral3/geral3_page.h"
 #include "editor/passwords/passwords_page.h"
 #include "editor/zones/zones_page.h"
+#include "link/transfer_plan.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,16 +19,11 @@
 #include <algorithm>
 
 namespace vxp::editor {
-namespace {
-
-constexpr int kImageSize = kEditorAddressSpace;
-
-} // namespace
 
 TFrameProgramacao::TFrameProgramacao(db::DataModule& data, WorkingCopy& copy, const WorkingCopy& reference,
                                      QWidget* parent)
-    : QWidget(parent), data_(data), copy_(copy), reference_(reference), image_(kImageSize, '\0'),
-      messageSink_([this](const QString& message) {
+    : QWidget(parent), data_(data), copy_(copy), reference_(reference),
+      image_(link::configurationImageSize(copy.model()), '\0'), messageSink_([this](const QString& message) {
           QMessageBox::information(this, catalog::lookup("Aviso"), message);
       }),
       errorSink_(
@@ -98,7 +94,7 @@ QWidget* TFrameProgramacao::newPage(EditorPageId id) {
         commentsMemo_ = new QPlainTextEdit;
         commentsMemo_->setReadOnly(readOnly_);
         connect(commentsMemo_, &QPlainTextEdit::textChanged, this, [this] {
-            commentsChanged_ = true;
+            setChangedFlags(configurationChanged_, true);
             emit changed();
         });
         return commentsMemo_;
@@ -136,13 +132,20 @@ PasswordsPage* TFrameProgramacao::passwordsPage() const {
     return passwords_;
 }
 
+void TFrameProgramacao::setChangedFlags(bool configuration, bool comments) {
+    if (configuration == configurationChanged_ && comments == commentsChanged_) return;
+    configurationChanged_ = configuration;
+    commentsChanged_ = comments;
+    emit editStateChanged();
+}
+
 void TFrameProgramacao::markConfigurationChanged() {
-    configurationChanged_ = true;
+    setChangedFlags(true, commentsChanged_);
     emit changed();
 }
 
 void TFrameProgramacao::lerConfiguracoes(int version) {
-    image_ = QByteArray(kImageSize, '\0');
+    image_ = QByteArray(link::configurationImageSize(copy_.model()), '\0');
     const db::StoredConfiguration stored = db::lerConfiguracoes(data_, client_, version);
     if (stored.version > 0) {
         image_ = imageFromBlob(copy_.model(), stored.image);
@@ -163,18 +166,18 @@ bool TFrameProgramacao::salvarConfiguracoes() {
         }
         version_ = stored.code;
         newVersion = true;
-        configurationChanged_ = false;
+        setChangedFlags(false, commentsChanged_);
     }
     if ((newVersion || commentsChanged_) && version_ > 0) {
         if (const db::SaveOutcome stored =
                 db::salvarComentarios(data_, client_, version_, newVersion, comments_);
             !stored.saved) {
-            commentsChanged_ = true;
+            setChangedFlags(configurationChanged_, true);
             errorSink_(stored.message);
             return false;
         }
     }
-    commentsChanged_ = false;
+    setChangedFlags(configurationChanged_, false);
     return true;
 }
 

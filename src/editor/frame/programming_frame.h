@@ -92,9 +92,9 @@ class TFrameProgramacao final : public QWidget {
 
     bool configurationChanged() const { return configurationChanged_; }
     bool commentsChanged() const { return commentsChanged_; }
-    void clearChangedFlags() { configurationChanged_ = commentsChanged_ = false; }
+    void clearChangedFlags() { setChangedFlags(false, false); }
     // A download makes a new version even when nothing differs.
-    void setConfigurationChanged() { configurationChanged_ = true; }
+    void setConfigurationChanged() { setChangedFlags(true, commentsChanged_); }
     bool isReadOnly() const { return readOnly_; }
     int version() const { return version_; }
     // The transfer number of the page shown: 1..17, or 1 for a page without
@@ -118,10 +118,14 @@ class TFrameProgramacao final : public QWidget {
 
   signals:
     void changed();
+    // configurationChanged() or commentsChanged() turned: the window's save
+    // button follows this instead of asking.
+    void editStateChanged();
     // "Varredura manual do barramento" of "Geral 3" was clicked.
     void manualBusScanChanged(bool on);
 
   private:
+    void setChangedFlags(bool configuration, bool comments);
     void markConfigurationChanged();
     void loadComments();
     // The pages shown for the copy and the profile exist, no other.

@@ -1,6 +1,8 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as a Qt signal, so that a desktop logout, a
-// `kill` or Ctrl-C closes the program as its "Encerrar" button does. The
+// `kill` or Ctrl-C ends a program on a normal stack: the window closes as its
+// "Encerrar" button does, a fleet run winds down with its report, a
+// simulator quits. The
 // handler only writes the signal's number into a pipe, which is all a handler
 // may safely do; a socket notifier on the pipe's other end emits requested()
 // on the event loop.
@@ -14,7 +16,7 @@
 #include <csignal>
 #include <memory>
 
-namespace vxp::shell {
+namespace vxp::catalog {
 
 class TerminationSignals final : public QObject {
     Q_OBJECT
@@ -44,4 +46,4 @@ class TerminationSignals final : public QObject {
     bool replaced_[3] = {};
 };
 
-} // namespace vxp::shell
+} // namespace vxp::catalog

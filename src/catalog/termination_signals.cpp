@@ -1,11 +1,11 @@
-#include "shell/termination_signals.h"
+#include "catalog/termination_signals.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <iterator>
 #include <unistd.h>
 
-namespace vxp::shell {
+namespace vxp::catalog {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -69,4 +69,4 @@ void TerminationSignals::readPipe() {
         emit requested(bytes[i]);
 }
 
-} // namespace vxp::shell
+} // namespace vxp::catalog

@@ -1,4 +1,4 @@
-#include "shell/termination_signals.h"
+#include "catalog/termination_signals.h"
 
 #include "database_fixture.h"
 
@@ -9,7 +9,7 @@
 #include <csignal>
 #include <vector>
 
-namespace vxp::shell {
+namespace vxp::catalog {
 namespace {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -53,4 +53,4 @@ TEST_F(TerminationSignalsTest, eachSignalBecomesOneRequestOnTheEventLoop) {
 }
 
 } // namespace
-} // namespace vxp::shell
+} // namespace vxp::catalog
