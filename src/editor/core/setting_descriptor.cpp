@@ -27,6 +27,8 @@ unsigned storedBits(const SettingDescriptor& setting, const WorkingCopy& copy) {
         return first & kLowNibble;
     case ValueEncoding::BigEndian16:
         return unsigned{first} << 8 | copy.byte(setting.address + 1);
+    case ValueEncoding::LittleEndian16:
+        return unsigned{copy.byte(setting.address + 1)} << 8 | first;
     }
     return 0;
 }
@@ -45,6 +47,7 @@ std::vector<PanelBits> settingPlaces(const SettingDescriptor& setting) {
     case ValueEncoding::Bits:
         return {{setting.address, setting.mask}};
     case ValueEncoding::BigEndian16:
+    case ValueEncoding::LittleEndian16:
         return wholeBytes(setting.address, 2);
     case ValueEncoding::Byte:
     case ValueEncoding::PanelDigit:
@@ -70,6 +73,7 @@ int storedValue(const SettingDescriptor& setting, const WorkingCopy& copy) {
         return catalog::digitFromPanel(static_cast<std::uint8_t>(bits)) & kLowNibble;
     case ValueEncoding::Byte:
     case ValueEncoding::BigEndian16:
+    case ValueEncoding::LittleEndian16:
         break;
     }
     return static_cast<int>(bits);
@@ -100,6 +104,10 @@ void writeSetting(const SettingDescriptor& setting, WorkingCopy& copy, int value
     case ValueEncoding::BigEndian16:
         copy.setByte(setting.address, static_cast<std::uint8_t>(limited >> 8 & 0xFF));
         copy.setByte(setting.address + 1, low);
+        return;
+    case ValueEncoding::LittleEndian16:
+        copy.setByte(setting.address, low);
+        copy.setByte(setting.address + 1, static_cast<std::uint8_t>(limited >> 8 & 0xFF));
         return;
     }
 }

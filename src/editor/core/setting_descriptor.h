@@ -17,10 +17,11 @@
 namespace vxp::editor {
 
 enum class ValueEncoding {
-    Byte,        // the whole byte, unsigned
-    Bits,        // the bits of the mask read as a number: a single bit reads 0 or 1
-    PanelDigit,  // one panel digit in the low nibble (0 kept as 0xA), written as the whole byte
-    BigEndian16, // two bytes, high byte first
+    Byte,           // the whole byte, unsigned
+    Bits,           // the bits of the mask read as a number: a single bit reads 0 or 1
+    PanelDigit,     // one panel digit in the low nibble (0 kept as 0xA), written as the whole byte
+    BigEndian16,    // two bytes, high byte first
+    LittleEndian16, // two bytes, low byte first
 };
 
 struct SettingDescriptor {
