@@ -119,6 +119,14 @@ constexpr int kFunction = LargePanelPgmTableModel::FunctionColumn;
 constexpr int kMode = LargePanelPgmTableModel::ModeColumn;
 
 TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
+    // Built before the page looks its texts up.
+    const QString pgm1 = shownText("[PGM]1");
+    const QString pgm33 = shownText("[PGM]33");
+    const QString arming = shownText("[Ativação do sistema]");
+    const QString sirenTime = shownText("[Pelo tempo de sirene]");
+    const QString scheduled = shownText("[Acionamento por data e hora programada]");
+    const QString pulse3 = shownText("[Pulso 3 segundos]");
+    const QString partitionH = shownText("[Partição H]");
     const WorkingCopy copy =
         withBytes(kLargePanel, {{564, 0x92}, {8944, 0x81}, {8715, 25}, {8646, 3}, {8682, 200}, {565, 11}});
     WorkingCopy shown = copy;
@@ -128,12 +136,12 @@ TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
     EXPECT_EQ(changed.count(), 0);
     const LargePanelPgmTableModel& grid = page.grid();
     ASSERT_EQ(grid.rowCount(), 33);
-    EXPECT_EQ(cellText(grid, 0, 0), shownText("[PGM]1"));
-    EXPECT_EQ(cellText(grid, 32, 0), shownText("[PGM]33"));
-    EXPECT_EQ(cellText(grid, 0, kFunction), shownText("[Ativação do sistema]"));
-    EXPECT_EQ(cellText(grid, 0, kMode), shownText("[Pelo tempo de sirene]"));
-    EXPECT_EQ(cellText(grid, 32, kFunction), shownText("[Acionamento por data e hora programada]"));
-    EXPECT_EQ(cellText(grid, 32, kMode), shownText("[Pulso 3 segundos]"));
+    EXPECT_EQ(cellText(grid, 0, 0), pgm1);
+    EXPECT_EQ(cellText(grid, 32, 0), pgm33);
+    EXPECT_EQ(cellText(grid, 0, kFunction), arming);
+    EXPECT_EQ(cellText(grid, 0, kMode), sirenTime);
+    EXPECT_EQ(cellText(grid, 32, kFunction), scheduled);
+    EXPECT_EQ(cellText(grid, 32, kMode), pulse3);
     EXPECT_EQ(cellText(grid, 1, kFunction), QString());
     EXPECT_EQ(cellText(grid, 1, kMode), QString());
     EXPECT_EQ(
@@ -144,7 +152,7 @@ TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
         EXPECT_EQ(page.partitionBox(partition).isChecked(), partition == 0 || partition == 7) << partition;
         EXPECT_TRUE(page.partitionBox(partition).isEnabled()) << partition;
     }
-    EXPECT_EQ(page.partitionBox(7).text(), shownText("[Partição H]"));
+    EXPECT_EQ(page.partitionBox(7).text(), partitionH);
 }
 
 TEST(PgmLargePanelPage, firstPgmWithFunction4_disablesAndUnticksTheEightPartitions) {

@@ -80,7 +80,7 @@ TEST(ZonesLargePanel, flagColumns_readAndWriteTheirOwnMapForEveryZone) {
     } cases[]{
         {ZoneColumn::Enabled, 2688}, {ZoneColumn::Stay, 2304},   {ZoneColumn::Fast, 2560},
         {ZoneColumn::Smart, 2592},   {ZoneColumn::Silent, 2624}, {ZoneColumn::NormallyOpen, 2656},
-        {ZoneColumn::Chime, 2976},   {ZoneColumn::Round, 3073},
+        {ZoneColumn::Chime, 2976},   {ZoneColumn::Ronda, 3073},
     };
     for (const auto& c : cases) {
         const ZoneFlag flag = *columnFlag(c.column);
@@ -136,7 +136,7 @@ TEST(ZonesLargePanel, gridColumnsAndChoices) {
     using C = ZoneColumn;
     EXPECT_EQ(zoneColumns(kLargePanel, 0),
               (std::vector<ZoneColumn>{C::Zone, C::Partition, C::Enabled, C::Type, C::Stay, C::Fast, C::Smart,
-                                       C::Silent, C::NormallyOpen, C::Chime, C::Round}));
+                                       C::Silent, C::NormallyOpen, C::Chime, C::Ronda}));
     const QStringList captions{shownText("[Zona]"),        shownText("[Partição]"),   shownText("[Ativa]"),
                                shownText("[Tipo]"),        shownText("[Stay]"),       shownText("[Rápida]"),
                                shownText("[Inteligente]"), shownText("[Silenciosa]"), shownText("[NA]"),
@@ -194,15 +194,15 @@ TEST(ZonesLargePanel, controls_useTheDefaultRanges) {
 }
 
 // The field the form lays out next to its caption.
-template <typename Field> Field* fieldCaptioned(QWidget& page, const char* caption) {
+template <typename Field> Field* fieldCaptioned(QWidget& page, const QString& caption) {
     for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->text() == catalog::lookup(caption)) return qobject_cast<Field*>(label->buddy());
+        if (label->text() == caption) return qobject_cast<Field*>(label->buddy());
     return nullptr;
 }
 
-QCheckBox* boxCaptioned(QWidget& page, const char* caption) {
+QCheckBox* boxCaptioned(QWidget& page, const QString& caption) {
     for (QCheckBox* box : page.findChildren<QCheckBox*>())
-        if (box->text() == catalog::lookup(caption)) return box;
+        if (box->text() == caption) return box;
     return nullptr;
 }
 
@@ -212,6 +212,13 @@ QColor cellColour(const QAbstractItemModel& model, int row, int column) {
 
 TEST(ZonesLargePanelPage, editedPartitionAndControls_saveTheirBitsAndAreMarked) {
     // Zone 250 in partition A (2048 + 31, bit 1), enabled; 5 shots, 20 s.
+    // Built before the page looks its texts up.
+    const QString triggersCaption = shownText("[Número de disparos para cancelar uma zona]");
+    const QString smartTimeCaption = shownText("[Tempo de Zona Inteligente]");
+    const QString autoCancelCaption = shownText("[Cancelamento automático por abertura de zona]");
+    const QString ronda = shownText("[Ronda]");
+    const QString partitionA = shownText("[Partição A]");
+    const QString partitionH = shownText("[Partição H]");
     WorkingCopy copy = largeWithZoneBits({{2048, 250}, {2688, 250}});
     copy.setByte(554, 0x05);
     copy.setByte(563, 20);
@@ -224,15 +231,15 @@ TEST(ZonesLargePanelPage, editedPartitionAndControls_saveTheirBitsAndAreMarked) 
     ZoneTableModel& grid = page.grid();
     ASSERT_EQ(grid.rowCount(), 250);
     ASSERT_EQ(grid.columnCount(), 11);
-    EXPECT_EQ(grid.headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(), shownText("[Ronda]"));
+    EXPECT_EQ(grid.headerData(10, Qt::Horizontal, Qt::DisplayRole).toString(), ronda);
     EXPECT_EQ(grid.data(grid.index(249, 0), Qt::DisplayRole).toString(), QStringLiteral("250"));
-    EXPECT_EQ(grid.data(grid.index(249, 1), Qt::DisplayRole).toString(), shownText("[Partição A]"));
+    EXPECT_EQ(grid.data(grid.index(249, 1), Qt::DisplayRole).toString(), partitionA);
     EXPECT_EQ(grid.data(grid.index(249, 2), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     EXPECT_EQ(grid.data(grid.index(249, 1), ZoneTableModel::kChoicesRole).toStringList().size(), 9);
 
-    auto* triggers = fieldCaptioned<QSpinBox>(page, "Número de disparos para cancelar uma zona");
-    auto* smartTime = fieldCaptioned<QSpinBox>(page, "Tempo de Zona Inteligente");
-    QCheckBox* autoCancel = boxCaptioned(page, "Cancelamento automático por abertura de zona");
+    auto* triggers = fieldCaptioned<QSpinBox>(page, triggersCaption);
+    auto* smartTime = fieldCaptioned<QSpinBox>(page, smartTimeCaption);
+    QCheckBox* autoCancel = boxCaptioned(page, autoCancelCaption);
     ASSERT_NE(triggers, nullptr);
     ASSERT_NE(smartTime, nullptr);
     ASSERT_NE(autoCancel, nullptr);
@@ -241,7 +248,7 @@ TEST(ZonesLargePanelPage, editedPartitionAndControls_saveTheirBitsAndAreMarked) 
     EXPECT_EQ(smartTime->maximum(), 30);
     EXPECT_EQ(smartTime->minimum(), 10);
 
-    ASSERT_TRUE(grid.setData(grid.index(249, 1), shownText("[Partição H]"), Qt::EditRole));
+    ASSERT_TRUE(grid.setData(grid.index(249, 1), partitionH, Qt::EditRole));
     EXPECT_EQ(changed.count(), 1);
     triggers->setValue(0);
     autoCancel->click();

@@ -62,7 +62,7 @@ std::optional<int> largePanelFlagMap(ZoneFlag flag) {
         return 2688;
     case ZoneFlag::Chime:
         return 2976;
-    case ZoneFlag::Round:
+    case ZoneFlag::Ronda:
         return 3073;
     case ZoneFlag::TamperSc:
         break;
@@ -90,7 +90,7 @@ std::optional<int> flagMap(ModelCode model, ZoneFlag flag) {
         return 8948;
     case ZoneFlag::Chime:
         return chimeMap(model);
-    case ZoneFlag::Round:
+    case ZoneFlag::Ronda:
         break;
     }
     return std::nullopt;
@@ -118,7 +118,7 @@ bool zoneCanHave(ModelCode model, int zone, ZoneFlag flag) {
     case ZoneFlag::Silent:
     case ZoneFlag::Stay:
     case ZoneFlag::Chime:
-    case ZoneFlag::Round:
+    case ZoneFlag::Ronda:
         break;
     }
     return true;
@@ -136,7 +136,7 @@ int partitionMapsUsed(ModelCode model) {
 
 constexpr ZoneFlag kAllFlags[] = {ZoneFlag::Enabled,  ZoneFlag::Fast,         ZoneFlag::Smart,
                                   ZoneFlag::Silent,   ZoneFlag::NormallyOpen, ZoneFlag::Stay,
-                                  ZoneFlag::TamperSc, ZoneFlag::Chime,        ZoneFlag::Round};
+                                  ZoneFlag::TamperSc, ZoneFlag::Chime,        ZoneFlag::Ronda};
 
 // The main family and the large panel, whose controls are the same.
 constexpr ModelSet kZonePageModels = ModelSet::mainFamilyExcept().plus({models::kOrx600});
@@ -255,7 +255,7 @@ QString zoneColumnCaption(ZoneColumn column) {
         return catalog::lookup("NA");
     case ZoneColumn::Chime:
         return catalog::lookup("Chime");
-    case ZoneColumn::Round:
+    case ZoneColumn::Ronda:
         break;
     }
     return catalog::lookup("Ronda");
@@ -272,7 +272,7 @@ bool usesExtendedZoneGrid(ModelCode model, catalog::FirmwareByte firmware) {
 std::vector<ZoneColumn> zoneColumns(ModelCode model, catalog::FirmwareByte firmware) {
     using enum ZoneColumn;
     if (catalog::isLargePanel(model))
-        return {Zone, Partition, Enabled, Type, Stay, Fast, Smart, Silent, NormallyOpen, Chime, Round};
+        return {Zone, Partition, Enabled, Type, Stay, Fast, Smart, Silent, NormallyOpen, Chime, Ronda};
     if (!usesExtendedZoneGrid(model, firmware))
         return {Zone, Partition, Enabled, Type, Fast, Smart, Silent, NormallyOpen, Chime};
     std::vector<ZoneColumn> columns{Zone, Partition, Enabled, Type, Fast, Smart, Silent, Stay};
@@ -299,8 +299,8 @@ std::optional<ZoneFlag> columnFlag(ZoneColumn column) {
         return ZoneFlag::NormallyOpen;
     case ZoneColumn::Chime:
         return ZoneFlag::Chime;
-    case ZoneColumn::Round:
-        return ZoneFlag::Round;
+    case ZoneColumn::Ronda:
+        return ZoneFlag::Ronda;
     case ZoneColumn::Zone:
     case ZoneColumn::Partition:
     case ZoneColumn::Type:

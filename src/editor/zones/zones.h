@@ -34,7 +34,7 @@ enum class ZoneType {
     Doorbell
 };
 
-enum class ZoneFlag { Enabled, Fast, Smart, Silent, NormallyOpen, Stay, TamperSc, Chime, Round };
+enum class ZoneFlag { Enabled, Fast, Smart, Silent, NormallyOpen, Stay, TamperSc, Chime, Ronda };
 inline constexpr int kZoneFlagCount = 9;
 
 enum class ZoneColumn {
@@ -49,7 +49,7 @@ enum class ZoneColumn {
     TamperSc,
     NormallyOpen,
     Chime,
-    Round
+    Ronda
 };
 
 // One row of the grid as it is shown.
