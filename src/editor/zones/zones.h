@@ -3,8 +3,10 @@
 // as bits of 64-bit zone maps in the working copy, the grid's columns and
 // choices per model, the restricted zones, and the zone-wide controls.
 //
-// Zone n (1-based) is bit (n-1) mod 8 of byte base + (n-1) div 8. Names and
-// captions come translated, as the grid shows them.
+// Zone n (1-based) is bit (n-1) mod 8 of byte base + (n-1) div 8. A zone map
+// holds 64 zones (8 bytes) in the main family and 250 (32 bytes) on the large
+// panel, whose maps sit elsewhere and which has partitions E to H and the
+// "Ronda" map. Names and captions come translated, as the grid shows them.
 #include "editor/core/setting_descriptor.h"
 #include "editor/core/working_copy.h"
 
@@ -17,7 +19,7 @@
 
 namespace vxp::editor {
 
-enum class Partition { A, B, C, D, None };
+enum class Partition { A, B, C, D, E, F, G, H, None };
 
 // In the order of precedence: a zone set in two type maps is of the first.
 enum class ZoneType {
@@ -32,8 +34,8 @@ enum class ZoneType {
     Doorbell
 };
 
-enum class ZoneFlag { Enabled, Fast, Smart, Silent, NormallyOpen, Stay, TamperSc, Chime };
-inline constexpr int kZoneFlagCount = 8;
+enum class ZoneFlag { Enabled, Fast, Smart, Silent, NormallyOpen, Stay, TamperSc, Chime, Ronda };
+inline constexpr int kZoneFlagCount = 9;
 
 enum class ZoneColumn {
     Zone,
@@ -46,7 +48,8 @@ enum class ZoneColumn {
     Stay,
     TamperSc,
     NormallyOpen,
-    Chime
+    Chime,
+    Ronda
 };
 
 // One row of the grid as it is shown.
@@ -65,14 +68,16 @@ QString zoneTypeName(ZoneType type);        // "Comum", "Temporizada", ..., tran
 QString zoneColumnCaption(ZoneColumn column);
 QString zoneNumberText(int zone); // "01", "02", ...
 
-// Model 52, and model 65 from firmware 5.00: stay (and, on 65, tamper SC) columns.
+// Model 52, and model 65 from firmware 5.00: stay (and, on 65, tamper SC)
+// columns. The large panel has a grid of its own: stay before the fast zone
+// and the "Ronda" column last.
 bool usesExtendedZoneGrid(catalog::ModelCode model, catalog::FirmwareByte firmware);
 std::vector<ZoneColumn> zoneColumns(catalog::ModelCode model, catalog::FirmwareByte firmware);
 std::optional<ZoneFlag> columnFlag(ZoneColumn column);
 std::vector<Partition> partitionChoices(catalog::ModelCode model);
 std::vector<ZoneType> zoneTypeChoices(catalog::ModelCode model, catalog::FirmwareByte firmware);
 
-// Restricted zones cannot be fast, smart or normally open.
+// Restricted zones cannot be fast, smart or normally open; the large panel has none.
 bool zonaBloqueada(catalog::ModelCode model, int zone);
 // Whether the cell may be changed (a read-only editor refuses every change on
 // top of this): not the zone number, not fast / smart / NA of a restricted
