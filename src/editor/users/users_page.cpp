@@ -15,8 +15,8 @@ namespace vxp::editor {
 
 UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, ui::MessageBoxes boxes,
                                      QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), boxes_(std::move(boxes)), view_(new QTableView(this)),
-      novo_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
+    : ConfigurationPage(copy, reference, parent), boxes_(std::move(boxes)), model_(copy, reference),
+      view_(new QTableView(this)), novo_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
       apagar_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
     view_->setObjectName(QStringLiteral("users"));
     view_->setModel(&model_);
@@ -30,12 +30,17 @@ UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& refer
 }
 
 void UserPasswordsPage::load() {
-    model_.load(copy_);
+    model_.load();
     enableButtons();
 }
 
 void UserPasswordsPage::save() {
-    model_.save(copy_);
+    model_.save();
+}
+
+void UserPasswordsPage::setMarking(bool on) {
+    marking_ = on;
+    model_.setMarking(on);
 }
 
 void UserPasswordsPage::setReadOnly() {

@@ -36,6 +36,9 @@ constexpr std::array<int, kUserPermissions> kPermissionMaps{
 };
 
 constexpr std::array<int, kFixedUsers> kFixedSlots{0, 3997, 3998, 3999};
+constexpr std::array<const char*, kFixedUsers> kFixedTitles{
+    catalog::programText("Master"), catalog::programText("Coação"), catalog::programText("Instalador"),
+    catalog::programText("Cfg Remota")};
 
 int userExpiryAddress(int user) {
     return kExpiries + 2 * (user - 1);
@@ -50,6 +53,20 @@ void clearBytes(WorkingCopy& copy, int first, int count) {
 
 int fixedUserSlot(FixedUser user) {
     return kFixedSlots[static_cast<std::size_t>(user)];
+}
+
+QString fixedUserTitle(FixedUser user) {
+    return catalog::lookup(kFixedTitles[static_cast<std::size_t>(user)]);
+}
+
+QStringList userRowTitles(const UserList& users) {
+    QStringList titles;
+    titles.reserve(kFixedUsers + users.count());
+    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador, FixedUser::CfgRemota})
+        titles << fixedUserTitle(user);
+    for (const UserRow& row : users.rows())
+        titles << QString::number(row.number);
+    return titles;
 }
 
 UsersPage loadUsersPage(const WorkingCopy& copy) {
@@ -72,6 +89,20 @@ UsersPage loadUsersPage(const WorkingCopy& copy) {
     return page;
 }
 
+bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot) {
+    return a.userPassword(slot) == b.userPassword(slot);
+}
+
+bool sameUserExpiry(const WorkingCopy& a, const WorkingCopy& b, int user) {
+    const int address = userExpiryAddress(user);
+    return a.byte(address) == b.byte(address) && a.byte(address + 1) == b.byte(address + 1);
+}
+
+bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, UserPermission permission) {
+    const int map = kPermissionMaps[static_cast<std::size_t>(permission)];
+    return a.mapBit(map, user - 1) == b.mapBit(map, user - 1);
+}
+
 void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
     for (int slot = 0; slot < kUserSlots; ++slot)
         copy.setUserPassword(slot, {0, 0, 0});
@@ -89,7 +120,7 @@ void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
     }
 }
 
-QString verificaPaginaSenhas(const UsersPage& page) {
+std::optional<QString> verificaPaginaSenhas(const UsersPage& page) {
     const struct {
         FixedUser user;
         const char* message;
@@ -112,7 +143,7 @@ QString verificaPaginaSenhas(const UsersPage& page) {
             return catalog::lookup("Senha") + u' ' + trimmed + u' ' +
                    catalog::lookup("não deve ser repetida");
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace vxp::editor

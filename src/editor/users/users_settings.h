@@ -10,8 +10,10 @@
 #include "editor/users/users_list.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace vxp::editor {
 
@@ -29,11 +31,22 @@ struct UsersPage {
 };
 
 int fixedUserSlot(FixedUser user);
+// The name a fixed user's row shows ("Master", "Coação", "Instalador", "Cfg Remota").
+QString fixedUserTitle(FixedUser user);
+// The first cells of the grid's rows: the fixed users' names, then the
+// numbers of the numbered users.
+QStringList userRowTitles(const UserList& users);
 
 // Passwords read 6 digits with "Senha com 6 dígitos" (675 bit 4) ticked, else
 // 4; "Cfg Remota" always 6. A numbered user has a row when its slot holds a
 // password.
 UsersPage loadUsersPage(const WorkingCopy& copy);
+
+// Whether two copies hold the same setting behind a cell: the password of any
+// slot, the expiry or a permission bit of a numbered user.
+bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot);
+bool sameUserExpiry(const WorkingCopy& a, const WorkingCopy& b, int user);
+bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, UserPermission permission);
 
 // Clears every password slot, the partition, "Permite Ativar", "Permite
 // Desativar", "Bypass", "Stay" and "Permanente" maps and the expiries, then
@@ -41,9 +54,9 @@ UsersPage loadUsersPage(const WorkingCopy& copy);
 // keep theirs.
 void saveUsersPage(const UsersPage& page, WorkingCopy& copy);
 
-// The first problem of the page as its message, or an empty text: the
-// passwords of "Master", "Instalador" and "Cfg Remota" need more than 3
-// characters, and no password may repeat.
-QString verificaPaginaSenhas(const UsersPage& page);
+// The first problem of the page as its message, or nothing: the passwords of
+// "Master", "Instalador" and "Cfg Remota" need more than 3 characters, and no
+// password may repeat.
+std::optional<QString> verificaPaginaSenhas(const UsersPage& page);
 
 } // namespace vxp::editor

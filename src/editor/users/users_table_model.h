@@ -2,7 +2,8 @@
 // The grid of the large panel's "Senhas" page over its data: the four fixed
 // users (whose permission cells show "Y" and only whose passwords are
 // stored), then one row per numbered user in number order. A cell the
-// operator changes reports changed().
+// operator changes reports changed(); with marking on, a cell whose setting
+// differs between the working copy and the reference is drawn red.
 #include "editor/users/users_settings.h"
 
 #include <QAbstractTableModel>
@@ -14,12 +15,13 @@ class UsersTableModel final : public QAbstractTableModel {
   public:
     static constexpr int kFirstUserRow = kFixedUsers;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
-    void load(const WorkingCopy& copy);
-    void save(WorkingCopy& copy) const { saveUsersPage(page_, copy); }
+    void load();
+    void save() const { saveUsersPage(page_, copy_); }
     const UsersPage& page() const { return page_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setMarking(bool on);
 
     // The grid row of the last row written, or -1.
     int add(const UserRange& range, const UserSettings& settings);
@@ -39,9 +41,13 @@ class UsersTableModel final : public QAbstractTableModel {
 
   private:
     QString cellText(int row, int column) const;
+    bool sameInReference(int row, int column) const;
 
+    WorkingCopy& copy_;
+    const WorkingCopy& reference_;
     UsersPage page_;
     bool readOnly_ = false;
+    bool marking_ = false;
 };
 
 } // namespace vxp::editor
