@@ -146,6 +146,20 @@ TEST(LargePgmUsuarioPage, atualizaPGMUsuarios_keepsTheTicksOfUsersThatStay) {
     EXPECT_EQ(copy.byte(kWireless + 512 * 14 + 12), 0) << "a slot without a row is cleared";
 }
 
+TEST(LargePgmUsuarioPage, everyNumberedUser_hasItsRowAndItsCells) {
+    WorkingCopy copy(kLargePanel, 0);
+    for (int user = 1; user <= 3996; ++user)
+        copy.setUserPassword(user, {0x11, 0x11, 0xAA});
+    copy.setByte(kWired + 512 * 16 + 499, 0x10); // user 3996, wired PGM 17
+    PgmUsuarioPage page(copy, copy);
+    page.load();
+    const PgmMapTableModel& wired = page.grid(0);
+    ASSERT_EQ(wired.rowCount(), 4 + 3996);
+    EXPECT_EQ(wired.index(4 + 3995, 0).data().toString(), QStringLiteral("3996"));
+    EXPECT_EQ(cellCheck(wired, 4 + 3995, 17), Qt::Checked);
+    EXPECT_EQ(cellCheck(wired, 4 + 3994, 17), Qt::Unchecked);
+}
+
 TEST(LargePgmUsuarioPage, marking_drawsRedOnlyTheDifferingCell) {
     WorkingCopy copy = withUsers({12});
     const WorkingCopy reference = copy;
