@@ -1,9 +1,9 @@
 #pragma once
 // The check grids of the outputs: "PGM de usuário" (which users may switch
 // each output) and "Bloco PGM" (the zones of each trigger block), of model
-// 65 and of the large panel, whose users page has two grids (wired and
-// wireless PGMs) over the rows of its "Senhas" page. Every map cell is a
-// check box.
+// 65 and of the large panel. The large panel's "PGM de Usuário" has two
+// grids, wired and wireless PGMs, each with the rows of its "Senhas" page.
+// Every map cell is a check box.
 #include "editor/page_kit/configuration_page.h"
 #include "editor/pgm_map/pgm_map_table_model.h"
 
