@@ -8,6 +8,8 @@
 #include "user_list_entries.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -18,6 +20,10 @@
 
 namespace vxp::editor {
 namespace {
+
+// Columns: 1 "Senha", 2 "Expira horas", 3 "Permite Ativar", 5 "Bypass".
+constexpr int kPasswordColumn = 1;
+constexpr int kBypassColumn = 5;
 
 class UsersPageWidget : public app::DialogFixture {
   protected:
@@ -111,10 +117,6 @@ TEST_F(UsersPageWidget, withEveryNumberedUser_novoIsOffAndRemovingTurnsItOn) {
     EXPECT_TRUE(child<QPushButton>(page_, "novo")->isEnabled());
 }
 
-// Columns: 1 "Senha", 2 "Expira horas", 3 "Permite Ativar", 5 "Bypass".
-constexpr int kPasswordColumn = 1;
-constexpr int kBypassColumn = 5;
-
 TEST_F(UsersPageWidget, validationProblem_namesTheFirstMissingOrRepeatedPassword) {
     page_.load();
     EXPECT_EQ(page_.validationProblem(), shownText("[Senha Instalador deve ser definida]"));
@@ -124,6 +126,60 @@ TEST_F(UsersPageWidget, validationProblem_namesTheFirstMissingOrRepeatedPassword
     EXPECT_EQ(page_.validationProblem(), std::nullopt);
     edit(5, kPasswordColumn, QStringLiteral("4321")); // user 12 takes the installer's
     EXPECT_EQ(page_.validationProblem(), shownText("[Senha] 4321 [não deve ser repetida]"));
+}
+
+TEST_F(UsersPageWidget, passwordCells_takeTheirLengthInDigitsOrNothing) {
+    const struct {
+        bool sixDigits;
+        int row;
+        const char* typed;
+        bool taken;
+    } cases[]{
+        {false, 0, "4321", true},   {false, 0, "", true},       {false, 0, "432", false},
+        {false, 0, "43210", false}, {false, 0, "43a1", false},  {false, 5, "987654", false},
+        {false, 3, "1234", false},  {false, 3, "123456", true}, {true, 0, "654321", true},
+        {true, 5, "9876", false},   {true, 3, "123456", true},
+    };
+    for (const auto& c : cases) {
+        copy_.setBit(675, 4, c.sixDigits);
+        page_.load();
+        QAbstractItemModel& grid = *view()->model();
+        const QModelIndex cell = grid.index(c.row, kPasswordColumn);
+        const QString before = cell.data().toString();
+        EXPECT_EQ(grid.setData(cell, QString::fromLatin1(c.typed), Qt::EditRole), c.taken) << c.typed;
+        EXPECT_EQ(cell.data().toString(), c.taken ? QString::fromLatin1(c.typed) : before) << c.typed;
+    }
+}
+
+TEST_F(UsersPageWidget, cellEditors_maskPasswordsToTheirLengthAndOfferYOrN) {
+    page_.load();
+    page_.show();
+    const auto editorOf = [this](int row, int column) {
+        const QModelIndex cell = view()->model()->index(row, column);
+        view()->setCurrentIndex(cell);
+        view()->edit(cell);
+        return view()->indexWidget(cell);
+    };
+    auto* master = qobject_cast<QLineEdit*>(editorOf(0, kPasswordColumn));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->inputMask(), QStringLiteral("0000;_"));
+    auto* remote = qobject_cast<QLineEdit*>(editorOf(3, kPasswordColumn));
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->inputMask(), QStringLiteral("000000;_"));
+    auto* bypass = qobject_cast<QComboBox*>(editorOf(4, kBypassColumn));
+    ASSERT_NE(bypass, nullptr);
+    ASSERT_EQ(bypass->count(), 2);
+    EXPECT_EQ(bypass->itemText(0), QStringLiteral("N"));
+    EXPECT_EQ(bypass->itemText(1), QStringLiteral("Y"));
+}
+
+TEST_F(UsersPageWidget, sixDigitOption_padsOrCutsEveryPasswordButTheRemoteOne) {
+    copy_.setUserPassword(3999, {0x12, 0x34, 0x56});
+    page_.load();
+    page_.setSixDigits(true);
+    EXPECT_EQ(column(kPasswordColumn), (QStringList{"123400", "", "", "123456", "555500", "121200"}));
+    page_.setSixDigits(false);
+    EXPECT_EQ(column(kPasswordColumn), (QStringList{"1234", "", "", "123456", "5555", "1212"}));
 }
 
 TEST_F(UsersPageWidget, marking_drawsRedTheCellsThatDifferFromTheReference) {

@@ -20,6 +20,9 @@ UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& refer
       apagar_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
     view_->setObjectName(QStringLiteral("users"));
     view_->setModel(&model_);
+    auto* cells = new ChoiceDelegate(UsersTableModel::kChoicesRole, view_);
+    cells->setInputMaskRole(UsersTableModel::kInputMaskRole);
+    view_->setItemDelegate(cells);
     view_->installEventFilter(this);
     connect(&model_, &UsersTableModel::changed, this, &ConfigurationPage::changed);
     connect(novo_, &QPushButton::clicked, this, &UserPasswordsPage::btnInserirClick);
@@ -48,6 +51,12 @@ void UserPasswordsPage::setReadOnly() {
     model_.setReadOnly(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     enableButtons();
+}
+
+void UserPasswordsPage::setSixDigits(bool sixDigits) {
+    // A password being typed takes the length it was typed for first.
+    commitPendingEdit();
+    model_.setSixDigits(sixDigits);
 }
 
 void UserPasswordsPage::commitPendingEdit() {

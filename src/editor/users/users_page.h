@@ -35,6 +35,9 @@ class UserPasswordsPage final : public ConfigurationPage {
     // The first cell of every row, for the grids of the users' PGM outputs.
     QStringList userTitles() const { return userRowTitles(model_.page().users); }
 
+    // "Senha com 6 dígitos" clicked on "Geral 1".
+    void setSixDigits(bool sixDigits);
+
     void btnInserirClick();
     void btnApagarClick();
 

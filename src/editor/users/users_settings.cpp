@@ -70,11 +70,13 @@ QStringList userRowTitles(const UserList& users) {
 }
 
 UsersPage loadUsersPage(const WorkingCopy& copy) {
-    const int length = copy.bit(kSixDigitAddress, kSixDigitBit) ? 6 : 4;
     UsersPage page;
+    page.sixDigits = copy.bit(kSixDigitAddress, kSixDigitBit);
+    const int length = page.passwordLength(false);
     for (std::size_t i = 0; i < kFixedSlots.size(); ++i) {
         const bool remote = static_cast<FixedUser>(i) == FixedUser::CfgRemota;
-        page.fixedPasswords[i] = decodePassword(copy.userPassword(kFixedSlots[i]), remote ? 6 : length);
+        page.fixedPasswords[i] =
+            decodePassword(copy.userPassword(kFixedSlots[i]), page.passwordLength(remote));
     }
     for (int user = 1; user <= kNumberedUsers; ++user) {
         const PasswordBytes password = copy.userPassword(user);
@@ -87,6 +89,21 @@ UsersPage loadUsersPage(const WorkingCopy& copy) {
         page.users.append(std::move(row));
     }
     return page;
+}
+
+void applySixDigitOption(UsersPage& page, bool sixDigits) {
+    page.sixDigits = sixDigits;
+    const int length = page.passwordLength(false);
+    const auto reformat = [length](QString& password) {
+        if (password.size() > length)
+            password.truncate(length);
+        else if (!password.isEmpty())
+            password = password.leftJustified(length, u'0');
+    };
+    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador})
+        reformat(page.fixedPassword(user));
+    for (int row = 0; row < page.users.count(); ++row)
+        reformat(page.users.row(row).settings.password);
 }
 
 bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot) {

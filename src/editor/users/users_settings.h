@@ -23,6 +23,10 @@ inline constexpr int kFixedUsers = 4;
 struct UsersPage {
     std::array<QString, kFixedUsers> fixedPasswords;
     UserList users;
+    bool sixDigits = false; // "Senha com 6 dígitos"
+
+    // The digits of a password: 6 for "Cfg Remota" and with the option, else 4.
+    int passwordLength(bool remote) const { return remote || sixDigits ? 6 : 4; }
 
     QString& fixedPassword(FixedUser user) { return fixedPasswords[static_cast<std::size_t>(user)]; }
     const QString& fixedPassword(FixedUser user) const {
@@ -41,6 +45,11 @@ QStringList userRowTitles(const UserList& users);
 // 4; "Cfg Remota" always 6. A numbered user has a row when its slot holds a
 // password.
 UsersPage loadUsersPage(const WorkingCopy& copy);
+
+// "Senha com 6 dígitos" clicked: every password but "Cfg Remota"'s that is
+// not empty is padded with "0" to 6 digits when the option is now on, cut to
+// its first 4 when off.
+void applySixDigitOption(UsersPage& page, bool sixDigits);
 
 // Whether two copies hold the same setting behind a cell: the password of any
 // slot, the expiry or a permission bit of a numbered user.

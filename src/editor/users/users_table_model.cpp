@@ -58,6 +58,15 @@ void UsersTableModel::setMarking(bool on) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
+void UsersTableModel::setSixDigits(bool sixDigits) {
+    applySixDigitOption(page_, sixDigits);
+    emit dataChanged(index(0, kPassword), index(rowCount() - 1, kPassword));
+}
+
+int UsersTableModel::passwordLength(int row) const {
+    return page_.passwordLength(row == static_cast<int>(FixedUser::CfgRemota));
+}
+
 int UsersTableModel::add(const UserRange& range, const UserSettings& settings) {
     beginResetModel();
     const int written = page_.users.add(range, settings);
@@ -112,10 +121,25 @@ bool UsersTableModel::sameInReference(int row, int column) const {
 
 QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return cellText(index.row(), index.column());
-    if (role != Qt::ForegroundRole) return {};
-    const FontColour colour = getFontColor(marking_, sameInReference(index.row(), index.column()));
-    return QColor(colour.red, colour.green, colour.blue);
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellText(row, column);
+    case Qt::ForegroundRole: {
+        const FontColour colour = getFontColor(marking_, sameInReference(row, column));
+        return QColor(colour.red, colour.green, colour.blue);
+    }
+    case kChoicesRole:
+        if (row < kFirstUserRow || column < kFirstPermission) return {};
+        return QStringList{QStringLiteral("N"), QStringLiteral("Y")};
+    case kInputMaskRole:
+        if (column != kPassword) return {};
+        return QString(passwordLength(row), u'0') + QStringLiteral(";_");
+    default:
+        return {};
+    }
 }
 
 QVariant UsersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -135,13 +159,16 @@ bool UsersTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable)) return false;
     const QString text = value.toString().trimmed();
     const int row = index.row();
+    // Anything shorter would read back padded with zeros.
+    const bool password =
+        text.isEmpty() || (text.size() == passwordLength(row) && isDigits(text, passwordLength(row)));
     if (row < kFirstUserRow) {
-        if (!isDigits(text, 6)) return false;
+        if (!password) return false;
         page_.fixedPasswords[static_cast<std::size_t>(row)] = text;
     } else {
         UserSettings& settings = page_.users.row(row - kFirstUserRow).settings;
         if (index.column() == kPassword) {
-            if (!isDigits(text, 6)) return false;
+            if (!password) return false;
             settings.password = text;
         } else if (index.column() == kExpiry) {
             if (!isDigits(text, 5) || text.toInt() > kMaxExpiry) return false;

@@ -14,6 +14,10 @@ class UsersTableModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     static constexpr int kFirstUserRow = kFixedUsers;
+    // The texts a permission cell takes ("N", "Y"), and the entry mask of a
+    // password cell (as many digits as the password takes).
+    static constexpr int kChoicesRole = Qt::UserRole + 1;
+    static constexpr int kInputMaskRole = Qt::UserRole + 2;
 
     UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
@@ -22,6 +26,8 @@ class UsersTableModel final : public QAbstractTableModel {
     const UsersPage& page() const { return page_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void setMarking(bool on);
+    // "Senha com 6 dígitos" clicked on "Geral 1": the passwords take the new length.
+    void setSixDigits(bool sixDigits);
 
     // The grid row of the last row written, or -1.
     int add(const UserRange& range, const UserSettings& settings);
@@ -32,8 +38,9 @@ class UsersTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Passwords take up to 6 digits, expiries a number of hours up to 65535,
-    // permission cells "Y" or "N"; anything else is refused.
+    // A password is empty or takes exactly its length in digits, an expiry
+    // a number of hours up to 65535, a permission cell "Y" or "N"; anything
+    // else is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:
@@ -41,6 +48,7 @@ class UsersTableModel final : public QAbstractTableModel {
 
   private:
     QString cellText(int row, int column) const;
+    int passwordLength(int row) const;
     bool sameInReference(int row, int column) const;
 
     WorkingCopy& copy_;
