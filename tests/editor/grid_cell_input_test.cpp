@@ -170,7 +170,7 @@ TEST(GridCellInput, pgmMapCells_storeTheirBitOrRefuse) {
         const FirmwareByte firmware = 0x50;
         WorkingCopy copy(65, firmware);
         copy.extractFrom(imageWithBits(65, firmware, c.before));
-        PgmMapTableModel grid(c.userGrid ? userOutputGrid() : zoneBlockGrid(), copy, copy);
+        PgmMapTableModel grid(mapGridLayout(c.userGrid ? userOutputGrid() : zoneBlockGrid()), copy, copy);
         grid.load();
         const QModelIndex cell = grid.index(c.row, c.column);
         const QVariant shownBefore = grid.data(cell, c.role);

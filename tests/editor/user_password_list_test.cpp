@@ -1,6 +1,7 @@
 #include "editor/core/user_password_list.h"
 #include "image_pattern.h"
 #include "large_panel.h"
+#include "user_list_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -158,17 +159,6 @@ TEST(UserPasswordList, shortImages_readZeroPastTheirEnd) {
     EXPECT_EQ(passwords[13], kNoUserPassword);
 }
 
-// The entries of a rebuilt list up to the first zero-numbered one.
-std::vector<Bytes> entriesOf(const QByteArray& image) {
-    std::vector<Bytes> entries;
-    for (int at = kList; at + 5 <= kList + 20480; at += 5) {
-        const Bytes entry(image.begin() + at, image.begin() + at + 5);
-        if (entry[3] == 0 && entry[4] == 0) break;
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 TEST(UserPasswordList, listsOfAnyBytes_openAndSaveAsAValidSortedList) {
     std::mt19937 random(4000);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -186,29 +176,22 @@ TEST(UserPasswordList, listsOfAnyBytes_openAndSaveAsAValidSortedList) {
         }
         const WorkingCopy copy = openedLargePanel(imageWithList(list));
         const QByteArray rebuilt = copy.rebuildImage(9);
-        const std::vector<Bytes> entries = entriesOf(rebuilt);
+        const std::vector<ListEntry> entries = userListEntries(rebuilt);
 
         std::set<int> listed;
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            const Bytes& entry = entries[e];
+            const ListEntry& entry = entries[e];
             for (std::uint8_t b : entry)
                 ASSERT_TRUE((b >> 4) != 0 && (b & 0x0F) != 0) << "round " << round << " entry " << e;
-            int slot = 0;
-            for (int nibble : {entry[3] >> 4, entry[3] & 0x0F, entry[4] >> 4, entry[4] & 0x0F}) {
-                ASSERT_LE(nibble, 0xA) << "round " << round << " entry " << e;
-                slot = slot * 10 + nibble % 10;
-            }
+            const int slot = userListSlot(entry);
+            ASSERT_GE(slot, 0) << "round " << round << " entry " << e;
             ASSERT_LT(slot, 4000);
             ASSERT_TRUE(listed.insert(slot).second) << "slot " << slot << " twice";
             ASSERT_EQ(at(rebuilt, kStamps + slot), 9);
             if (e == 0) continue;
-            const Bytes& prior = entries[e - 1];
-            EXPECT_LT((Bytes{prior[2], prior[1], prior[0], prior[3], prior[4]}),
-                      (Bytes{entry[2], entry[1], entry[0], entry[3], entry[4]}))
-                << "round " << round << " entry " << e;
+            EXPECT_LT(userListKey(entries[e - 1]), userListKey(entry)) << "round " << round << " entry " << e;
         }
-        EXPECT_EQ(static_cast<int>(at(rebuilt, kCount) | at(rebuilt, kCount + 1) << 8),
-                  entries.empty() ? 0 : static_cast<int>(entries.size()) - 1);
+        EXPECT_EQ(userListCount(rebuilt), entries.empty() ? 0 : static_cast<int>(entries.size()) - 1);
         EXPECT_EQ(rebuilt.mid(kStamps, 4096).count('\0'), 4096 - static_cast<qsizetype>(listed.size()));
         std::set<int> withPassword;
         for (int s = 0; s < 4000; ++s)

@@ -128,7 +128,8 @@ TEST(UsersPage, check_wantsTheFixedPasswordsAndNoRepeats) {
         int number = 1;
         for (const char* password : c.users)
             page.users.append({number++, {QString::fromUtf8(password), QString(), {}}});
-        const QString expected = shownText(c.message);
+        const std::optional<QString> expected =
+            *c.message == '\0' ? std::nullopt : std::optional(shownText(c.message));
         EXPECT_EQ(verificaPaginaSenhas(page), expected) << c.name;
     }
 }

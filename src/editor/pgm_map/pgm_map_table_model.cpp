@@ -7,65 +7,79 @@
 
 namespace vxp::editor {
 
-PgmMapTableModel::PgmMapTableModel(const OutputMapGrid& grid, WorkingCopy& copy, const WorkingCopy& reference,
+PgmMapTableModel::PgmMapTableModel(MapGridLayout layout, WorkingCopy& copy, const WorkingCopy& reference,
                                    QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), copy_(copy), reference_(reference),
-      maps_(static_cast<std::size_t>(grid.mapCount)) {}
+    : QAbstractTableModel(parent), layout_(std::move(layout)), copy_(copy), reference_(reference) {}
+
+std::size_t PgmMapTableModel::tickIndex(int row, int column) const {
+    return static_cast<std::size_t>(row * mapCount() + column - 1);
+}
 
 void PgmMapTableModel::load() {
+    loadFrom(copy_);
+}
+
+void PgmMapTableModel::loadFrom(const WorkingCopy& source) {
     beginResetModel();
-    for (int map = 1; map <= grid_.mapCount; ++map) {
-        std::uint64_t bits = 0;
-        for (int member = 1; member <= grid_.members; ++member)
-            if (copy_.mapBit(grid_.mapAddress(map), member - 1)) bits |= std::uint64_t{1} << (member - 1);
-        maps_[static_cast<std::size_t>(map - 1)] = bits;
-    }
+    ticks_.assign(layout_.rows.size() * layout_.mapAddresses.size(), false);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int column = 1; column <= mapCount(); ++column)
+            ticks_[tickIndex(r, column)] = row(r).bit >= 0 && source.mapBit(mapAddress(column), row(r).bit);
     endResetModel();
 }
 
 void PgmMapTableModel::save() const {
-    for (int map = 1; map <= grid_.mapCount; ++map)
-        for (int member = 1; member <= grid_.members; ++member)
-            copy_.setMapBit(grid_.mapAddress(map), member - 1, shownBit(map, member));
+    for (int r = 0; r < rowCount(); ++r) {
+        if (row(r).bit < 0 || row(r).lockedOn) continue;
+        for (int column = 1; column <= mapCount(); ++column)
+            copy_.setMapBit(mapAddress(column), row(r).bit, ticks_[tickIndex(r, column)]);
+    }
 }
 
-bool PgmMapTableModel::shownBit(int map, int member) const {
-    return (maps_.at(static_cast<std::size_t>(map - 1)) >> (member - 1) & 1) != 0;
+void PgmMapTableModel::setRows(std::vector<MapGridRow> rows) {
+    beginResetModel();
+    layout_.rows = std::move(rows);
+    ticks_.assign(layout_.rows.size() * layout_.mapAddresses.size(), false);
+    endResetModel();
 }
 
 void PgmMapTableModel::setMarking(bool on) {
     marking_ = on;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 int PgmMapTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : fixedRows() + grid_.members;
+    return parent.isValid() ? 0 : static_cast<int>(layout_.rows.size());
 }
 
 int PgmMapTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1 + grid_.mapCount;
+    return parent.isValid() ? 0 : 1 + mapCount();
+}
+
+bool PgmMapTableModel::hasCheckBox(const QModelIndex& index) const {
+    return index.column() > 0 && (row(index.row()).lockedOn || row(index.row()).bit >= 0);
 }
 
 QVariant PgmMapTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const int member = memberOf(index.row());
-    const int map = index.column();
+    const MapGridRow& shown = row(index.row());
+    const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        if (map == 0) return member == 0 ? grid_.fixedRowTitle() : grid_.memberTitle(member);
+        if (column == 0) return shown.title;
         return {}; // a check box
     case Qt::CheckStateRole:
-        if (map == 0) return {};
-        return member == 0 || shownBit(map, member) ? Qt::Checked : Qt::Unchecked;
+        if (!hasCheckBox(index)) return {};
+        return shown.lockedOn || ticks_[tickIndex(index.row(), column)] ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole: {
         FontColour colour = getFontColor(marking_, true);
-        if (map > 0 && member > 0) {
-            const int address = grid_.mapAddress(map) + (member - 1) / 8;
-            colour =
-                bitGetFontColor(marking_, copy_.byte(address), reference_.byte(address), (member - 1) % 8);
+        if (column > 0 && shown.bit >= 0 && !shown.lockedOn) {
+            const int address = mapAddress(column) + shown.bit / 8;
+            colour = bitGetFontColor(marking_, copy_.byte(address), reference_.byte(address), shown.bit % 8);
         }
         return QColor(colour.red, colour.green, colour.blue);
     }
@@ -77,11 +91,11 @@ QVariant PgmMapTableModel::data(const QModelIndex& index, int role) const {
 QVariant PgmMapTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
-    return section == 0 ? grid_.cornerTitle() : grid_.columnTitle(section);
+    return section == 0 ? layout_.cornerTitle : layout_.columnTitles[section - 1];
 }
 
 bool PgmMapTableModel::editable(const QModelIndex& index) const {
-    return !readOnly_ && index.isValid() && index.column() > 0 && memberOf(index.row()) > 0;
+    return !readOnly_ && index.isValid() && hasCheckBox(index) && !row(index.row()).lockedOn;
 }
 
 Qt::ItemFlags PgmMapTableModel::flags(const QModelIndex& index) const {
@@ -95,13 +109,10 @@ bool PgmMapTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (!editable(index)) return false;
     const std::optional<bool> on = checkCellValue(value, role);
     if (!on) return false;
-    const int map = index.column();
-    const int member = memberOf(index.row());
-    std::uint64_t& bits = maps_[static_cast<std::size_t>(map - 1)];
-    const std::uint64_t bit = std::uint64_t{1} << (member - 1);
-    bits = *on ? bits | bit : bits & ~bit;
+    const int column = index.column();
+    ticks_[tickIndex(index.row(), column)] = *on;
     emit dataChanged(index, index);
-    if (*on != copy_.mapBit(grid_.mapAddress(map), member - 1)) emit changed();
+    if (*on != copy_.mapBit(mapAddress(column), row(index.row()).bit)) emit changed();
     return true;
 }
 

@@ -15,11 +15,14 @@ namespace vxp::editor {
 
 UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, ui::MessageBoxes boxes,
                                      QWidget* parent)
-    : ConfigurationPage(copy, reference, parent), boxes_(std::move(boxes)), view_(new QTableView(this)),
-      novo_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
+    : ConfigurationPage(copy, reference, parent), boxes_(std::move(boxes)), model_(copy, reference),
+      view_(new QTableView(this)), novo_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
       apagar_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
     view_->setObjectName(QStringLiteral("users"));
     view_->setModel(&model_);
+    auto* cells = new ChoiceDelegate(UsersTableModel::kChoicesRole, view_);
+    cells->setInputMaskRole(UsersTableModel::kInputMaskRole);
+    view_->setItemDelegate(cells);
     view_->installEventFilter(this);
     connect(&model_, &UsersTableModel::changed, this, &ConfigurationPage::changed);
     connect(novo_, &QPushButton::clicked, this, &UserPasswordsPage::btnInserirClick);
@@ -30,12 +33,17 @@ UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& refer
 }
 
 void UserPasswordsPage::load() {
-    model_.load(copy_);
+    model_.load();
     enableButtons();
 }
 
 void UserPasswordsPage::save() {
-    model_.save(copy_);
+    model_.save();
+}
+
+void UserPasswordsPage::setMarking(bool on) {
+    marking_ = on;
+    model_.setMarking(on);
 }
 
 void UserPasswordsPage::setReadOnly() {
@@ -43,6 +51,12 @@ void UserPasswordsPage::setReadOnly() {
     model_.setReadOnly(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     enableButtons();
+}
+
+void UserPasswordsPage::setSixDigits(bool sixDigits) {
+    // A password being typed takes the length it was typed for first.
+    commitPendingEdit();
+    model_.setSixDigits(sixDigits);
 }
 
 void UserPasswordsPage::commitPendingEdit() {

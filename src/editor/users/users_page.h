@@ -6,6 +6,10 @@
 #include "editor/users/users_table_model.h"
 #include "ui/message_boxes.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class QPushButton;
 class QTableView;
 
@@ -19,12 +23,20 @@ class UserPasswordsPage final : public ConfigurationPage {
 
     void load() override;
     void save() override;
+    // The grid colours its own cells when they are drawn.
     void loadColours() override {}
     void setReadOnly() override;
+    void setMarking(bool on) override;
     void commitPendingEdit() override;
 
-    // VerificaPaginaSenhas: the first problem as its message, or an empty text.
-    QString check() const { return verificaPaginaSenhas(model_.page()); }
+    // VerificaPaginaSenhas, which must pass before the page is saved: the
+    // first problem as its message, or nothing.
+    std::optional<QString> validationProblem() const { return verificaPaginaSenhas(model_.page()); }
+    // The first cell of every row, for the grids of the users' PGM outputs.
+    QStringList userTitles() const { return userRowTitles(model_.page().users); }
+
+    // "Senha com 6 dígitos" clicked on "Geral 1".
+    void setSixDigits(bool sixDigits);
 
     void btnInserirClick();
     void btnApagarClick();

@@ -36,6 +36,9 @@ constexpr std::array<int, kUserPermissions> kPermissionMaps{
 };
 
 constexpr std::array<int, kFixedUsers> kFixedSlots{0, 3997, 3998, 3999};
+constexpr std::array<const char*, kFixedUsers> kFixedTitles{
+    catalog::programText("Master"), catalog::programText("Coação"), catalog::programText("Instalador"),
+    catalog::programText("Cfg Remota")};
 
 int userExpiryAddress(int user) {
     return kExpiries + 2 * (user - 1);
@@ -52,12 +55,28 @@ int fixedUserSlot(FixedUser user) {
     return kFixedSlots[static_cast<std::size_t>(user)];
 }
 
+QString fixedUserTitle(FixedUser user) {
+    return catalog::lookup(kFixedTitles[static_cast<std::size_t>(user)]);
+}
+
+QStringList userRowTitles(const UserList& users) {
+    QStringList titles;
+    titles.reserve(kFixedUsers + users.count());
+    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador, FixedUser::CfgRemota})
+        titles << fixedUserTitle(user);
+    for (const UserRow& row : users.rows())
+        titles << QString::number(row.number);
+    return titles;
+}
+
 UsersPage loadUsersPage(const WorkingCopy& copy) {
-    const int length = copy.bit(kSixDigitAddress, kSixDigitBit) ? 6 : 4;
     UsersPage page;
+    page.sixDigits = copy.bit(kSixDigitAddress, kSixDigitBit);
+    const int length = page.passwordLength(false);
     for (std::size_t i = 0; i < kFixedSlots.size(); ++i) {
         const bool remote = static_cast<FixedUser>(i) == FixedUser::CfgRemota;
-        page.fixedPasswords[i] = decodePassword(copy.userPassword(kFixedSlots[i]), remote ? 6 : length);
+        page.fixedPasswords[i] =
+            decodePassword(copy.userPassword(kFixedSlots[i]), page.passwordLength(remote));
     }
     for (int user = 1; user <= kNumberedUsers; ++user) {
         const PasswordBytes password = copy.userPassword(user);
@@ -70,6 +89,35 @@ UsersPage loadUsersPage(const WorkingCopy& copy) {
         page.users.append(std::move(row));
     }
     return page;
+}
+
+void applySixDigitOption(UsersPage& page, bool sixDigits) {
+    page.sixDigits = sixDigits;
+    const int length = page.passwordLength(false);
+    const auto reformat = [length](QString& password) {
+        if (password.size() > length)
+            password.truncate(length);
+        else if (!password.isEmpty())
+            password = password.leftJustified(length, u'0');
+    };
+    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador})
+        reformat(page.fixedPassword(user));
+    for (int row = 0; row < page.users.count(); ++row)
+        reformat(page.users.row(row).settings.password);
+}
+
+bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot) {
+    return a.userPassword(slot) == b.userPassword(slot);
+}
+
+bool sameUserExpiry(const WorkingCopy& a, const WorkingCopy& b, int user) {
+    const int address = userExpiryAddress(user);
+    return a.byte(address) == b.byte(address) && a.byte(address + 1) == b.byte(address + 1);
+}
+
+bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, UserPermission permission) {
+    const int map = kPermissionMaps[static_cast<std::size_t>(permission)];
+    return a.mapBit(map, user - 1) == b.mapBit(map, user - 1);
 }
 
 void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
@@ -89,7 +137,7 @@ void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
     }
 }
 
-QString verificaPaginaSenhas(const UsersPage& page) {
+std::optional<QString> verificaPaginaSenhas(const UsersPage& page) {
     const struct {
         FixedUser user;
         const char* message;
@@ -112,7 +160,7 @@ QString verificaPaginaSenhas(const UsersPage& page) {
             return catalog::lookup("Senha") + u' ' + trimmed + u' ' +
                    catalog::lookup("não deve ser repetida");
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace vxp::editor

@@ -10,8 +10,10 @@
 #include "editor/users/users_list.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace vxp::editor {
 
@@ -21,6 +23,10 @@ inline constexpr int kFixedUsers = 4;
 struct UsersPage {
     std::array<QString, kFixedUsers> fixedPasswords;
     UserList users;
+    bool sixDigits = false; // "Senha com 6 dígitos"
+
+    // The digits of a password: 6 for "Cfg Remota" and with the option, else 4.
+    int passwordLength(bool remote) const { return remote || sixDigits ? 6 : 4; }
 
     QString& fixedPassword(FixedUser user) { return fixedPasswords[static_cast<std::size_t>(user)]; }
     const QString& fixedPassword(FixedUser user) const {
@@ -29,11 +35,27 @@ struct UsersPage {
 };
 
 int fixedUserSlot(FixedUser user);
+// The name a fixed user's row shows ("Master", "Coação", "Instalador", "Cfg Remota").
+QString fixedUserTitle(FixedUser user);
+// The first cells of the grid's rows: the fixed users' names, then the
+// numbers of the numbered users.
+QStringList userRowTitles(const UserList& users);
 
 // Passwords read 6 digits with "Senha com 6 dígitos" (675 bit 4) ticked, else
 // 4; "Cfg Remota" always 6. A numbered user has a row when its slot holds a
 // password.
 UsersPage loadUsersPage(const WorkingCopy& copy);
+
+// "Senha com 6 dígitos" clicked: every password but "Cfg Remota"'s that is
+// not empty is padded with "0" to 6 digits when the option is now on, cut to
+// its first 4 when off.
+void applySixDigitOption(UsersPage& page, bool sixDigits);
+
+// Whether two copies hold the same setting behind a cell: the password of any
+// slot, the expiry or a permission bit of a numbered user.
+bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot);
+bool sameUserExpiry(const WorkingCopy& a, const WorkingCopy& b, int user);
+bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, UserPermission permission);
 
 // Clears every password slot, the partition, "Permite Ativar", "Permite
 // Desativar", "Bypass", "Stay" and "Permanente" maps and the expiries, then
@@ -41,9 +63,9 @@ UsersPage loadUsersPage(const WorkingCopy& copy);
 // keep theirs.
 void saveUsersPage(const UsersPage& page, WorkingCopy& copy);
 
-// The first problem of the page as its message, or an empty text: the
-// passwords of "Master", "Instalador" and "Cfg Remota" need more than 3
-// characters, and no password may repeat.
-QString verificaPaginaSenhas(const UsersPage& page);
+// The first problem of the page as its message, or nothing: the passwords of
+// "Master", "Instalador" and "Cfg Remota" need more than 3 characters, and no
+// password may repeat.
+std::optional<QString> verificaPaginaSenhas(const UsersPage& page);
 
 } // namespace vxp::editor

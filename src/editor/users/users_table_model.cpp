@@ -1,7 +1,9 @@
 #include "editor/users/users_table_model.h"
 
 #include "catalog/language.h"
+#include "editor/core/change_marking.h"
 
+#include <QColor>
 #include <QRegularExpression>
 
 namespace vxp::editor {
@@ -33,9 +35,6 @@ constexpr const char* kCaptions[kColumns] = {
     programText("Permanente"),
 };
 
-constexpr const char* kFixedTitles[kFixedUsers] = {programText("Master"), programText("Coação"),
-                                                   programText("Instalador"), programText("Cfg Remota")};
-
 constexpr int kMaxExpiry = 65535;
 
 bool isDigits(const QString& text, int most) {
@@ -45,10 +44,27 @@ bool isDigits(const QString& text, int most) {
 
 } // namespace
 
-void UsersTableModel::load(const WorkingCopy& copy) {
+UsersTableModel::UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent)
+    : QAbstractTableModel(parent), copy_(copy), reference_(reference) {}
+
+void UsersTableModel::load() {
     beginResetModel();
-    page_ = loadUsersPage(copy);
+    page_ = loadUsersPage(copy_);
     endResetModel();
+}
+
+void UsersTableModel::setMarking(bool on) {
+    marking_ = on;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void UsersTableModel::setSixDigits(bool sixDigits) {
+    applySixDigitOption(page_, sixDigits);
+    emit dataChanged(index(0, kPassword), index(rowCount() - 1, kPassword));
+}
+
+int UsersTableModel::passwordLength(int row) const {
+    return page_.passwordLength(row == static_cast<int>(FixedUser::CfgRemota));
 }
 
 int UsersTableModel::add(const UserRange& range, const UserSettings& settings) {
@@ -77,7 +93,7 @@ int UsersTableModel::columnCount(const QModelIndex& parent) const {
 
 QString UsersTableModel::cellText(int row, int column) const {
     if (row < kFirstUserRow) {
-        if (column == kTitle) return catalog::lookup(kFixedTitles[row]);
+        if (column == kTitle) return fixedUserTitle(static_cast<FixedUser>(row));
         if (column == kPassword) return page_.fixedPasswords[static_cast<std::size_t>(row)];
         return column == kExpiry ? QString() : QStringLiteral("Y");
     }
@@ -90,9 +106,40 @@ QString UsersTableModel::cellText(int row, int column) const {
                : QStringLiteral("N");
 }
 
+bool UsersTableModel::sameInReference(int row, int column) const {
+    if (column == kTitle) return true;
+    if (row < kFirstUserRow) {
+        const int slot = fixedUserSlot(static_cast<FixedUser>(row));
+        return column != kPassword || sameUserPassword(copy_, reference_, slot);
+    }
+    const int user = page_.users.rows()[static_cast<std::size_t>(row - kFirstUserRow)].number;
+    if (column == kPassword) return sameUserPassword(copy_, reference_, user);
+    if (column == kExpiry) return sameUserExpiry(copy_, reference_, user);
+    return sameUserPermission(copy_, reference_, user,
+                              static_cast<UserPermission>(column - kFirstPermission));
+}
+
 QVariant UsersTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return cellText(index.row(), index.column());
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellText(row, column);
+    case Qt::ForegroundRole: {
+        const FontColour colour = getFontColor(marking_, sameInReference(row, column));
+        return QColor(colour.red, colour.green, colour.blue);
+    }
+    case kChoicesRole:
+        if (row < kFirstUserRow || column < kFirstPermission) return {};
+        return QStringList{QStringLiteral("N"), QStringLiteral("Y")};
+    case kInputMaskRole:
+        if (column != kPassword) return {};
+        return QString(passwordLength(row), u'0') + QStringLiteral(";_");
+    default:
+        return {};
+    }
 }
 
 QVariant UsersTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -112,13 +159,16 @@ bool UsersTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable)) return false;
     const QString text = value.toString().trimmed();
     const int row = index.row();
+    // Anything shorter would read back padded with zeros.
+    const bool password =
+        text.isEmpty() || (text.size() == passwordLength(row) && isDigits(text, passwordLength(row)));
     if (row < kFirstUserRow) {
-        if (!isDigits(text, 6)) return false;
+        if (!password) return false;
         page_.fixedPasswords[static_cast<std::size_t>(row)] = text;
     } else {
         UserSettings& settings = page_.users.row(row - kFirstUserRow).settings;
         if (index.column() == kPassword) {
-            if (!isDigits(text, 6)) return false;
+            if (!password) return false;
             settings.password = text;
         } else if (index.column() == kExpiry) {
             if (!isDigits(text, 5) || text.toInt() > kMaxExpiry) return false;

@@ -2,7 +2,8 @@
 // The grid of the large panel's "Senhas" page over its data: the four fixed
 // users (whose permission cells show "Y" and only whose passwords are
 // stored), then one row per numbered user in number order. A cell the
-// operator changes reports changed().
+// operator changes reports changed(); with marking on, a cell whose setting
+// differs between the working copy and the reference is drawn red.
 #include "editor/users/users_settings.h"
 
 #include <QAbstractTableModel>
@@ -13,13 +14,20 @@ class UsersTableModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     static constexpr int kFirstUserRow = kFixedUsers;
+    // The texts a permission cell takes ("N", "Y"), and the entry mask of a
+    // password cell (as many digits as the password takes).
+    static constexpr int kChoicesRole = Qt::UserRole + 1;
+    static constexpr int kInputMaskRole = Qt::UserRole + 2;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
-    void load(const WorkingCopy& copy);
-    void save(WorkingCopy& copy) const { saveUsersPage(page_, copy); }
+    void load();
+    void save() const { saveUsersPage(page_, copy_); }
     const UsersPage& page() const { return page_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setMarking(bool on);
+    // "Senha com 6 dígitos" clicked on "Geral 1": the passwords take the new length.
+    void setSixDigits(bool sixDigits);
 
     // The grid row of the last row written, or -1.
     int add(const UserRange& range, const UserSettings& settings);
@@ -30,8 +38,9 @@ class UsersTableModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Passwords take up to 6 digits, expiries a number of hours up to 65535,
-    // permission cells "Y" or "N"; anything else is refused.
+    // A password is empty or takes exactly its length in digits, an expiry
+    // a number of hours up to 65535, a permission cell "Y" or "N"; anything
+    // else is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:
@@ -39,9 +48,14 @@ class UsersTableModel final : public QAbstractTableModel {
 
   private:
     QString cellText(int row, int column) const;
+    int passwordLength(int row) const;
+    bool sameInReference(int row, int column) const;
 
+    WorkingCopy& copy_;
+    const WorkingCopy& reference_;
     UsersPage page_;
     bool readOnly_ = false;
+    bool marking_ = false;
 };
 
 } // namespace vxp::editor
