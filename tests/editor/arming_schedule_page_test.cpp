@@ -60,6 +60,14 @@ TEST(ArmingSchedulePage, loadThenSave_keepsValidSettingsAndCorrectsInvalidOnes) 
         {"52 leaves 678", 52, 0x22, {678, {0x60}}, {0x60}},
         {"46 leaves Geral 1's settings", 46, 0x30, {544, {30, 75, 150}}, {30, 75, 150}},
         {"46 leaves 675", 46, 0x30, {675, {0x60}}, {0x60}},
+        {"37 schedule days", 37, 0x10, {705, {0xA5}}, {0xA5}},
+        {"37 disarming time", 37, 0x10, {723 + 2 * 7, {12, 60}}, {0, 0}},
+        {"37 sync interval", 37, 0x10, {739, {200}}, {200}},
+        {"37 holidays", 37, 0x10, {740 + 2 * 9, {0x25, 0x12}}, {0x25, 0x12}},
+        {"37 auto-arming time", 37, 0x10, {544, {10, 30}}, {0, 0}},
+        {"37 inactivity", 37, 0x10, {546, {150}}, {99}},
+        {"37 partition bits, other bits kept", 37, 0x10, {675, {0xFF, 0, 0, 0x9F}}, {0xFF, 0, 0, 0x9F}},
+        {"37 partitions E..H, other bits kept", 37, 0x10, {683, {0xAF}}, {0xAF}},
     };
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, c.firmware);
@@ -79,12 +87,12 @@ TEST(ArmingSchedulePage, load_showsTheModelsControls) {
         FirmwareByte firmware;
         bool partitions;
         bool partitionsCAndD;
+        bool partitionsEToH;
         bool autoArmingEnabled;
     } cases[]{
-        {46, 0x30, false, false, false},
-        {52, 0x22, true, false, true},
-        {65, 0x22, true, true, true},
-        {65, 0x23, true, true, false},
+        {46, 0x30, false, false, false, false}, {52, 0x22, true, false, false, true},
+        {65, 0x22, true, true, false, true},    {65, 0x23, true, true, false, false},
+        {37, 0x10, true, true, true, false},
     };
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, c.firmware);
@@ -95,6 +103,8 @@ TEST(ArmingSchedulePage, load_showsTheModelsControls) {
         EXPECT_EQ(page.partitionBox(1).isHidden(), !c.partitions) << int{c.model};
         EXPECT_EQ(page.partitionBox(2).isHidden(), !c.partitionsCAndD) << int{c.model};
         EXPECT_EQ(page.partitionBox(3).isHidden(), !c.partitionsCAndD) << int{c.model};
+        for (int partition = 4; partition < 8; ++partition)
+            EXPECT_EQ(page.partitionBox(partition).isHidden(), !c.partitionsEToH) << int{c.model};
         EXPECT_EQ(page.autoArmingTime().isEnabled(), c.autoArmingEnabled) << int{c.model};
     }
 }
@@ -182,6 +192,51 @@ TEST(ArmingSchedulePage, marking_drawsOnlyDifferingSettingsRed) {
 
     page.setMarking(false);
     EXPECT_EQ(controlColour(page.armingBox(3)), kUnmarkedBlue);
+}
+
+TEST(ArmingSchedulePage, largePanel_zeroesTheAutoArmingTimeOnLoadAndSavesPartitionsAToH) {
+    WorkingCopy copy(37, 0x10);
+    put(copy, {544, {10, 30, 20}});
+    put(copy, {675, {0x01, 0, 0, 0x80, 0, 0, 0, 0, 0x02}});
+    ArmingSchedulePage page(copy, copy);
+    QSignalSpy changed(&page, &ConfigurationPage::changed);
+    page.load();
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(read(copy, 544, 2), (std::vector<std::uint8_t>{0, 0})) << "zeroed by loading, before any save";
+    EXPECT_EQ(page.autoArmingTime().time(), QTime(0, 0));
+    EXPECT_FALSE(page.autoArmingTime().isEnabled());
+    EXPECT_EQ(page.inactivityTime().value(), 20);
+
+    for (const int partition : {0, 3, 4, 7}) // A, D, E, H
+        page.partitionBox(partition).click();
+    page.inactivityTime().setValue(45);
+    page.armingBox(6).click();
+    page.armingTime(6).setTime(QTime(22, 15));
+    EXPECT_FALSE(changed.isEmpty());
+    page.save();
+
+    EXPECT_EQ(copy.byte(675), 0x21);
+    EXPECT_EQ(copy.byte(678), 0xC0);
+    EXPECT_EQ(copy.byte(683), 0x92);
+    EXPECT_EQ(copy.byte(546), 45);
+    EXPECT_EQ(read(copy, 544, 2), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(copy.byte(705), 0x40);
+    EXPECT_EQ(read(copy, 706 + 2 * 6, 2), (std::vector<std::uint8_t>{22, 15}));
+}
+
+TEST(ArmingSchedulePage, largePanel_marksPartitionsEToHByTheirBits) {
+    WorkingCopy reference(37, 0x10);
+    WorkingCopy copy(37, 0x10);
+    put(copy, {683, {0x41}}); // G, and a bit no box shows
+    put(copy, {546, {5}});
+    ArmingSchedulePage page(copy, reference);
+    page.load();
+    page.setMarking(true);
+    for (int partition = 0; partition < 8; ++partition)
+        EXPECT_EQ(controlColour(page.partitionBox(partition)), partition == 6 ? kMarkedRed : kUnmarkedBlue)
+            << partition;
+    EXPECT_EQ(controlColour(page.inactivityTime()), kMarkedRed);
+    EXPECT_EQ(controlColour(page.syncInterval()), kUnmarkedBlue);
 }
 
 TEST(ArmingSchedulePage, readOnly_refusesEdits) {

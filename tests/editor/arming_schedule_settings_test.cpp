@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace vxp::editor {
 namespace {
 
@@ -56,24 +59,64 @@ TEST(ArmingScheduleSettings, holidayWrite_storesBcdWhenActiveAndZeroWhenOff) {
 TEST(ArmingScheduleSettings, autoArmingTime_keptOnlyWhenValidBeforeFirmware23) {
     const struct {
         const char* name;
+        catalog::ModelCode model;
         catalog::FirmwareByte firmware;
         std::uint8_t hour;
         std::uint8_t minute;
         QTime shown;
     } cases[]{
-        {"valid, older firmware", 0x22, 10, 30, QTime(10, 30)},
-        {"hour 24", 0x22, 24, 0, QTime(0, 0)},
-        {"minute 60", 0x10, 8, 60, QTime(0, 0)},
-        {"firmware 2.30 has none", 0x23, 10, 30, QTime(0, 0)},
+        {"valid, older firmware", 65, 0x22, 10, 30, QTime(10, 30)},
+        {"hour 24", 65, 0x22, 24, 0, QTime(0, 0)},
+        {"minute 60", 65, 0x10, 8, 60, QTime(0, 0)},
+        {"firmware 2.30 has none", 65, 0x23, 10, 30, QTime(0, 0)},
+        {"large panel has none", 37, 0x10, 10, 30, QTime(0, 0)},
     };
     for (const auto& c : cases) {
-        WorkingCopy copy(65, c.firmware);
+        WorkingCopy copy(c.model, c.firmware);
         copy.setByte(kAutoArmingTimeAddress, c.hour);
         copy.setByte(kAutoArmingTimeAddress + 1, c.minute);
         EXPECT_EQ(loadAutoArmingTime(copy), c.shown) << c.name;
         EXPECT_EQ(copy.byte(kAutoArmingTimeAddress), c.shown.hour()) << c.name;
         EXPECT_EQ(copy.byte(kAutoArmingTimeAddress + 1), c.shown.minute()) << c.name;
     }
+}
+
+// The large panel keeps the schedule's synchronisation interval and the
+// automatic arming by inactivity of models 52 and 65, with partitions E..H
+// of its own; those four are the large panel's only.
+TEST(ArmingScheduleSettings, largePanelRows_areItsAddresses) {
+    const struct {
+        std::string_view caption;
+        int address;
+        std::uint8_t mask;
+        int minimum;
+        int maximum;
+    } rows[]{
+        {"Intervalo sincronismo data e hora ", 739, 0xFF, 0, 255},
+        {"Tempo de inatividade", 546, 0xFF, 0, 99},
+        {"Partição A", 675, 0x20, 0, 1},
+        {"Partição B", 675, 0x40, 0, 1},
+        {"Partição C", 678, 0x20, 0, 1},
+        {"Partição D", 678, 0x40, 0, 1},
+        {"Partição E", 683, 0x10, 0, 1},
+        {"Partição F", 683, 0x20, 0, 1},
+        {"Partição G", 683, 0x40, 0, 1},
+        {"Partição H", 683, 0x80, 0, 1},
+    };
+    for (const auto& row : rows) {
+        const SettingDescriptor* setting = findSetting(armingScheduleSettings(), row.caption, 37, 0x10);
+        ASSERT_NE(setting, nullptr) << row.caption;
+        EXPECT_EQ(settingPlaces(*setting), (std::vector<PanelBits>{{row.address, row.mask}})) << row.caption;
+        EXPECT_EQ(setting->minimum, row.minimum) << row.caption;
+        EXPECT_EQ(setting->maximum, row.maximum) << row.caption;
+        const bool largePanelOnly = row.address == 683;
+        for (const catalog::ModelCode model : {52, 65})
+            EXPECT_EQ(findSetting(armingScheduleSettings(), row.caption, model, 0x22) == nullptr,
+                      largePanelOnly || (model == 52 && row.address == 678))
+                << row.caption << " model " << int{model};
+    }
+    EXPECT_TRUE(hasInactivityArming(37));
+    EXPECT_FALSE(autoArmingTimeEditable(37, 0x10));
 }
 
 } // namespace

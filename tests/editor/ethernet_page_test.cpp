@@ -4,9 +4,11 @@
 #include "screen_fit.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ TEST(EthernetPage, storedSettings_showAsTheModelHasThem) {
         {52, 0x10, 0x12, false, true, true, false, false},
         {65, 0x50, 0x10, false, false, false, false, false},
         {65, 0x51, 0x10, false, false, false, true, true},
+        {37, 0x10, 0x12, false, true, true, false, false},
+        {37, 0x10, 0x01, true, true, false, false, false},
     };
     for (const auto& c : cases) {
         WorkingCopy copy = storedEthernet(c.model, c.firmware, c.flags);
@@ -67,6 +71,7 @@ TEST(EthernetPage, editedSettings_saveOnlyTheModelsBits) {
         {24, 0x10, 0xC0},
         {52, 0x10, 0xC2},
         {65, 0x51, 0xD0},
+        {37, 0x10, 0xC2},
     };
     for (const auto& c : cases) {
         WorkingCopy copy = storedEthernet(c.model, c.firmware, 0xC1);
@@ -97,6 +102,62 @@ TEST(EthernetPage, differingAddress_isDrawnRedButTheDnsSourceNever) {
     EXPECT_EQ(controlColour(page.addressSource().setButton()), kUnmarkedBlue);
     EXPECT_EQ(controlColour(page.dnsSource().setButton()), kUnmarkedBlue);
     EXPECT_EQ(controlColour(page.linkTest()), kUnmarkedBlue);
+}
+
+TEST(EthernetPage, wifi_isTheLargePanelsOnly) {
+    for (const catalog::ModelCode model : {24, 52, 65}) {
+        WorkingCopy copy = storedEthernet(model, 0x51, 0x00);
+        EthernetPage page(copy, copy);
+        page.load();
+        EXPECT_FALSE(page.wifiName().isVisibleTo(&page)) << int{model};
+        EXPECT_FALSE(page.wifiPassword().isVisibleTo(&page)) << int{model};
+    }
+}
+
+TEST(EthernetPage, largePanelWifi_showsTheNameAndAMaskedPasswordAndSavesThemZeroPadded) {
+    const char fullName[] = "0123456789abcdefghijklmnopqrstuv"; // 32 bytes, no terminating zero
+    WorkingCopy copy = storedEthernet(37, 0x10, 0x00);
+    putText(copy, 1805, fullName);
+    putText(copy, 1856, "segredo-antigo");
+    EthernetPage page(copy, copy);
+    QSignalSpy changed(&page, &ConfigurationPage::changed);
+    page.load();
+    EXPECT_TRUE(page.wifiName().isVisibleTo(&page));
+    EXPECT_EQ(page.wifiName().text(), QString::fromLatin1(fullName));
+    EXPECT_EQ(page.wifiPassword().text(), QStringLiteral("segredo-antigo"));
+    EXPECT_EQ(page.wifiPassword().echoMode(), QLineEdit::Password);
+    EXPECT_EQ(changed.count(), 0);
+
+    page.save();
+    EXPECT_EQ(bytesAt(copy, 1805, 32), fieldBytes(fullName, 32)) << "a full name is saved back unchanged";
+
+    page.wifiName().selectAll();
+    QTest::keyClicks(&page.wifiName(), QStringLiteral("casa"));
+    EXPECT_EQ(changed.count(), 4);
+    page.wifiPassword().selectAll();
+    QTest::keyClicks(&page.wifiPassword(), QStringLiteral("nova"));
+    EXPECT_EQ(changed.count(), 8);
+    page.save();
+    EXPECT_EQ(bytesAt(copy, 1805, 32), fieldBytes("casa", 32));
+    EXPECT_EQ(bytesAt(copy, 1856, 32), fieldBytes("nova", 32));
+    EXPECT_EQ(copy.byte(1837), 0) << "nothing past the name's 32 bytes";
+    EXPECT_EQ(bytesAt(copy, 1171, 4), (std::vector<std::uint8_t>{192, 168, 0, 50}));
+}
+
+TEST(EthernetPage, largePanel_marksTheWifiFieldsAndTheDnsSource) {
+    WorkingCopy copy = storedEthernet(37, 0x10, 0x00);
+    WorkingCopy reference = storedEthernet(37, 0x10, 0x02);
+    putText(copy, 1805, "rede");
+    putText(reference, 1805, "rede");
+    putText(copy, 1856, "segredo");
+    EthernetPage page(copy, reference);
+    page.load();
+    page.setMarking(true);
+    EXPECT_EQ(controlColour(page.wifiPassword()), kMarkedRed);
+    EXPECT_EQ(controlColour(page.wifiName()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.dnsSource().setButton()), kMarkedRed);
+    EXPECT_EQ(controlColour(page.addressSource().setButton()), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.addressBox(0)), kUnmarkedBlue);
 }
 
 TEST(EthernetPage, readOnly_refusesEdits) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vxp::editor {
 namespace {
 
@@ -78,7 +80,11 @@ TEST(GprsPage, smsSection_followsTheModel) {
         bool smsOnly;
         bool calls;
     } cases[]{
-        {30, "[ SMS ]", false, false}, {46, "[ SMS ]", true, false}, {52, "[ SMS/Ligação ]", true, true}};
+        {30, "[ SMS ]", false, false},
+        {46, "[ SMS ]", true, false},
+        {52, "[ SMS/Ligação ]", true, true},
+        {37, "[ SMS ]", false, false},
+    };
     for (const auto& c : cases) {
         const QString group = shownText(c.group);
         WorkingCopy copy = storedGprs(c.model, 0x10);
@@ -145,22 +151,68 @@ TEST(GprsPage, keepAlive_isBit5ForModel65After500) {
 }
 
 TEST(GprsPage, differingApnAndPhone_areDrawnRed) {
-    WorkingCopy copy = storedGprs(50, 0x10);
-    WorkingCopy reference = storedGprs(50, 0x10);
-    putText(reference, 1254, "other");
-    putBytes(reference, 1524, {0x22});
-    GprsPage page(copy, reference);
+    for (const catalog::ModelCode model : {50, 37}) {
+        WorkingCopy copy = storedGprs(model, 0x10);
+        WorkingCopy reference = storedGprs(model, 0x10);
+        putText(reference, 1254, "other");
+        putBytes(reference, 1524, {0x22});
+        GprsPage page(copy, reference);
+        page.load();
+        page.setMarking(true);
+        EXPECT_EQ(controlColour(*page.chip(0).apn), kMarkedRed) << int{model};
+        EXPECT_EQ(controlColour(*page.chip(0).login), kUnmarkedBlue) << int{model};
+        EXPECT_EQ(controlColour(*page.chip(0).use), kUnmarkedBlue) << int{model};
+        EXPECT_EQ(controlColour(page.dnsServer(0)), kUnmarkedBlue) << int{model};
+        EXPECT_EQ(controlColour(page.linkTest()), kUnmarkedBlue) << int{model};
+        const auto rowColour = [&](int row) {
+            return page.phones().data(page.phones().index(row, 0), Qt::ForegroundRole).value<QColor>();
+        };
+        EXPECT_EQ(rowColour(2), kMarkedRed) << int{model};
+        EXPECT_EQ(rowColour(0), kUnmarkedBlue) << int{model};
+    }
+}
+
+// The large panel edits the main family's chips, DNS servers, link test,
+// reconnection delay and SMS section, and keeps the rest of 1202..1485.
+TEST(GprsPage, largePanel_savesTheMainFamilysFieldsAndKeepsTheRest) {
+    WorkingCopy copy = storedGprs(37, 0x10);
+    const std::pair<int, int> keptRanges[]{
+        {1202, 1221}, {1292, 1317}, {1388, 1394}, {1396, 1475}, {1485, 1485}};
+    for (const auto& [first, last] : keptRanges)
+        for (int address = first; address <= last; ++address)
+            copy.setByte(address, static_cast<std::uint8_t>(address));
+    const WorkingCopy stored = copy;
+    GprsPage page(copy, copy);
     page.load();
-    page.setMarking(true);
-    EXPECT_EQ(controlColour(*page.chip(0).apn), kMarkedRed);
-    EXPECT_EQ(controlColour(*page.chip(0).login), kUnmarkedBlue);
-    EXPECT_EQ(controlColour(*page.chip(0).use), kUnmarkedBlue);
-    EXPECT_EQ(controlColour(page.dnsServer(0)), kUnmarkedBlue);
-    const auto rowColour = [&](int row) {
-        return page.phones().data(page.phones().index(row, 0), Qt::ForegroundRole).value<QColor>();
-    };
-    EXPECT_EQ(rowColour(2), kMarkedRed);
-    EXPECT_EQ(rowColour(0), kUnmarkedBlue);
+    EXPECT_EQ(page.chip(0).login->text(), QStringLiteral("claro"));
+    EXPECT_EQ(page.linkTest().value(), 7);
+    EXPECT_EQ(page.reconnectionDelay().value(), 9);
+    EXPECT_TRUE(page.reconnectionDelay().isEnabled());
+    EXPECT_TRUE(page.keepAlive().isHidden());
+    EXPECT_TRUE(page.smsBox(kSendSms).isEnabled());
+    EXPECT_TRUE(page.smsBox(kSmsDuress).isChecked());
+
+    page.chip(1).use->click();
+    page.chip(1).apn->setText(QStringLiteral("zap.example"));
+    page.smsBox(kSendSms).click();
+    page.smsBox(kSmsAlarm).click();
+    page.linkTest().setValue(12);
+    page.reconnectionDelay().setValue(3);
+    page.dnsServer(1).setAddress({9, 9, 9, 9});
+    SmsPhoneTableModel& phones = page.phones();
+    phones.setData(phones.index(0, 0), QString(), Qt::EditRole);
+    page.save();
+
+    EXPECT_EQ(copy.byte(kChipFlags), 0x5D ^ 0x02 ^ 0x04) << "bits 4, 6 and 7 stay";
+    EXPECT_EQ(copy.byte(kSmsEvents), 0xF9 ^ 0x04) << "bits 4 to 7 stay";
+    EXPECT_EQ(bytesAt(copy, 1350, 34), fieldBytes("zap.example", 34));
+    EXPECT_EQ(copy.byte(1395), 12);
+    EXPECT_EQ(copy.byte(kReconnection), 3);
+    EXPECT_EQ(bytesAt(copy, 1476, 8), (std::vector<std::uint8_t>{8, 8, 8, 8, 9, 9, 9, 9}));
+    EXPECT_EQ(bytesAt(copy, 1504, 10), (std::vector<std::uint8_t>{0xAD, 0x1E, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "the phones close up towards slot 1";
+    for (const auto& [first, last] : keptRanges)
+        EXPECT_EQ(bytesAt(copy, first, last - first + 1), bytesAt(stored, first, last - first + 1)) << first;
 }
 
 TEST(GprsPage, readOnly_refusesEdits) {

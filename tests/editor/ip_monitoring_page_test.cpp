@@ -58,25 +58,28 @@ TEST(IpMonitoringPage, storedServers_showInTheirControlsWithoutReportingAChange)
 }
 
 TEST(IpMonitoringPage, editedServer_savesItsBitsAddressPortAndNameOnly) {
-    WorkingCopy copy = storedServers();
-    IpMonitoringPage page(copy, copy);
-    QSignalSpy changed(&page, &ConfigurationPage::changed);
-    page.load();
-    const auto& second = page.server(1);
-    second.events->click();
-    second.kind->setButton().click();
-    second.name->setText(QStringLiteral("backup.example"));
-    second.address->setText(QStringLiteral("172.16.0.9"));
-    second.port->setValue(1234);
-    page.priorityButton(ReportingPriority::GprsOnly).click();
-    EXPECT_GT(changed.count(), 0);
-    page.save();
+    for (const catalog::ModelCode model : {50, 37}) {
+        WorkingCopy copy = storedServers(model);
+        IpMonitoringPage page(copy, copy);
+        QSignalSpy changed(&page, &ConfigurationPage::changed);
+        page.load();
+        const auto& second = page.server(1);
+        second.events->click();
+        second.kind->setButton().click();
+        second.name->setText(QStringLiteral("backup.example"));
+        second.address->setText(QStringLiteral("172.16.0.9"));
+        second.port->setValue(1234);
+        page.priorityButton(ReportingPriority::GprsOnly).click();
+        EXPECT_GT(changed.count(), 0) << int{model};
+        page.save();
 
-    EXPECT_EQ(copy.byte(kFlags), 0xC5 | 0x02 | 0x08) << "bits 4 to 7 stay";
-    EXPECT_EQ(bytesAt(copy, 1024, 6), (std::vector<std::uint8_t>{10, 0, 0, 1, 0x23, 0x31}));
-    EXPECT_EQ(bytesAt(copy, 1070, 6), (std::vector<std::uint8_t>{172, 16, 0, 9, 0x04, 0xD2}));
-    EXPECT_EQ(bytesAt(copy, 1076, 40), fieldBytes("backup.example", 40));
-    EXPECT_EQ(copy.byte(kPriority), 1);
+        EXPECT_EQ(copy.byte(kFlags), 0xC5 | 0x02 | 0x08) << "bits 4 to 7 stay, model " << int{model};
+        EXPECT_EQ(bytesAt(copy, 1024, 6), (std::vector<std::uint8_t>{10, 0, 0, 1, 0x23, 0x31})) << int{model};
+        EXPECT_EQ(bytesAt(copy, 1070, 6), (std::vector<std::uint8_t>{172, 16, 0, 9, 0x04, 0xD2}))
+            << int{model};
+        EXPECT_EQ(bytesAt(copy, 1076, 40), fieldBytes("backup.example", 40)) << int{model};
+        EXPECT_EQ(copy.byte(kPriority), 1) << int{model};
+    }
 }
 
 // Settings files of a test's own program folder.
@@ -88,19 +91,29 @@ class SettingsFolder {
                                            QString::fromLatin1(value)));
     }
     catalog::SettingsFile settings() const { return catalog::SettingsFile(folder_.path()); }
+    // The relay relay.test.example and the maker's server 10.20.30.40.
+    void configureRelay() {
+        set("CloudHost", "relay.test.example");
+        set("ServidorMonitoramento", "10.20.30.40");
+    }
 
   private:
     QTemporaryDir folder_;
     catalog::ScopedProgramFolder scoped_;
 };
 
+// Server 1 named by the relay of SettingsFolder::configureRelay.
+WorkingCopy relayNamedServer(catalog::ModelCode model, catalog::FirmwareByte firmware, std::uint8_t flags) {
+    WorkingCopy copy(model, firmware);
+    copy.setByte(kFlags, flags);
+    putText(copy, 1030, "relay.test.example");
+    return copy;
+}
+
 TEST(IpMonitoringPage, serverNamedByTheCloudRelay_pointsAtTheMakersServerUntilSaved) {
     SettingsFolder folder;
-    folder.set("CloudHost", "relay.test.example");
-    folder.set("ServidorMonitoramento", "10.20.30.40");
-    WorkingCopy copy(65, 0x40);
-    copy.setByte(kFlags, 0x04);
-    putText(copy, 1030, "relay.test.example");
+    folder.configureRelay();
+    WorkingCopy copy = relayNamedServer(65, 0x40, 0x04);
     IpMonitoringPage page(copy, copy);
     page.load();
 
@@ -118,38 +131,43 @@ TEST(IpMonitoringPage, serverNamedByTheCloudRelay_pointsAtTheMakersServerUntilSa
     EXPECT_EQ(bytesAt(copy, 1030, 40), std::vector<std::uint8_t>(40, 0));
 }
 
-// Only a server named by the configured relay host is replaced, and only by a
-// configured maker's server; everything else loads as stored.
+// Only a server named by the configured relay host is replaced, only by a
+// configured maker's server and never on the large panel; everything else
+// loads as stored.
 TEST(IpMonitoringPage, relayReplacement_followsTheSettings) {
     const std::vector<std::uint8_t> stored{192, 168, 1, 9};
     const struct {
         const char* name;
+        catalog::ModelCode model;
         const char* cloudHost; // nullptr: unset
         const char* makerServer;
         const char* serverName;
         std::optional<std::vector<std::uint8_t>> replacedBy;
     } cases[]{
-        {"configured relay", "relay.test.example", "10.20.30.40", "relay.test.example",
+        {"configured relay", 52, "relay.test.example", "10.20.30.40", "relay.test.example",
          std::vector<std::uint8_t>{10, 20, 30, 40}},
-        {"blanks around", "relay.test.example", " 10.20.30.40 ", " relay.test.example ",
+        {"blanks around", 52, "relay.test.example", " 10.20.30.40 ", " relay.test.example ",
          std::vector<std::uint8_t>{10, 20, 30, 40}},
-        {"default relay host", nullptr, "10.20.30.40", link::kCloudHostDefault,
+        {"default relay host", 52, nullptr, "10.20.30.40", link::kCloudHostDefault,
          std::vector<std::uint8_t>{10, 20, 30, 40}},
-        {"compiled host, another configured", "relay.test.example", "10.20.30.40", link::kCloudHostDefault,
+        {"compiled host, another configured", 52, "relay.test.example", "10.20.30.40",
+         link::kCloudHostDefault, std::nullopt},
+        {"no maker's server", 52, "relay.test.example", nullptr, "relay.test.example", std::nullopt},
+        {"maker's server of three numbers", 52, "relay.test.example", "10.20.30", "relay.test.example",
          std::nullopt},
-        {"no maker's server", "relay.test.example", nullptr, "relay.test.example", std::nullopt},
-        {"maker's server of three numbers", "relay.test.example", "10.20.30", "relay.test.example",
+        {"octet above 255", 52, "relay.test.example", "10.20.30.256", "relay.test.example", std::nullopt},
+        {"a name", 52, "relay.test.example", "maker.example", "relay.test.example", std::nullopt},
+        {"another server", 52, "relay.test.example", "10.20.30.40", "monitor.example", std::nullopt},
+        {"empty name", 52, "", "10.20.30.40", "", std::nullopt},
+        {"large panel", 37, "relay.test.example", "10.20.30.40", "relay.test.example", std::nullopt},
+        {"large panel, default relay host", 37, nullptr, "10.20.30.40", link::kCloudHostDefault,
          std::nullopt},
-        {"octet above 255", "relay.test.example", "10.20.30.256", "relay.test.example", std::nullopt},
-        {"a name", "relay.test.example", "maker.example", "relay.test.example", std::nullopt},
-        {"another server", "relay.test.example", "10.20.30.40", "monitor.example", std::nullopt},
-        {"empty name", "", "10.20.30.40", "", std::nullopt},
     };
     for (const auto& c : cases) {
         SettingsFolder folder;
         if (c.cloudHost != nullptr) folder.set("CloudHost", c.cloudHost);
         if (c.makerServer != nullptr) folder.set("ServidorMonitoramento", c.makerServer);
-        WorkingCopy copy(52, 0x10);
+        WorkingCopy copy(c.model, 0x10);
         copy.setByte(kFlags, 0x04);
         putBytes(copy, 1024, stored);
         putText(copy, 1030, c.serverName);
@@ -162,6 +180,34 @@ TEST(IpMonitoringPage, relayReplacement_followsTheSettings) {
             << c.name;
         EXPECT_EQ(view.byName, !c.replacedBy) << c.name;
     }
+}
+
+// The large panel shows a server named by the relay as stored and keeps
+// 1116..1155, which no control shows.
+TEST(IpMonitoringPage, largePanel_keepsTheRelaysNameAndTheBytesNoControlShows) {
+    SettingsFolder folder;
+    folder.configureRelay();
+    WorkingCopy copy = relayNamedServer(37, 0x10, 0x05);
+    putBytes(copy, 1024, {192, 168, 1, 9, 0x23, 0x31});
+    std::vector<std::uint8_t> kept(40);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = static_cast<std::uint8_t>(0x80 + i);
+    putBytes(copy, 1116, kept);
+    IpMonitoringPage page(copy, copy);
+    page.load();
+
+    const auto& first = page.server(0);
+    EXPECT_TRUE(first.kind->setButton().isChecked());
+    EXPECT_EQ(first.name->text(), QStringLiteral("relay.test.example"));
+    EXPECT_EQ(first.address->text(), QStringLiteral("192.168.1.9"));
+    EXPECT_EQ(bytesAt(copy, 1024, 4), (std::vector<std::uint8_t>{192, 168, 1, 9}));
+
+    first.port->setValue(9010);
+    page.save();
+    EXPECT_EQ(copy.byte(kFlags), 0x05);
+    EXPECT_EQ(bytesAt(copy, 1024, 6), (std::vector<std::uint8_t>{192, 168, 1, 9, 0x23, 0x32}));
+    EXPECT_EQ(bytesAt(copy, 1030, 40), fieldBytes("relay.test.example", 40));
+    EXPECT_EQ(bytesAt(copy, 1116, 40), kept);
 }
 
 TEST(ReportingPriority, storedValue_selectsItsButtonAsTheModelAllows) {
@@ -182,6 +228,8 @@ TEST(ReportingPriority, storedValue_selectsItsButtonAsTheModelAllows) {
         {65, 0x40, 3, ReportingPriority::GprsThenEthernet, true, true, 3},
         {65, 0x50, 3, ReportingPriority::GprsThenEthernet, true, false, 3},
         {50, 0x10, 7, none, true, true, 0},
+        {37, 0x10, 3, ReportingPriority::GprsThenEthernet, true, true, 3},
+        {37, 0x50, 3, ReportingPriority::GprsThenEthernet, true, true, 3},
     };
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, c.firmware);
@@ -202,23 +250,27 @@ TEST(ReportingPriority, storedValue_selectsItsButtonAsTheModelAllows) {
 }
 
 TEST(IpMonitoringPage, differingPort_isTheOnlySettingDrawnRed) {
-    WorkingCopy copy = storedServers();
-    WorkingCopy reference = storedServers();
-    putBytes(reference, 1074, {0x23, 0x31});
-    IpMonitoringPage page(copy, reference);
-    page.load();
-    page.setMarking(true);
+    for (const catalog::ModelCode model : {50, 37}) {
+        WorkingCopy copy = storedServers(model);
+        WorkingCopy reference = storedServers(model);
+        putBytes(reference, 1074, {0x23, 0x31});
+        IpMonitoringPage page(copy, reference);
+        page.load();
+        page.setMarking(true);
 
-    for (int i = 0; i < 2; ++i) {
-        const auto& controls = page.server(i);
-        EXPECT_EQ(controlColour(*controls.port), i == 1 ? kMarkedRed : kUnmarkedBlue) << i;
-        for (const QWidget* other :
-             {static_cast<QWidget*>(controls.events), static_cast<QWidget*>(controls.name),
-              static_cast<QWidget*>(controls.address), static_cast<QWidget*>(&controls.kind->setButton())})
-            EXPECT_EQ(controlColour(*other), kUnmarkedBlue) << i;
+        for (int i = 0; i < 2; ++i) {
+            const auto& controls = page.server(i);
+            EXPECT_EQ(controlColour(*controls.port), i == 1 ? kMarkedRed : kUnmarkedBlue)
+                << i << " model " << int{model};
+            for (const QWidget* other :
+                 {static_cast<QWidget*>(controls.events), static_cast<QWidget*>(controls.name),
+                  static_cast<QWidget*>(controls.address),
+                  static_cast<QWidget*>(&controls.kind->setButton())})
+                EXPECT_EQ(controlColour(*other), kUnmarkedBlue) << i << " model " << int{model};
+        }
+        page.setMarking(false);
+        EXPECT_EQ(controlColour(*page.server(1).port), kUnmarkedBlue) << int{model};
     }
-    page.setMarking(false);
-    EXPECT_EQ(controlColour(*page.server(1).port), kUnmarkedBlue);
 }
 
 TEST(IpMonitoringPage, readOnly_refusesEdits) {

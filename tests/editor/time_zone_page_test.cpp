@@ -33,6 +33,8 @@ TEST(TimeZonePage, loadThenSave_selectsTheStoredZoneAndKeepsOtherBits) {
         {"zone 13 is off", 97, 13, 0x00, 0, false, 0, 0x00},
         {"zone 255 is off", 65, 255, 0x00, 0, false, 0, 0x00},
         {"46 has no time zone", 46, 0, 0x20, 0, false, 0, 0x20},
+        {"large panel leaves 1492", 37, 7, 0x20, 7, false, 7, 0x20},
+        {"large panel, zone 13 is off", 37, 13, 0x20, 0, false, 0, 0x20},
     };
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, 0x30);
@@ -85,6 +87,27 @@ TEST(TimeZonePage, marking_drawsTheZoneButtonsRedWhenTheByteDiffers) {
     EXPECT_EQ(controlColour(page.zoneButton(0)), kMarkedRed);
     EXPECT_EQ(controlColour(page.zoneButton(2)), kMarkedRed);
     EXPECT_EQ(controlColour(page.summerTimeBox()), kUnmarkedBlue);
+}
+
+TEST(TimeZonePage, largePanel_savesTheChosenZoneAndMarksItsButtons) {
+    WorkingCopy reference(37, 0x10);
+    reference.setByte(kZoneAddress, 3);
+    WorkingCopy copy = reference;
+    TimeZonePage page(copy, reference);
+    page.load();
+    page.setMarking(true);
+    EXPECT_TRUE(page.zoneButton(3).isChecked());
+    EXPECT_TRUE(page.zoneButton(12).isEnabled());
+    EXPECT_EQ(controlColour(page.zoneButton(3)), kUnmarkedBlue);
+
+    QSignalSpy changed(&page, &ConfigurationPage::changed);
+    page.zoneButton(12).click();
+    EXPECT_EQ(changed.size(), 1);
+    page.save();
+    EXPECT_EQ(copy.byte(kZoneAddress), 12);
+    page.loadColours();
+    EXPECT_EQ(controlColour(page.zoneButton(12)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.zoneButton(0)), kMarkedRed);
 }
 
 TEST(TimeZonePage, readOnly_refusesEdits) {

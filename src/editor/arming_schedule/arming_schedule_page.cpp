@@ -19,6 +19,8 @@
 namespace vxp::editor {
 namespace {
 
+constexpr std::size_t kPartitionsPerColumn = 4;
+
 QDate firstOfJanuary() {
     return QDate(QDate::currentDate().year(), 1, 1);
 }
@@ -100,10 +102,12 @@ QGroupBox* ArmingSchedulePage::buildTimes() {
 
 QGroupBox* ArmingSchedulePage::buildPartitions() {
     partitionsGroup_ = new QGroupBox(catalog::lookup(" Partições "));
-    auto* column = new QVBoxLayout(partitionsGroup_);
+    // A..D in the first column, E..H beside them.
+    auto* grid = new QGridLayout(partitionsGroup_);
     for (std::size_t p = 0; p < partitions_.size(); ++p) {
         partitions_[p] = new QCheckBox(translatedCaption(kAutoArmingPartitions[p]));
-        column->addWidget(partitions_[p]);
+        grid->addWidget(partitions_[p], static_cast<int>(p % kPartitionsPerColumn),
+                        static_cast<int>(p / kPartitionsPerColumn));
         bound_.bind(*partitions_[p], kAutoArmingPartitions[p]);
     }
     return partitionsGroup_;
@@ -154,9 +158,8 @@ void ArmingSchedulePage::load() {
     loading_ = true;
     showModelLayout();
     bound_.load();
-    const bool inactivityArming = hasInactivityArming(copy_.model());
-    if (inactivityArming) autoArmingTime_->setTime(loadAutoArmingTime(copy_));
-    const bool editable = inactivityArming && autoArmingTimeEditable(copy_.firmware());
+    if (hasInactivityArming(copy_.model())) autoArmingTime_->setTime(loadAutoArmingTime(copy_));
+    const bool editable = autoArmingTimeEditable(copy_.model(), copy_.firmware());
     autoArmingTime_->setEnabled(editable);
     autoArmingLabel_->setEnabled(editable);
     for (int day = 0; day < kScheduleDays; ++day) {

@@ -1,8 +1,8 @@
 #pragma once
 // The "Atv/Dtv Programada" page: automatic arming and disarming per day of
 // the week and for holidays, the ten holiday dates, the clock
-// synchronisation interval and, for models 52 and 65, the automatic arming
-// by inactivity with its partitions.
+// synchronisation interval and, for models 52 and 65 and the large panel, the
+// automatic arming by inactivity with its partitions.
 #include "editor/arming_schedule/arming_schedule_settings.h"
 #include "editor/page_kit/configuration_page.h"
 #include "editor/page_kit/refusing_boxes.h"

@@ -8,17 +8,29 @@ namespace models = catalog::models;
 namespace {
 
 constexpr catalog::FirmwareByte kNoAutoArmingTimeFirmware = catalog::kFirmware2_30;
+constexpr std::uint8_t kBit4 = 0x10;
 constexpr std::uint8_t kBit5 = 0x20;
 constexpr std::uint8_t kBit6 = 0x40;
+constexpr std::uint8_t kBit7 = 0x80;
 
+constexpr ModelSet kInactivityArmingModels = catalog::kExtendedBusModels.plus({models::kOrx600});
+constexpr ModelSet kFourPartitionArmingModels = ModelSet::only({models::kVx480Rf, models::kOrx600});
+
+// clang-format off
 const SettingDescriptor kSettings[] = {
-    {kSyncInterval, 739, ValueEncoding::Byte, 0xFF, 0, 255, {ModelSet::mainFamilyExcept()}, "horas"},
-    {kInactivityTime, 546, ValueEncoding::Byte, 0xFF, 0, 99, {catalog::kExtendedBusModels}, "minutos"},
-    {kAutoArmingPartitions[0], 675, ValueEncoding::Bits, kBit5, 0, 1, {catalog::kExtendedBusModels}},
-    {kAutoArmingPartitions[1], 675, ValueEncoding::Bits, kBit6, 0, 1, {catalog::kExtendedBusModels}},
-    {kAutoArmingPartitions[2], 678, ValueEncoding::Bits, kBit5, 0, 1, {ModelSet::only({models::kVx480Rf})}},
-    {kAutoArmingPartitions[3], 678, ValueEncoding::Bits, kBit6, 0, 1, {ModelSet::only({models::kVx480Rf})}},
+    {kSyncInterval, 739, ValueEncoding::Byte, 0xFF, 0, 255,
+     {ModelSet::mainFamilyExcept().plus({models::kOrx600})}, "horas"},
+    {kInactivityTime, 546, ValueEncoding::Byte, 0xFF, 0, 99, {kInactivityArmingModels}, "minutos"},
+    {kAutoArmingPartitions[0], 675, ValueEncoding::Bits, kBit5, 0, 1, {kInactivityArmingModels}},
+    {kAutoArmingPartitions[1], 675, ValueEncoding::Bits, kBit6, 0, 1, {kInactivityArmingModels}},
+    {kAutoArmingPartitions[2], 678, ValueEncoding::Bits, kBit5, 0, 1, {kFourPartitionArmingModels}},
+    {kAutoArmingPartitions[3], 678, ValueEncoding::Bits, kBit6, 0, 1, {kFourPartitionArmingModels}},
+    {kAutoArmingPartitions[4], 683, ValueEncoding::Bits, kBit4, 0, 1, {catalog::kLargePanelModels}},
+    {kAutoArmingPartitions[5], 683, ValueEncoding::Bits, kBit5, 0, 1, {catalog::kLargePanelModels}},
+    {kAutoArmingPartitions[6], 683, ValueEncoding::Bits, kBit6, 0, 1, {catalog::kLargePanelModels}},
+    {kAutoArmingPartitions[7], 683, ValueEncoding::Bits, kBit7, 0, 1, {catalog::kLargePanelModels}},
 };
+// clang-format on
 
 bool isTimeOfDay(int hour, int minute) {
     return hour <= 23 && minute <= 59;
@@ -31,11 +43,11 @@ std::span<const SettingDescriptor> armingScheduleSettings() {
 }
 
 bool hasInactivityArming(catalog::ModelCode model) {
-    return catalog::kExtendedBusModels.contains(model);
+    return kInactivityArmingModels.contains(model);
 }
 
-bool autoArmingTimeEditable(catalog::FirmwareByte firmware) {
-    return firmware < kNoAutoArmingTimeFirmware;
+bool autoArmingTimeEditable(catalog::ModelCode model, catalog::FirmwareByte firmware) {
+    return catalog::kExtendedBusModels.contains(model) && firmware < kNoAutoArmingTimeFirmware;
 }
 
 QTime shownTime(const WorkingCopy& copy, int address) {
@@ -50,7 +62,7 @@ void writeTime(WorkingCopy& copy, int address, QTime time) {
 }
 
 QTime loadAutoArmingTime(WorkingCopy& copy) {
-    const bool keep = autoArmingTimeEditable(copy.firmware()) &&
+    const bool keep = autoArmingTimeEditable(copy.model(), copy.firmware()) &&
                       isTimeOfDay(copy.byte(kAutoArmingTimeAddress), copy.byte(kAutoArmingTimeAddress + 1));
     if (!keep) writeTime(copy, kAutoArmingTimeAddress, QTime(0, 0));
     return shownTime(copy, kAutoArmingTimeAddress);

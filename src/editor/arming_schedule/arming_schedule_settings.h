@@ -1,8 +1,8 @@
 #pragma once
 // The panel's weekly automatic arming and disarming, its holidays, the clock
-// synchronisation interval and (models 52 and 65) the automatic arming by
-// inactivity: where each lives in panel memory and how times and holiday
-// dates are encoded there.
+// synchronisation interval and (models 52 and 65, and the large panel) the
+// automatic arming by inactivity: where each lives in panel memory and how
+// times and holiday dates are encoded there.
 //
 // A time is two plain bytes, hour then minute. A holiday is two bytes of
 // binary-coded decimal, day then month; a zero day switches it off and the
@@ -42,24 +42,26 @@ constexpr int holidayAddress(int holiday) {
 // Captions of the plain settings of the page; "Tempo de inatividade"
 // (kInactivityTime) is the caption "Geral 1" gives its own inactivity time.
 inline constexpr std::string_view kSyncInterval = "Intervalo sincronismo data e hora ";
-inline constexpr std::array<std::string_view, 4> kAutoArmingPartitions{"Partição A", "Partição B",
-                                                                       "Partição C", "Partição D"};
+inline constexpr std::array<std::string_view, 8> kAutoArmingPartitions{
+    "Partição A", "Partição B", "Partição C", "Partição D",
+    "Partição E", "Partição F", "Partição G", "Partição H"};
 
 std::span<const SettingDescriptor> armingScheduleSettings();
 
-// Models 52 and 65 keep the automatic arming by inactivity on this page;
-// every other model keeps it on "Geral 1".
+// Models 52 and 65 and the large panel keep the automatic arming by
+// inactivity on this page; every other model keeps it on "Geral 1".
 bool hasInactivityArming(catalog::ModelCode model);
-// From firmware 0x23 the panel no longer has a fixed auto-arming time.
-bool autoArmingTimeEditable(catalog::FirmwareByte firmware);
+// Whether the panel has a fixed auto-arming time: models 52 and 65 before
+// firmware 0x23; never the large panel.
+bool autoArmingTimeEditable(catalog::ModelCode model, catalog::FirmwareByte firmware);
 
 // The time of the pair at address; 00:00 when it is no time of day.
 QTime shownTime(const WorkingCopy& copy, int address);
 // Hour and minute of the time; seconds are dropped.
 void writeTime(WorkingCopy& copy, int address, QTime time);
-// What the auto-arming picker of models 52 and 65 shows. A stored pair that
-// is no time of day, and any pair from firmware 0x23 on, is cleared to 0 and
-// 0 in the copy, so that it is saved back in that corrected form.
+// What the auto-arming picker shows. A stored pair that is no time of day,
+// and any pair of a panel without a fixed auto-arming time, is cleared to 0
+// and 0 in the copy, so that it is saved back in that corrected form.
 QTime loadAutoArmingTime(WorkingCopy& copy);
 
 // Two decimal digits, one per nibble; a byte that is not that reads 0.

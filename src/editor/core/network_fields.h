@@ -1,7 +1,9 @@
 #pragma once
 // The field kinds the network pages share: IPv4 addresses (four bytes, first
 // octet first), fixed-width text fields padded with zero bytes, and SIM PINs
-// (four digit characters).
+// (four digit characters); and the models their common rows apply to.
+#include "catalog/model_codes.h"
+#include "editor/core/model_set.h"
 #include "editor/core/working_copy.h"
 
 #include <QString>
@@ -10,6 +12,11 @@
 #include <cstdint>
 
 namespace vxp::editor {
+
+// A setting every model with the page has: the main family's network panels
+// and the large panel, whose pages edit the same addresses.
+inline constexpr Applicability kNetworkPageModels{
+    ModelSet::mainFamilyExcept().plus({catalog::models::kOrx600})};
 
 using Ipv4Address = std::array<std::uint8_t, 4>;
 

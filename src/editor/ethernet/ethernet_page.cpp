@@ -68,6 +68,9 @@ EthernetPage::EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWid
     dnsGroup->setVisible(separateDns);
     layout->addWidget(linkGroup);
     layout->addWidget(keepAlive_);
+    QWidget* wifiGroup = newWifiGroup();
+    layout->addWidget(wifiGroup);
+    wifiGroup->setVisible(hasWifi(copy.model()));
     layout->addStretch();
 
     bound_.bind(*keepAlive_, kEthernetKeepAlive);
@@ -75,6 +78,21 @@ EthernetPage::EthernetPage(WorkingCopy& copy, const WorkingCopy& reference, QWid
     bound_.onChange([this] { emit changed(); });
     addressSource_->onPick([this] { emit changed(); });
     dnsSource_->onPick([this] { emit changed(); });
+}
+
+QWidget* EthernetPage::newWifiGroup() {
+    wifiName_ = new QLineEdit;
+    wifiPassword_ = new QLineEdit;
+    wifiPassword_->setEchoMode(QLineEdit::Password);
+    wifiName_->setMaxLength(kWifiNetworkName.width);
+    wifiPassword_->setMaxLength(kWifiPassword.width);
+    auto* group = new QGroupBox(catalog::lookup(" Wi-Fi "));
+    auto* form = new QFormLayout(group);
+    form->addRow(catalog::lookup("Nome da rede"), wifiName_);
+    form->addRow(catalog::lookup("Senha"), wifiPassword_);
+    for (QLineEdit* box : {wifiName_, wifiPassword_})
+        connect(box, &QLineEdit::textEdited, this, &EthernetPage::changed);
+    return group;
 }
 
 void EthernetPage::load() {
@@ -85,6 +103,10 @@ void EthernetPage::load() {
         addresses_[i]->setAddress(readIpv4(copy_, ethernetAddresses()[i]));
     bound_.load();
     keepAlive_->setVisible(settingFor(copy_, kEthernetKeepAlive) != nullptr);
+    if (hasWifi(copy_.model())) {
+        wifiName_->setText(readTextField(copy_, kWifiNetworkName));
+        wifiPassword_->setText(readTextField(copy_, kWifiPassword));
+    }
     loadColours();
 }
 
@@ -95,18 +117,30 @@ void EthernetPage::save() {
     for (std::size_t i = 0; i < addresses_.size(); ++i)
         writeIpv4(copy_, ethernetAddresses()[i], addresses_[i]->address());
     bound_.save();
+    if (hasWifi(copy_.model())) {
+        writeTextField(copy_, kWifiNetworkName, wifiName_->text());
+        writeTextField(copy_, kWifiPassword, wifiPassword_->text());
+    }
 }
 
 void EthernetPage::loadColours() {
     addressSource_->setColour(settingColour(*settingFor(copy_, kAddressByDhcp), copy_, reference_, marking_));
-    // The DNS source pair carries no mark.
-    dnsSource_->setColour(kUnchangedColour);
+    const SettingDescriptor* dns = settingFor(copy_, kDnsByDhcp);
+    dnsSource_->setColour(dns != nullptr && marksDnsSource(copy_.model())
+                              ? settingColour(*dns, copy_, reference_, marking_)
+                              : kUnchangedColour);
     for (std::size_t i = 0; i < addresses_.size(); ++i) {
         const int address = ethernetAddresses()[i];
         setFontColour(*addresses_[i],
                       getFontColor(marking_, readIpv4(copy_, address) == readIpv4(reference_, address)));
     }
     bound_.loadColours(marking_);
+    const auto markText = [this](QLineEdit& box, TextField field) {
+        setFontColour(
+            box, getFontColor(marking_, readTextField(copy_, field) == readTextField(reference_, field)));
+    };
+    markText(*wifiName_, kWifiNetworkName);
+    markText(*wifiPassword_, kWifiPassword);
 }
 
 } // namespace vxp::editor

@@ -1,5 +1,6 @@
 #include "editor/ethernet/ethernet_settings.h"
 #include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 namespace vxp::editor {
 
@@ -8,18 +9,18 @@ namespace {
 
 constexpr int kEthernetFlags = 1201;
 
+// Model 52 and the large panel take their DNS servers from a source of their own.
+constexpr ModelSet kSeparateDnsModels = ModelSet::only({models::kOrx330Net, models::kOrx600});
+
+// clang-format off
 constexpr SettingDescriptor kSettings[]{
-    {kAddressByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x01, 0, 1},
-    {kDnsByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x02, 0, 1, {ModelSet::only({models::kOrx330Net})}},
-    {kEthernetKeepAlive,
-     kEthernetFlags,
-     ValueEncoding::Bits,
-     0x10,
-     0,
-     1,
+    {kAddressByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
+    {kDnsByDhcp, kEthernetFlags, ValueEncoding::Bits, 0x02, 0, 1, {kSeparateDnsModels}},
+    {kEthernetKeepAlive, kEthernetFlags, ValueEncoding::Bits, 0x10, 0, 1,
      {ModelSet::only({models::kVx480Rf}), catalog::hasGprsAddress1201Firmware}},
-    {kEthernetLinkTest, 1192, ValueEncoding::Byte, 0xFF, 1, 20, {ModelSet::mainFamilyExcept()}, "minutos"},
+    {kEthernetLinkTest, 1192, ValueEncoding::Byte, 0xFF, 1, 20, kNetworkPageModels, "minutos"},
 };
+// clang-format on
 
 } // namespace
 
@@ -33,7 +34,15 @@ const std::array<int, 5>& ethernetAddresses() {
 }
 
 bool hasSeparateDnsGroup(catalog::ModelCode model) {
-    return model == models::kOrx330Net;
+    return kSeparateDnsModels.contains(model);
+}
+
+bool marksDnsSource(catalog::ModelCode model) {
+    return model != models::kOrx330Net;
+}
+
+bool hasWifi(catalog::ModelCode model) {
+    return catalog::kLargePanelModels.contains(model);
 }
 
 } // namespace vxp::editor

@@ -12,43 +12,29 @@ constexpr int kChipAndSmsFlags = 1492;
 constexpr int kSmsEventFlags = 1493;
 constexpr int kReconnectionAddress = 1484;
 
+// clang-format off
 constexpr SettingDescriptor kSettings[]{
-    {kUseChip1, kChipAndSmsFlags, ValueEncoding::Bits, 0x01, 0, 1},
-    {kUseChip2, kChipAndSmsFlags, ValueEncoding::Bits, 0x02, 0, 1},
-    {kGprsKeepAlive,
-     1201,
-     ValueEncoding::Bits,
-     0x20,
-     0,
-     1,
+    {kUseChip1, kChipAndSmsFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
+    {kUseChip2, kChipAndSmsFlags, ValueEncoding::Bits, 0x02, 0, 1, kNetworkPageModels},
+    {kGprsKeepAlive, 1201, ValueEncoding::Bits, 0x20, 0, 1,
      {ModelSet::only({models::kVx480Rf}), catalog::hasGprsAddress1201Firmware}},
-    {kGprsLinkTest, 1395, ValueEncoding::Byte, 0xFF, 1, 20, {ModelSet::mainFamilyExcept()}, "minutos"},
-    {kReconnectionDelay,
-     kReconnectionAddress,
-     ValueEncoding::Byte,
-     0xFF,
-     0,
-     20,
-     {ModelSet::mainFamilyExcept()},
+    {kGprsLinkTest, 1395, ValueEncoding::Byte, 0xFF, 1, 20, kNetworkPageModels, "minutos"},
+    {kReconnectionDelay, kReconnectionAddress, ValueEncoding::Byte, 0xFF, 0, 20, kNetworkPageModels,
      "minutos para reconectar"},
 };
 
 constexpr SettingDescriptor kSmsSettings[]{
-    {kSendSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x04, 0, 1},
-    {kReceiveSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x08, 0, 1},
-    {kSmsOnly,
-     kChipAndSmsFlags,
-     ValueEncoding::Bits,
-     0x40,
-     0,
-     1,
+    {kSendSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x04, 0, 1, kNetworkPageModels},
+    {kReceiveSms, kChipAndSmsFlags, ValueEncoding::Bits, 0x08, 0, 1, kNetworkPageModels},
+    {kSmsOnly, kChipAndSmsFlags, ValueEncoding::Bits, 0x40, 0, 1,
      {ModelSet::only({models::kOrx345Eg, models::kOrx330E3g, models::kOrx330Net})}},
     {kCalls, kChipAndSmsFlags, ValueEncoding::Bits, 0x80, 0, 1, {ModelSet::only({models::kOrx330Net})}},
-    {kSmsArming, kSmsEventFlags, ValueEncoding::Bits, 0x01, 0, 1},
-    {kSmsDisarming, kSmsEventFlags, ValueEncoding::Bits, 0x02, 0, 1},
-    {kSmsAlarm, kSmsEventFlags, ValueEncoding::Bits, 0x04, 0, 1},
-    {kSmsDuress, kSmsEventFlags, ValueEncoding::Bits, 0x08, 0, 1},
+    {kSmsArming, kSmsEventFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
+    {kSmsDisarming, kSmsEventFlags, ValueEncoding::Bits, 0x02, 0, 1, kNetworkPageModels},
+    {kSmsAlarm, kSmsEventFlags, ValueEncoding::Bits, 0x04, 0, 1, kNetworkPageModels},
+    {kSmsDuress, kSmsEventFlags, ValueEncoding::Bits, 0x08, 0, 1, kNetworkPageModels},
 };
+// clang-format on
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
 #include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "link/cloud_endpoint.h"
 
@@ -16,15 +17,17 @@ constexpr int kServerFlags = 1164;
 constexpr int kPriorityAddress = 1156;
 constexpr int kPortMaximum = 9999;
 
+// clang-format off
 constexpr SettingDescriptor kSettings[]{
-    {"Servidor 1: eventos", kServerFlags, ValueEncoding::Bits, 0x01, 0, 1},
-    {"Servidor 2: eventos", kServerFlags, ValueEncoding::Bits, 0x02, 0, 1},
-    {"Servidor 1: DNS", kServerFlags, ValueEncoding::Bits, 0x04, 0, 1},
-    {"Servidor 2: DNS", kServerFlags, ValueEncoding::Bits, 0x08, 0, 1},
-    {"Servidor 1: Porta", 1028, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum},
-    {"Servidor 2: Porta", 1074, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum},
-    {" Prioridade na comunicação ", kPriorityAddress, ValueEncoding::Byte, 0xFF, 0, 255},
+    {"Servidor 1: eventos", kServerFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
+    {"Servidor 2: eventos", kServerFlags, ValueEncoding::Bits, 0x02, 0, 1, kNetworkPageModels},
+    {"Servidor 1: DNS", kServerFlags, ValueEncoding::Bits, 0x04, 0, 1, kNetworkPageModels},
+    {"Servidor 2: DNS", kServerFlags, ValueEncoding::Bits, 0x08, 0, 1, kNetworkPageModels},
+    {"Servidor 1: Porta", 1028, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
+    {"Servidor 2: Porta", 1074, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
+    {" Prioridade na comunicação ", kPriorityAddress, ValueEncoding::Byte, 0xFF, 0, 255, kNetworkPageModels},
 };
+// clang-format on
 
 } // namespace
 
@@ -59,6 +62,10 @@ CloudRelayReplacement cloudRelayReplacement(const catalog::SettingsFile& setting
     return {link::productionCloudEndpoint(settings).host, makerMonitoringServer(settings)};
 }
 
+bool replacesCloudRelayHost(catalog::ModelCode model) {
+    return !catalog::kLargePanelModels.contains(model);
+}
+
 bool namesCloudRelay(const QString& name, const QString& relayHost) {
     const QString trimmed = name.trimmed();
     return !trimmed.isEmpty() && trimmed == relayHost.trimmed();
@@ -68,7 +75,8 @@ ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server, const C
     ServerView view{storedValue(server.events, copy) != 0, storedValue(server.byName, copy) != 0,
                     readIpv4(copy, server.address), shownValue(server.port, copy),
                     readTextField(copy, server.name)};
-    if (relay.makerServer && namesCloudRelay(view.name, relay.relayHost)) {
+    if (replacesCloudRelayHost(copy.model()) && relay.makerServer &&
+        namesCloudRelay(view.name, relay.relayHost)) {
         view.byName = false;
         view.name.clear();
         view.address = *relay.makerServer;

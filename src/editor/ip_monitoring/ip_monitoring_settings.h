@@ -47,12 +47,15 @@ struct ServerView {
     QString name;
 };
 
+// The main family's pages point a server named by the relay at the maker's
+// server; the large panel shows it as stored.
+bool replacesCloudRelayHost(catalog::ModelCode model);
 // Whether the trimmed name is the relay's host name (not empty).
 bool namesCloudRelay(const QString& name, const QString& relayHost);
-// The server as loading shows it. A server named by the relay's host, when
-// the maker's server is known, shows "IP", an empty name and the maker's
-// server, whose address is written into the copy at once; the copy keeps the
-// name and kind until the page is saved.
+// The server as loading shows it. On a model that replaces the relay's host,
+// a server named by it, when the maker's server is known, shows "IP", an
+// empty name and the maker's server, whose address is written into the copy
+// at once; the copy keeps the name and kind until the page is saved.
 ServerView loadServer(WorkingCopy& copy, const MonitoringServer& server, const CloudRelayReplacement& relay);
 // Writes the server's bits, address, port (range-limited) and name.
 void saveServer(WorkingCopy& copy, const MonitoringServer& server, const ServerView& view);

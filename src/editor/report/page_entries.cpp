@@ -155,7 +155,7 @@ void appendArmingSchedule(const QString& page, const WorkingCopy& copy, std::vec
                       shown.active ? shown.date.toString(QStringLiteral("dd/MM")) : check(false),
                       wholeBytes(holidayAddress(holiday), 2)));
     }
-    if (hasInactivityArming(copy.model()) && autoArmingTimeEditable(copy.firmware()))
+    if (autoArmingTimeEditable(copy.model(), copy.firmware()))
         entries.push_back(textEntry(page, catalog::lookup("Horário de auto ativação"), std::nullopt,
                                     timeText(copy, kAutoArmingTimeAddress),
                                     wholeBytes(kAutoArmingTimeAddress, 2)));

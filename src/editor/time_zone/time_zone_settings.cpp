@@ -10,7 +10,13 @@ namespace models = catalog::models;
 namespace {
 
 const SettingDescriptor kSettings[] = {
-    {kTimeZone, 1792, ValueEncoding::Byte, 0xFF, 0, kWestmostTimeZone, {catalog::kTimeZoneModels}},
+    {kTimeZone,
+     1792,
+     ValueEncoding::Byte,
+     0xFF,
+     0,
+     kWestmostTimeZone,
+     {catalog::kTimeZoneModels.plus({models::kOrx600})}},
     {kSummerTime, 1492, ValueEncoding::Bits, 0x20, 0, 1, {ModelSet::only({models::kOrx330E})}},
 };
 
