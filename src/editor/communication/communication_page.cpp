@@ -41,13 +41,19 @@ bool isFixed(const SettingDescriptor* setting) {
     return setting != nullptr && setting->minimum == setting->maximum;
 }
 
+// The account edits of every model; each model shows its own.
+std::vector<MonitoringAccount> everyAccount() {
+    std::vector<MonitoringAccount> accounts(monitoringAccounts().begin(), monitoringAccounts().end());
+    accounts.insert(accounts.end(), largePanelAccounts().begin(), largePanelAccounts().end());
+    return accounts;
+}
+
 } // namespace
 
 CommunicationPage::CommunicationPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : ConfigurationPage(copy, reference, parent), phones_(copy, reference),
-      bound_(communicationSettings(), copy, reference), mode_{kReportingModeAddress, nullptr, {}, {}},
-      protocols_{Choices{kProtocolAddresses[0], nullptr, {}, {}},
-                 Choices{kProtocolAddresses[1], nullptr, {}, {}}},
+      bound_(communicationSettings(), copy, reference), mode_{.address = kReportingModeAddress},
+      protocols_{Choices{.address = kProtocolAddresses[0]}, Choices{.address = kProtocolAddresses[1]}},
       settingsArea_(new QWidget) {
     auto* accountsAndTest = new QVBoxLayout;
     accountsAndTest->addWidget(buildAccounts());
@@ -79,7 +85,7 @@ CommunicationPage::CommunicationPage(WorkingCopy& copy, const WorkingCopy& refer
 }
 
 QWidget* CommunicationPage::buildPhones() {
-    auto* group = new QGroupBox(catalog::lookup(" Telefones "));
+    phonesGroup_ = new QGroupBox(catalog::lookup(" Telefones "));
     phoneView_ = new QTableView;
     phoneView_->setModel(&phones_);
     phoneView_->setItemDelegateForColumn(
@@ -88,15 +94,15 @@ QWidget* CommunicationPage::buildPhones() {
                             phoneView_));
     phoneView_->verticalHeader()->hide();
     phoneView_->horizontalHeader()->setSectionResizeMode(PhoneTableModel::NumberColumn, QHeaderView::Stretch);
-    auto* layout = new QVBoxLayout(group);
+    auto* layout = new QVBoxLayout(phonesGroup_);
     layout->addWidget(phoneView_);
-    return group;
+    return phonesGroup_;
 }
 
 QWidget* CommunicationPage::buildAccounts() {
     auto* group = new QGroupBox(catalog::lookup(" Contas Monitoramento "));
     accountForm_ = new QFormLayout(group);
-    for (const MonitoringAccount& account : monitoringAccounts()) {
+    for (const MonitoringAccount& account : everyAccount()) {
         auto* edit = new QLineEdit;
         edit->setMaxLength(kAccountCharacters);
         edit->setValidator(new QRegularExpressionValidator(kAccountPattern, edit));
@@ -160,9 +166,9 @@ QWidget* CommunicationPage::buildRemoteAccess() {
 }
 
 QWidget* CommunicationPage::buildChoices(Choices& choices, const QString& title, int buttonCount) {
-    auto* group = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(group);
-    choices.group = new QButtonGroup(group);
+    choices.box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(choices.box);
+    choices.group = new QButtonGroup(choices.box);
     for (int i = 0; i < buttonCount; ++i) {
         auto* button = new QRadioButton;
         choices.group->addButton(button, i);
@@ -170,7 +176,7 @@ QWidget* CommunicationPage::buildChoices(Choices& choices, const QString& title,
         layout->addWidget(button);
     }
     connect(choices.group, &QButtonGroup::buttonClicked, this, &CommunicationPage::changed);
-    return group;
+    return choices.box;
 }
 
 QWidget* CommunicationPage::buildSmartphone() {
@@ -197,11 +203,12 @@ SettingSpinBox* CommunicationPage::boundSpin(std::string_view caption) {
 
 void CommunicationPage::load() {
     const ModelCode model = copy_.model();
-    phones_.load();
+    phonesGroup_->setVisible(reportsByTelephone(model));
+    if (reportsByTelephone(model)) phones_.load();
     phoneView_->setEnabled(model != models::kOrx315Net);
     bound_.load();
     applyModelRules();
-    for (const MonitoringAccount& account : monitoringAccounts()) {
+    for (const MonitoringAccount& account : everyAccount()) {
         QLineEdit& edit = accountBox(account.address);
         const QSignalBlocker block(&edit);
         accountForm_->setRowVisible(&edit, account.models.contains(model));
@@ -216,7 +223,8 @@ void CommunicationPage::load() {
 
 // What the descriptor table alone does not say: fixed values are shown
 // disabled, options the model lacks unticked (the smartphone one ticked where
-// it is always on), and the amplitude only adjustable on capable panels.
+// it is always on) or, on a panel without a telephone line, hidden, and the
+// amplitude only adjustable on capable panels.
 void CommunicationPage::applyModelRules() {
     const ModelCode model = copy_.model();
     const FirmwareByte firmware = copy_.firmware();
@@ -230,6 +238,8 @@ void CommunicationPage::applyModelRules() {
             static_cast<QCheckBox*>(bound.control)
                 ->setChecked(bound.caption == kSmartphone && isSmartphoneAlwaysOn(model, firmware));
         }
+        if (auto* form = qobject_cast<QFormLayout*>(bound.control->parentWidget()->layout()))
+            form->setRowVisible(bound.control, reportsByTelephone(model) || setting != nullptr);
     }
     if (!isDtmfAmplitudeEditable(model, firmware)) spinBox(kDtmfAmplitude).setEnabled(false);
 }
@@ -245,6 +255,7 @@ void CommunicationPage::loadTestTime() {
 
 void CommunicationPage::loadChoices(Choices& choices, std::vector<RadioChoice> offered) {
     choices.offered = std::move(offered);
+    choices.box->setVisible(!choices.offered.empty());
     const std::optional<std::size_t> ticked = tickedChoice(choices.offered, copy_.byte(choices.address));
     const QSignalBlocker block(choices.group);
     choices.group->setExclusive(false);
@@ -261,13 +272,14 @@ void CommunicationPage::loadChoices(Choices& choices, std::vector<RadioChoice> o
 }
 
 void CommunicationPage::save() {
-    phones_.save();
+    if (reportsByTelephone(copy_.model())) phones_.save();
     bound_.save();
-    for (const MonitoringAccount& account : monitoringAccounts())
+    for (const MonitoringAccount& account : everyAccount())
         if (account.models.contains(copy_.model()))
             writeAccount(copy_, account.address, accountBox(account.address).text());
     writeTestTime(copy_, testTimeTicked_->isChecked() ? std::optional(testTime_->time()) : std::nullopt);
     for (const Choices* choices : {&mode_, &protocols_[0], &protocols_[1]}) {
+        if (choices->offered.empty()) continue;
         int value = 0;
         for (std::size_t i = 0; i < choices->offered.size(); ++i)
             if (choices->buttons[i]->isChecked()) value = choices->offered[i].value;

@@ -1,7 +1,8 @@
 #pragma once
 // The "Comunicação" page: telephones, monitoring accounts, periodic test,
 // dialling options, remote access, reporting mode, receiver protocols and the
-// smartphone switch. What each model offers is decided at load(), from the
+// smartphone switch; the large panel shows its eight accounts and only the
+// settings it keeps. What each model offers is decided at load(), from the
 // working copy's model and firmware, so a firmware change just loads again.
 #include "editor/communication/communication_phone_table_model.h"
 #include "editor/communication/communication_settings.h"
@@ -39,7 +40,8 @@ class CommunicationPage final : public ConfigurationPage {
 
     PhoneTableModel& phones() { return phones_; }
     QTableView& phoneView() { return *phoneView_; }
-    // The edit of the account at this address.
+    // The edit of the account at this address (of the main family's or the
+    // large panel's table).
     QLineEdit& accountBox(int address);
     QCheckBox& testTimeBox() { return *testTimeTicked_; }
     QTimeEdit& testTimePicker() { return *testTime_; }
@@ -62,10 +64,11 @@ class CommunicationPage final : public ConfigurationPage {
         QLineEdit* edit;
     };
     struct Choices {
-        int address;
-        QButtonGroup* group;
-        std::vector<QRadioButton*> buttons;
-        std::vector<RadioChoice> offered;
+        int address = 0;
+        QGroupBox* box = nullptr;
+        QButtonGroup* group = nullptr;
+        std::vector<QRadioButton*> buttons{};
+        std::vector<RadioChoice> offered{};
     };
 
     QWidget* buildPhones();
@@ -84,6 +87,7 @@ class CommunicationPage final : public ConfigurationPage {
     PhoneTableModel phones_;
     BoundSettings bound_;
     std::vector<Bound> controls_;
+    QGroupBox* phonesGroup_ = nullptr;
     QTableView* phoneView_ = nullptr;
     QFormLayout* accountForm_ = nullptr;
     std::vector<Account> accounts_;

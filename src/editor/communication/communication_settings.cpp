@@ -1,5 +1,6 @@
 #include "editor/communication/communication_settings.h"
 #include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "catalog/language.h"
 #include "catalog/panel_conversions.h"
@@ -33,8 +34,12 @@ bool hasWideDtmfRange(ModelCode model, FirmwareByte firmware) {
 
 bool hasEditableSmartphone(ModelCode model, FirmwareByte firmware) {
     return (model == models::kOrx330E && firmware >= catalog::kFirmware4_60) || model == models::kOrx345Eg ||
-           model == models::kOrx315Net || (model == models::kVx480Rf && firmware < catalog::kFirmware5_00);
+           model == models::kOrx315Net || (model == models::kVx480Rf && firmware < catalog::kFirmware5_00) ||
+           catalog::kLargePanelModels.contains(model);
 }
+
+// The settings the large panel shares with every main-family model.
+constexpr ModelSet kAllAndLarge = ModelSet::mainFamilyExcept().plus({models::kOrx600});
 
 constexpr std::uint8_t bitMask(int bit) {
     return static_cast<std::uint8_t>(1u << bit);
@@ -66,14 +71,14 @@ const SettingDescriptor kCommunicationSettings[] = {
     accessFlag(kAnsweringMachineOverride, 1, 0,
                {ModelSet::only({models::kVx480Rf, models::kOrx315Net}), hasFixedRemoteAccess}),
     accessFlag(kAnsweringMachineOverride, 1, 1, {ModelSet::mainFamilyExcept({models::kOrx330Net})}),
-    accessFlag(kRealTimeReporting, 2),
-    accessFlag(kReportBatteryVoltage, 3),
-    accessFlag(kNoReportOfFailedReport, 4),
-    accessFlag(kNoReportOfWrongPassword, 5),
+    accessFlag(kRealTimeReporting, 2, 1, {kAllAndLarge}),
+    accessFlag(kReportBatteryVoltage, 3, 1, {kAllAndLarge}),
+    accessFlag(kNoReportOfFailedReport, 4, 1, {kAllAndLarge}),
+    accessFlag(kNoReportOfWrongPassword, 5, 1, {kAllAndLarge}),
     accessFlag(kPhoneLineTest, 6, 1,
                {ModelSet::only({models::kOrx330E, models::kOrx345Eg, models::kOrx330E3g, models::kOrx330Net,
                                 models::kVx480Rf})}),
-    {.caption = kTestInterval, .address = 560, .unit = "horas"},
+    {.caption = kTestInterval, .address = 560, .applies = {kAllAndLarge}, .unit = "horas"},
     {.caption = kDtmfAmplitude,
      .address = 547,
      .minimum = 1,
@@ -90,13 +95,14 @@ const SettingDescriptor kCommunicationSettings[] = {
      .maximum = 1,
      .applies = {ModelSet::only({models::kOrx315Net})}},
     {.caption = kDialAttempts, .address = 584, .minimum = 1, .maximum = 9},
-    {.caption = kAcFailureReportTime, .address = 520, .minimum = 1, .maximum = 99},
+    {.caption = kAcFailureReportTime, .address = 520, .minimum = 1, .maximum = 99, .applies = {kAllAndLarge}},
     {.caption = kSmartphone,
      .address = 1492,
      .encoding = ValueEncoding::Bits,
      .mask = bitMask(4),
      .maximum = 1,
-     .applies = {ModelSet::mainFamilyExcept({models::kOrx330Net}), hasEditableSmartphone}},
+     .applies = {ModelSet::mainFamilyExcept({models::kOrx330Net}).plus({models::kOrx600}),
+                 hasEditableSmartphone}},
 };
 
 const MonitoringAccount kAccounts[] = {
@@ -104,6 +110,18 @@ const MonitoringAccount kAccounts[] = {
     {"Conta 1", 514, ModelSet::mainFamilyExcept()},
     {"Conta 2", 516, ModelSet::only({models::kVx480Rf})},
     {"Conta 3", 518, ModelSet::only({models::kVx480Rf})},
+};
+
+// The large panel's eight accounts, two bytes each from 3337.
+const MonitoringAccount kLargePanelAccounts[] = {
+    {"Conta 0", 3337, catalog::kLargePanelModels},
+    {"Conta 1", 3339, catalog::kLargePanelModels},
+    {"Conta 2", 3341, catalog::kLargePanelModels},
+    {"Conta 3", 3343, catalog::kLargePanelModels},
+    {catalog::programText("Conta 4"), 3345, catalog::kLargePanelModels},
+    {catalog::programText("Conta 5"), 3347, catalog::kLargePanelModels},
+    {catalog::programText("Conta 6"), 3349, catalog::kLargePanelModels},
+    {catalog::programText("Conta 7"), 3351, catalog::kLargePanelModels},
 };
 
 void setState(std::vector<RadioChoice>& choices, std::initializer_list<int> values, ChoiceState state) {
@@ -161,6 +179,10 @@ std::span<const MonitoringAccount> monitoringAccounts() {
     return kAccounts;
 }
 
+std::span<const MonitoringAccount> largePanelAccounts() {
+    return kLargePanelAccounts;
+}
+
 QString readAccount(const WorkingCopy& copy, int address) {
     const auto hex = [&](int a) {
         return QStringLiteral("%1")
@@ -204,6 +226,11 @@ bool sameTestTime(const WorkingCopy& copy, const WorkingCopy& reference) {
 
 std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firmware) {
     const QString disabled = catalog::lookup("Desabilitado");
+    if (!reportsByTelephone(model))
+        return {{0, disabled},
+                {4, catalog::lookup("Regular IP")},
+                {6, catalog::lookup("Duplo IP")},
+                {8, catalog::lookup("Rádio")}};
     if (model == models::kOrx330Net)
         return {{0, disabled}, {4, catalog::lookup("Regular IP")}, {6, catalog::lookup("Duplo IP")}};
     if (model < models::kOrx330E)
@@ -233,6 +260,7 @@ std::vector<RadioChoice> reportingModeChoices(ModelCode model, FirmwareByte firm
 }
 
 std::vector<RadioChoice> protocolChoices(ModelCode model, FirmwareByte firmware) {
+    if (!reportsByTelephone(model)) return {};
     std::vector<RadioChoice> choices{{0, catalog::lookup("Contact ID")}};
     if (model == models::kOrx330Net) return choices;
     choices.push_back({1, catalog::lookup("Contact ID Programável")});
@@ -257,7 +285,11 @@ bool isDtmfAmplitudeEditable(ModelCode model, FirmwareByte firmware) {
 }
 
 bool hasRemoteAccess(ModelCode model) {
-    return model != models::kOrx330Net;
+    return model != models::kOrx330Net && reportsByTelephone(model);
+}
+
+bool reportsByTelephone(ModelCode model) {
+    return !catalog::kLargePanelModels.contains(model);
 }
 
 bool isSmartphoneAlwaysOn(ModelCode model, FirmwareByte firmware) {

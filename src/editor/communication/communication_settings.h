@@ -3,7 +3,9 @@
 // monitoring station and answers remote access. Plain fields are the
 // descriptor table; the rest are the telephone slots (one character per
 // nibble), the monitoring accounts (panel digits), the periodic test time and
-// the reporting mode and protocol choices each model offers.
+// the reporting mode and protocol choices each model offers. The large panel
+// reports over IP and radio only: no telephones, dialling, remote access by
+// telephone nor protocols; it has eight accounts of its own.
 //
 // A descriptor whose range holds a single value is a setting the model fixes:
 // the page shows that value, disabled, and saves it.
@@ -43,7 +45,9 @@ struct MonitoringAccount {
     int address;
     ModelSet models;
 };
+// The main family's accounts, and the large panel's eight.
 std::span<const MonitoringAccount> monitoringAccounts();
+std::span<const MonitoringAccount> largePanelAccounts();
 QString readAccount(const WorkingCopy& copy, int address);
 // Trimmed, padded on the left with "0" to four digits; a pair that is no
 // hexadecimal number is stored as 00.
@@ -70,6 +74,7 @@ struct RadioChoice {
 inline constexpr int kReportingModeAddress = 552;
 inline constexpr std::array<int, 2> kProtocolAddresses{535, 536};
 std::vector<RadioChoice> reportingModeChoices(catalog::ModelCode model, catalog::FirmwareByte firmware);
+// None for a panel without a telephone line.
 std::vector<RadioChoice> protocolChoices(catalog::ModelCode model, catalog::FirmwareByte firmware);
 // The choice loading ticks for the stored value; none when no choice takes it
 // (saving then stores 0).
@@ -93,8 +98,11 @@ std::span<const SettingDescriptor> communicationSettings();
 
 // The amplitude can be changed on models 52 and 65 and from firmware 0x13.
 bool isDtmfAmplitudeEditable(catalog::ModelCode model, catalog::FirmwareByte firmware);
-// Model 52 answers no remote access by telephone.
+// Model 52 and the large panel answer no remote access by telephone.
 bool hasRemoteAccess(catalog::ModelCode model);
+// Whether the panel has a telephone line to report over (the large panel has
+// none): the telephone list, dialling options and protocols.
+bool reportsByTelephone(catalog::ModelCode model);
 // Model 65 from firmware 5.00 always talks to smartphones.
 bool isSmartphoneAlwaysOn(catalog::ModelCode model, catalog::FirmwareByte firmware);
 

@@ -84,9 +84,12 @@ QWidget* Geral1Page::newAutoArmGroup() {
 
 QWidget* Geral1Page::newTimesPanel() {
     auto* entry = new QGroupBox(catalog::lookup("Tempo de entrada (segundos)"));
-    auto* entryForm = new QFormLayout(entry);
+    entryForm_ = new QFormLayout(entry);
+    // A partition's letter is its name, shown as it is (the language file's
+    // keys ignore case, so a lookup of "E" would find the word "e").
     for (std::string_view partition : kEntryTimes)
-        entryForm->addRow(translatedCaption(partition), newSpin(partition));
+        entryForm_->addRow(QString::fromLatin1(partition.data(), static_cast<qsizetype>(partition.size())),
+                           newSpin(partition));
 
     auto* panel = new QWidget;
     auto* form = new QFormLayout(panel);
@@ -108,11 +111,14 @@ void Geral1Page::load() {
         const QSignalBlocker block(box);
         if (!held(caption) || geral1BoxLoadsCleared(caption, model)) box->setChecked(false);
         box->setEnabled(geral1BoxEnabled(caption, model));
+        box->setVisible(geral1Shows(caption, model));
     }
     for (const auto& [caption, spin] : spins_) {
         const QSignalBlocker block(spin);
         if (!held(caption)) spin->setValue(0);
     }
+    for (std::string_view partition : kEntryTimes)
+        entryForm_->setRowVisible(spins_.at(partition), geral1Shows(partition, model));
 
     modelName_->setText(catalog::modelName(model));
     const bool autoArm = showsAutoArming(model);

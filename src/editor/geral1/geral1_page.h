@@ -1,6 +1,7 @@
 #pragma once
 // The "Geral 1" page: the panel's option boxes, auto-activation (models
-// other than 52 and 65), and the siren, entry and exit times.
+// other than 52, 65 and the large panel), and the siren, entry and exit
+// times.
 #include "editor/page_kit/configuration_page.h"
 #include "editor/page_kit/refusing_boxes.h"
 #include "editor/page_kit/setting_page_support.h"
@@ -9,6 +10,7 @@
 #include <string_view>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QSpinBox;
 class QTimeEdit;
@@ -47,6 +49,7 @@ class Geral1Page final : public ConfigurationPage {
     std::map<std::string_view, QCheckBox*> boxes_;
     std::map<std::string_view, QSpinBox*> spins_;
     QLabel* modelName_;
+    QFormLayout* entryForm_ = nullptr;
     QWidget* autoArmGroup_ = nullptr;
     QTimeEdit* autoArmTime_ = nullptr;
     QLabel* autoArmMoved_;

@@ -14,10 +14,14 @@ namespace {
 using catalog::ModelCode;
 
 constexpr ModelSet kAll = ModelSet::mainFamilyExcept();
+// The options the large panel shares with every main-family model.
+constexpr ModelSet kAllAndLarge = kAll.plus({models::kOrx600});
+constexpr ModelSet kExtendedAndLarge = catalog::kExtendedBusModels.plus({models::kOrx600});
 
 constexpr int kAutoArmHour = 544;
 constexpr int kAutoArmMinute = 545;
 constexpr int kClassicEntryTimes[] = {556, 557};
+constexpr int kMainFamilyPartitions = 4;
 constexpr catalog::FirmwareByte kFirstFirmwareWithZeroEntry = catalog::kFirmware1_20;
 
 constexpr std::string_view kBlockPhoneAccess = "Bloqueia acesso via telefone";
@@ -25,58 +29,75 @@ constexpr std::string_view kPhoneLineCut = "Corte de linha telefônica";
 constexpr std::string_view kPhoneLineCutDetection = "Detecção de corte de linha telefônica";
 constexpr std::string_view kWirelessLowBatteryBeep = "Sinalização de bateria baixa SF (bip)";
 
+// The large panel keeps the entry times of its eight partitions together.
+constexpr SettingDescriptor largePanelEntryTime(int partition) {
+    constexpr int kFirstEntryTime = 3328;
+    return {.caption = kEntryTimes[partition],
+            .address = kFirstEntryTime + partition,
+            .applies = {catalog::kLargePanelModels}};
+}
+
 const SettingDescriptor kSettings[] = {
-    optionBit("Particionamento", 675, 0),
-    optionBit("Ativação por uma tecla", 675, 1),
-    optionBit("Bip da sirene no Arme e Desarme", 675, 2),
-    optionBit("Ativação com zonas abertas", 675, 3),
-    optionBit(kSixDigitPasswords, 675, 4),
+    optionBit("Particionamento", 675, 0, kAllAndLarge),
+    optionBit("Ativação por uma tecla", 675, 1, kAllAndLarge),
+    optionBit("Bip da sirene no Arme e Desarme", 675, 2, kAllAndLarge),
+    optionBit("Ativação com zonas abertas", 675, 3, kAllAndLarge),
+    optionBit(kSixDigitPasswords, 675, 4, kAllAndLarge),
     optionBit(kAutoArmPartitionA, 675, 5, catalog::kClassicBusModels),
     optionBit(kAutoArmPartitionB, 675, 6, catalog::kClassicBusModels),
-    optionBit("Controle remoto limpa memória", 675, 7),
-    optionBit("Pânico Silencioso pela tecla 0", 676, 0),
-    optionBit("Pânico audível pela tecla 2", 676, 1),
-    optionBit("Pânico médico pela tecla 5", 676, 2),
-    optionBit("Pânico de incêndio pela tecla 8", 676, 3),
-    optionBit("Pedido de manutenção pela tecla Enter", 676, 4),
-    optionBit("Iluminação do display sempre ligada (LCD)", 676, 5),
-    optionBit("Indicação de problemas pela sirene", 676, 6),
-    optionBit("Bloqueio de Reset", 677, 0),
-    optionBit("Bloqueio de Controle Remoto", 677, 1),
-    optionBit("Bloqueio do teclado se senha errada", 677, 2),
+    optionBit("Controle remoto limpa memória", 675, 7, kAllAndLarge),
+    optionBit("Pânico Silencioso pela tecla 0", 676, 0, kAllAndLarge),
+    optionBit("Pânico audível pela tecla 2", 676, 1, kAllAndLarge),
+    optionBit("Pânico médico pela tecla 5", 676, 2, kAllAndLarge),
+    optionBit("Pânico de incêndio pela tecla 8", 676, 3, kAllAndLarge),
+    optionBit("Pedido de manutenção pela tecla Enter", 676, 4, kAllAndLarge),
+    optionBit("Iluminação do display sempre ligada (LCD)", 676, 5, kAllAndLarge),
+    optionBit("Indicação de problemas pela sirene", 676, 6, kAllAndLarge),
+    optionBit("Bloqueio de Reset", 677, 0, kAllAndLarge),
+    optionBit("Bloqueio de Controle Remoto", 677, 1, kAllAndLarge),
+    optionBit("Bloqueio do teclado se senha errada", 677, 2, kAllAndLarge),
     optionBit(kBlockPhoneAccess, 677, 3),
-    optionBit("Bloqueia reenvio de problemas na ativação", 677, 4),
-    optionBit("Bloqueia detecção de bateria baixa SF", 677, 5),
-    optionBit("Bloqueia exibição do relógio", 677, 6),
-    optionBit("Bloqueia proteção da bateria", 677, 7),
-    optionBit("Sensor de corte da sirene", 678, 0),
-    optionBit("Sensor de curto-circuito da sirene", 678, 1),
+    optionBit("Bloqueia reenvio de problemas na ativação", 677, 4, kAllAndLarge),
+    optionBit("Bloqueia detecção de bateria baixa SF", 677, 5, kAllAndLarge),
+    optionBit("Bloqueia exibição do relógio", 677, 6, kAllAndLarge),
+    optionBit("Bloqueia proteção da bateria", 677, 7, kAllAndLarge),
+    optionBit("Sensor de corte da sirene", 678, 0, kAllAndLarge),
+    optionBit("Sensor de curto-circuito da sirene", 678, 1, kAllAndLarge),
     optionBit(kPhoneLineCutDetection, 678, 2),
     optionBit("Ocultar mensagem editável do teclado", 678, 7,
-              ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf})),
-    optionBit("Desabilitar bip de tempo de entrada/saída", 679, 7, ModelSet::only({models::kVx480Rf})),
-    optionBit("Sobrecarga na saída auxiliar", 680, 0),
-    optionBit("Problema em dispositivo do barramento", 680, 1),
-    optionBit("Problema de sirene", 680, 2),
+              ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf, models::kOrx600})),
+    optionBit("Desabilitar bip de tempo de entrada/saída", 679, 7,
+              ModelSet::only({models::kVx480Rf, models::kOrx600})),
+    optionBit("Sobrecarga na saída auxiliar", 680, 0, kAllAndLarge),
+    optionBit("Problema em dispositivo do barramento", 680, 1, kAllAndLarge),
+    optionBit("Problema de sirene", 680, 2, kAllAndLarge),
     optionBit(kPhoneLineCut, 680, 3),
-    optionBit("Sabotagem na fiação de sensores", 680, 4),
-    optionBit("Não gerar disparos por falha", 680, 5),
-    optionBit(kWirelessLowBatteryBeep, 680, 6, catalog::kExtendedBusModels),
-    optionBit("Supervisão Smart", 681, 0, catalog::kExtendedBusModels),
-    optionBit("Disparo sirene na supervisão Smart", 681, 1, catalog::kExtendedBusModels),
+    optionBit("Sabotagem na fiação de sensores", 680, 4, kAllAndLarge),
+    optionBit("Não gerar disparos por falha", 680, 5, kAllAndLarge),
+    optionBit(kWirelessLowBatteryBeep, 680, 6, kExtendedAndLarge),
+    optionBit("Supervisão Smart", 681, 0, kExtendedAndLarge),
+    optionBit("Disparo sirene na supervisão Smart", 681, 1, kExtendedAndLarge),
     {.caption = kInactivityTime,
      .address = 546,
      .maximum = 99,
      .applies = {catalog::kClassicBusModels},
      .unit = "minutos"},
-    {.caption = kSirenTime, .address = 555, .maximum = 99, .applies = {kAll}, .unit = "minutos"},
+    {.caption = kSirenTime, .address = 555, .maximum = 99, .applies = {kAllAndLarge}, .unit = "minutos"},
     {.caption = kEntryTimes[0], .address = kClassicEntryTimes[0], .applies = {catalog::kClassicBusModels}},
     {.caption = kEntryTimes[1], .address = kClassicEntryTimes[1], .applies = {catalog::kClassicBusModels}},
     {.caption = kEntryTimes[0], .address = 8552, .applies = {catalog::kExtendedBusModels}},
     {.caption = kEntryTimes[1], .address = 8553, .applies = {catalog::kExtendedBusModels}},
     {.caption = kEntryTimes[2], .address = 8554, .applies = {ModelSet::only({models::kVx480Rf})}},
     {.caption = kEntryTimes[3], .address = 8555, .applies = {ModelSet::only({models::kVx480Rf})}},
-    {.caption = kExitTime, .address = 558, .applies = {kAll}, .unit = "segundos"},
+    largePanelEntryTime(0),
+    largePanelEntryTime(1),
+    largePanelEntryTime(2),
+    largePanelEntryTime(3),
+    largePanelEntryTime(4),
+    largePanelEntryTime(5),
+    largePanelEntryTime(6),
+    largePanelEntryTime(7),
+    {.caption = kExitTime, .address = 558, .applies = {kAllAndLarge}, .unit = "segundos"},
 };
 
 // Boxes that some models show unticked, or locked, although they keep the bit.
@@ -124,6 +145,13 @@ std::vector<std::string_view> geral1OptionBoxes() {
 
 bool showsAutoArming(ModelCode model) {
     return catalog::kClassicBusModels.contains(model);
+}
+
+bool geral1Shows(std::string_view caption, ModelCode model) {
+    if (findSetting(kSettings, caption, model, 0) != nullptr) return true;
+    const auto* largeOnly =
+        std::find(std::begin(kEntryTimes) + kMainFamilyPartitions, std::end(kEntryTimes), caption);
+    return catalog::isMainFamily(model) && largeOnly == std::end(kEntryTimes);
 }
 
 bool geral1BoxEnabled(std::string_view caption, ModelCode model) {

@@ -3,7 +3,8 @@
 // partitions, and the inactivity, siren, entry and exit times. Models 52 and
 // 65 keep auto-arming on another page and their entry times (four
 // partitions) in the extended memory; the other models keep two entry times
-// next to the exit time.
+// next to the exit time. The large panel shares most option bits, arms by
+// time on another page, has no telephone line and keeps eight entry times.
 #include "editor/core/setting_descriptor.h"
 
 #include <QTime>
@@ -21,7 +22,8 @@ inline constexpr std::string_view kInactivityTime = "Tempo de inatividade";
 inline constexpr std::string_view kSirenTime = "Tempo de sirene";
 inline constexpr std::string_view kExitTime = "Tempo de saída";
 inline constexpr std::string_view kSixDigitPasswords = "Senha com 6 dígitos";
-inline constexpr std::string_view kEntryTimes[] = {"A", "B", "C", "D"};
+// Entry times by partition; E to H are the large panel's only.
+inline constexpr std::string_view kEntryTimes[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
 
 // Every setting of the page with the models that load and save it.
 std::span<const SettingDescriptor> geral1Settings();
@@ -30,6 +32,10 @@ std::vector<std::string_view> geral1OptionBoxes();
 
 // Whether the model shows the auto-activation controls (not 52 and 65).
 bool showsAutoArming(catalog::ModelCode model);
+// Whether the page shows the control: a main-family model sees every control
+// of the main family, disabled where it lacks the setting; the large panel
+// sees only its own settings.
+bool geral1Shows(std::string_view caption, catalog::ModelCode model);
 // Whether the operator may change the box; a box whose setting the model
 // lacks is never changeable.
 bool geral1BoxEnabled(std::string_view caption, catalog::ModelCode model);

@@ -12,17 +12,22 @@ namespace {
 using catalog::FirmwareByte;
 using catalog::ModelCode;
 
+// The large panel keeps all three where the main family does.
 const SettingDescriptor kSettings[] = {
-    {.caption = kSensorWiring, .address = 553, .encoding = ValueEncoding::PanelDigit, .maximum = 7},
+    {.caption = kSensorWiring,
+     .address = 553,
+     .encoding = ValueEncoding::PanelDigit,
+     .maximum = 7,
+     .applies = {ModelSet::mainFamilyExcept().plus({models::kOrx600})}},
     {.caption = kOutputCurrent,
      .address = 704,
      .maximum = 3,
-     .applies = {ModelSet::only({models::kOrx350, models::kOrx330Net, models::kVx480Rf})}},
+     .applies = {ModelSet::only({models::kOrx350, models::kOrx330Net, models::kVx480Rf, models::kOrx600})}},
     {.caption = kSupervisionTime,
      .address = 8679,
      .minimum = 1,
      .maximum = 5,
-     .applies = {catalog::kExtendedBusModels}},
+     .applies = {catalog::kExtendedBusModels.plus({models::kOrx600})}},
 };
 
 constexpr int kOpeningBase = 685;

@@ -41,13 +41,15 @@ Geral3Page::Geral3Page(WorkingCopy& copy, const WorkingCopy& reference, QWidget*
       profileGroup_(newLineProfileGroup()),
       devicesGroup_(newBoxGroup(catalog::lookup(" Dispositivos do barramento AB (485) "),
                                 geral3BusDeviceBoxes(),
-                                [this](std::string_view caption) { return newBox(caption); })) {
+                                [this](std::string_view caption) { return newBox(caption); })),
+      modulationGroup_(newModulationGroup()) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(keyswitchGroup_, 0, 0);
     layout->addWidget(generalGroup_, 0, 1);
     layout->addWidget(profileGroup_, 1, 0);
     layout->addWidget(devicesGroup_, 1, 1);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(modulationGroup_, 2, 0);
+    layout->setRowStretch(3, 1);
 
     bound_.onChange([this] { emit changed(); });
     connect(profile1_, &QRadioButton::clicked, this, &Geral3Page::changed);
@@ -75,6 +77,15 @@ QGroupBox* Geral3Page::newKeyswitchGroup() {
     return group;
 }
 
+QGroupBox* Geral3Page::newModulationGroup() {
+    auto* group = new QGroupBox(catalog::lookup("Rádio"));
+    modulation_ = new QComboBox;
+    modulation_->addItems(radioModulationTexts());
+    bound_.bind(*modulation_, kRadioModulation);
+    (new QVBoxLayout(group))->addWidget(modulation_);
+    return group;
+}
+
 QGroupBox* Geral3Page::newLineProfileGroup() {
     auto* group = new QGroupBox(catalog::lookup(" Perfil de linha telefônica "));
     profile1_ = new QRadioButton(catalog::lookup("Perfil 1"));
@@ -96,6 +107,7 @@ void Geral3Page::showFor(catalog::ModelCode model) {
     generalGroup_->setVisible(anyShown(geral3GeneralBoxes()));
     profileGroup_->setVisible(geral3Shows(kLineProfile1, model));
     devicesGroup_->setVisible(anyShown(geral3BusDeviceBoxes()));
+    modulationGroup_->setVisible(geral3Shows(kRadioModulation, model));
 }
 
 void Geral3Page::load() {

@@ -1,7 +1,7 @@
 #pragma once
-// The "Geral 3" page: the keyswitch input, the arming beeps, and model 65's
-// options, telephone line profile and bus devices. Each model sees only the
-// groups it has.
+// The "Geral 3" page: the keyswitch input, the arming beeps, model 65's
+// options, telephone line profile and bus devices, and the large panel's
+// radio modulation. Each model sees only the groups it has.
 #include "editor/page_kit/configuration_page.h"
 #include "editor/page_kit/setting_page_support.h"
 
@@ -26,12 +26,14 @@ class Geral3Page final : public ConfigurationPage {
 
     QCheckBox& box(std::string_view caption) const { return *boxes_.at(caption); }
     QComboBox& keyswitchZone() const { return *zone_; }
+    QComboBox& radioModulation() const { return *modulation_; }
     QRadioButton& lineProfile1() const { return *profile1_; }
     QRadioButton& lineProfile2() const { return *profile2_; }
     QGroupBox& keyswitchGroup() const { return *keyswitchGroup_; }
     QGroupBox& generalGroup() const { return *generalGroup_; }
     QGroupBox& lineProfileGroup() const { return *profileGroup_; }
     QGroupBox& busDevicesGroup() const { return *devicesGroup_; }
+    QGroupBox& radioModulationGroup() const { return *modulationGroup_; }
 
   signals:
     // The operator switched "Varredura manual do barramento": live
@@ -42,17 +44,20 @@ class Geral3Page final : public ConfigurationPage {
     QCheckBox* newBox(std::string_view caption);
     QGroupBox* newKeyswitchGroup();
     QGroupBox* newLineProfileGroup();
+    QGroupBox* newModulationGroup();
     void showFor(catalog::ModelCode model);
 
     BoundSettings bound_;
     std::map<std::string_view, QCheckBox*> boxes_;
     QComboBox* zone_ = nullptr;
+    QComboBox* modulation_ = nullptr;
     QRadioButton* profile1_ = nullptr;
     QRadioButton* profile2_ = nullptr;
     QGroupBox* keyswitchGroup_;
     QGroupBox* generalGroup_;
     QGroupBox* profileGroup_;
     QGroupBox* devicesGroup_;
+    QGroupBox* modulationGroup_;
 };
 
 } // namespace vxp::editor

@@ -1,5 +1,6 @@
 #include "editor/geral3/geral3_settings.h"
 #include "catalog/model_codes.h"
+#include "catalog/model_sets.h"
 
 #include "catalog/language.h"
 #include "editor/core/general_settings_support.h"
@@ -12,13 +13,17 @@ namespace {
 using catalog::ModelCode;
 
 constexpr ModelSet kModel65 = ModelSet::only({models::kVx480Rf});
-constexpr ModelSet kKeyswitch = ModelSet::only(
-    {models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf, models::kOrx315Net});
-constexpr ModelSet kKeyswitchCD = ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf});
-constexpr ModelSet kKeyswitchArming =
-    ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf});
-constexpr ModelSet kArmingBeeps = ModelSet::only(
-    {models::kOrx340, models::kOrx345Eg, models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf});
+constexpr ModelSet kModel65AndLarge = ModelSet::only({models::kVx480Rf, models::kOrx600});
+constexpr ModelSet kKeyswitch = ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net,
+                                                models::kVx480Rf, models::kOrx315Net, models::kOrx600});
+constexpr ModelSet kKeyswitchCD =
+    ModelSet::only({models::kOrx325E3g, models::kOrx330E3g, models::kVx480Rf, models::kOrx600});
+// Models 49 and 50 keep the keyswitch partitions C and D without showing them.
+constexpr ModelSet kKeyswitchCDUnshown = ModelSet::only({models::kOrx325E3g, models::kOrx330E3g});
+constexpr ModelSet kKeyswitchArming = ModelSet::only(
+    {models::kOrx325E3g, models::kOrx330E3g, models::kOrx330Net, models::kVx480Rf, models::kOrx600});
+constexpr ModelSet kArmingBeeps = ModelSet::only({models::kOrx340, models::kOrx345Eg, models::kOrx325E3g,
+                                                  models::kOrx330E3g, models::kVx480Rf, models::kOrx600});
 
 constexpr std::string_view kGeneralBoxes[] = {
     "Bip na Atv/Dtv por TRQ",
@@ -44,17 +49,22 @@ const SettingDescriptor kSettings[] = {
     keyswitchZone(8698, 48, ModelSet::only({models::kOrx330Net})),
     keyswitchZone(8698, 64, kModel65),
     keyswitchZone(216, 24, ModelSet::only({models::kOrx315Net})),
+    keyswitchZone(3008, 250, catalog::kLargePanelModels),
     optionBit(kKeyswitchPartitions[0], 681, 4, kKeyswitch),
     optionBit(kKeyswitchPartitions[1], 681, 5, kKeyswitch),
     optionBit(kKeyswitchPartitions[2], 681, 6, kKeyswitchCD),
     optionBit(kKeyswitchPartitions[3], 681, 7, kKeyswitchCD),
+    optionBit(kKeyswitchPartitions[4], 684, 0, catalog::kLargePanelModels),
+    optionBit(kKeyswitchPartitions[5], 684, 1, catalog::kLargePanelModels),
+    optionBit(kKeyswitchPartitions[6], 684, 2, catalog::kLargePanelModels),
+    optionBit(kKeyswitchPartitions[7], 684, 3, catalog::kLargePanelModels),
     optionBit(kKeyswitchArms, 683, 1, kKeyswitchArming),
     optionBit(kKeyswitchDisarms, 683, 2, kKeyswitchArming),
     optionBit(kGeneralBoxes[0], 681, 2, kArmingBeeps),
-    optionBit(kGeneralBoxes[1], 680, 7, kModel65),
+    optionBit(kGeneralBoxes[1], 680, 7, kModel65AndLarge),
     optionBit(kGeneralBoxes[2], 681, 3, kArmingBeeps),
     optionBit(kGeneralBoxes[3], 683, 0, kModel65),
-    optionBit(kGeneralBoxes[4], 683, 3, kModel65),
+    optionBit(kGeneralBoxes[4], 683, 3, kModel65AndLarge),
     optionBit(kGeneralBoxes[5], 683, 4, kModel65),
     optionBit(kLineProfile1, 678, 4, kModel65),
     optionBit(kBusDeviceBoxes[0], 682, 0, kModel65),
@@ -65,6 +75,11 @@ const SettingDescriptor kSettings[] = {
     optionBit(kBusDeviceBoxes[5], 682, 5, kModel65),
     optionBit(kBusDeviceBoxes[6], 682, 6, kModel65),
     optionBit(kBusDeviceBoxes[7], 682, 7, kModel65),
+    {.caption = kRadioModulation,
+     .address = 8948,
+     .minimum = 1,
+     .maximum = 3,
+     .applies = {catalog::kLargePanelModels}},
 };
 
 bool isKeyswitchPartitionCD(std::string_view caption) {
@@ -87,7 +102,12 @@ std::span<const std::string_view> geral3BusDeviceBoxes() {
 
 bool geral3Shows(std::string_view caption, ModelCode model) {
     if (findSetting(kSettings, caption, model, 0) == nullptr) return false;
-    return !isKeyswitchPartitionCD(caption) || kModel65.contains(model);
+    return !isKeyswitchPartitionCD(caption) || !kKeyswitchCDUnshown.contains(model);
+}
+
+QStringList radioModulationTexts() {
+    using catalog::lookup;
+    return {lookup("Modulação OOK"), lookup("Modulação FSK"), lookup("Modulação FSK Turbo")};
 }
 
 QStringList keyswitchZoneChoices(ModelCode model) {
