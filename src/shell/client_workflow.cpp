@@ -82,9 +82,6 @@ void TFormMain::createEditor() {
     editor_.reset();
     copy_ = std::make_unique<editor::WorkingCopy>(model_, panel_.firmware);
     configurationImage_ = copy_->rebuildImage();
-    // The large panel has an editor of its own; until it is there, its
-    // clients open for live monitoring only.
-    if (catalog::isLargePanel(model_)) return;
     editor_ = std::make_unique<editor::TFrameProgramacao>(data_, *copy_, *copy_, editorHolder_);
     placeScrolled(*editorHolder_, *editor_);
     editor_->setMessageSink([this](const QString& message) {

@@ -54,7 +54,9 @@ std::vector<P> expectedPages(ModelCode model, FirmwareByte firmware) {
     case 81:
         return {P::CommunicatorGeral, P::CommunicatorAvancado, P::Comentarios};
     case 37:
-        return {};
+        return {P::Geral1, P::Geral2,      P::Geral3,   P::Zonas,           P::Senhas,     P::Comunicacao,
+                P::Pgm,    P::PgmUsuario,  P::BlocoPgm, P::MonitoramentoIp, P::Ethernet,   P::Gprs,
+                P::AtvDtv, P::FusoHorario, P::Ronda,    P::PgmProgramada,   P::Barramento, P::Comentarios};
     case 65: {
         std::vector<P> pages{P::Geral1, P::Geral2};
         if (firmware >= 0x14) pages.push_back(P::Geral3);
@@ -105,7 +107,10 @@ TEST(PageRegistry, transferNumbers_matchTheirPagesAndPagesWithoutOneUseOne) {
                                                    {14, "Ethernet"},
                                                    {15, "GPRS"},
                                                    {16, "Atv/Dtv Programada"},
-                                                   {17, "Fuso horário"}};
+                                                   {17, "Fuso horário"},
+                                                   {19, "Ronda"},
+                                                   {20, "PGM Programada"},
+                                                   {21, "Barramento"}};
     for (const auto& [number, caption] : numbered) {
         ASSERT_NE(pageByNumber(number), nullptr) << number;
         EXPECT_EQ(pageByNumber(number)->caption, caption);
@@ -117,8 +122,9 @@ TEST(PageRegistry, transferNumbers_matchTheirPagesAndPagesWithoutOneUseOne) {
     EXPECT_EQ(transferNumber(P::Zonas), 4);
 }
 
-TEST(PageRegistry, mobileNetworkTab_namesTheNetworksOfModel52Only) {
+TEST(PageRegistry, mobileNetworkTab_namesTheNetworksOfModels52And37Only) {
     EXPECT_TRUE(pageTabText(EditorPageId::Gprs, 52).contains(QStringLiteral("GPRS/3G/4G")));
+    EXPECT_EQ(pageTabText(EditorPageId::Gprs, 37), QStringLiteral("GPRS/3G"));
     EXPECT_FALSE(pageTabText(EditorPageId::Gprs, 65).contains(QStringLiteral("3G")));
     EXPECT_TRUE(pageTabText(EditorPageId::Gprs, 65).contains(QStringLiteral("GPRS")));
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Every page of the main family's configuration editor, in the order the
-// pager shows them: its identity, the number single-page transfers use, its
-// caption, the models (and firmware) that show it, and whether only
-// administrators see it. The pager, the partial-transfer menu and the tests
-// all read this one table.
+// Every page of the configuration editor, in the order the pager shows them:
+// its identity, the number single-page transfers use, its caption, the models
+// (and firmware) that show it, and whether only administrators see it. The
+// large panel shows the main family's pages it shares and three of its own
+// ("Ronda", "PGM Programada", "Barramento"). The pager, the partial-transfer
+// menu and the tests all read this one table.
 #include "editor/core/model_set.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ enum class EditorPageId {
     Gprs,
     AtvDtv,
     FusoHorario,
+    Ronda,
+    PgmProgramada,
+    Barramento,
     CommunicatorGeral,
     CommunicatorAvancado,
     Comentarios,
@@ -55,7 +59,7 @@ const EditorPage& editorPage(EditorPageId id);
 // The translated tab caption for the model: model 52 names its mobile
 // network page after the networks its modem reaches.
 QString pageTabText(EditorPageId id, catalog::ModelCode model);
-// The page of a transfer number 1..17; nullptr for any other number.
+// The page of a transfer number 1..21; nullptr for any other number.
 const EditorPage* pageByNumber(int number);
 // The number a single-page transfer started on the page uses: its own, or 1
 // for the communicator pages and "Comentários".

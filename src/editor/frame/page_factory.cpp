@@ -1,6 +1,7 @@
 #include "editor/frame/page_factory.h"
 
 #include "editor/arming_schedule/arming_schedule_page.h"
+#include "editor/bus_devices/bus_devices_page.h"
 #include "editor/communication/communication_page.h"
 #include "editor/ethernet/ethernet_page.h"
 #include "editor/event_codes/event_codes_page.h"
@@ -9,9 +10,12 @@
 #include "editor/geral3/geral3_page.h"
 #include "editor/gprs/gprs_page.h"
 #include "editor/ip_monitoring/ip_monitoring_page.h"
+#include "editor/patrol/patrol_page.h"
+#include "editor/pgm/pgm_large_panel_page.h"
 #include "editor/pgm/pgm_page.h"
 #include "editor/pgm19/pgm19_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
+#include "editor/pgm_schedule/pgm_schedule_page.h"
 #include "editor/time_zone/time_zone_page.h"
 
 namespace vxp::editor {
@@ -27,6 +31,7 @@ ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, c
     case EditorPageId::Comunicacao:
         return new CommunicationPage(copy, reference);
     case EditorPageId::Pgm:
+        if (catalog::isLargePanel(copy.model())) return new LargePanelPgmPage(copy, reference);
         return new PgmPage(copy, reference);
     case EditorPageId::Pgm19:
         return new Pgm19Page(copy, reference);
@@ -46,6 +51,12 @@ ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, c
         return new ArmingSchedulePage(copy, reference);
     case EditorPageId::FusoHorario:
         return new TimeZonePage(copy, reference);
+    case EditorPageId::Ronda:
+        return new PatrolPage(copy, reference);
+    case EditorPageId::PgmProgramada:
+        return new PgmSchedulePage(copy, reference);
+    case EditorPageId::Barramento:
+        return new BusDevicesPage(copy, reference);
     case EditorPageId::Zonas:
     case EditorPageId::Senhas:
     case EditorPageId::Senhas4P:

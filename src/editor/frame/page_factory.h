@@ -1,5 +1,6 @@
 #pragma once
-// The settings pages of the main family's editor, made by their identity.
+// The settings pages of the editor, made by their identity (the large panel's
+// "PGM" is a grid of its own).
 // The frame builds the pages it needs typed access to (zones, passwords, the
 // communicator's pages, comments) itself.
 #include "editor/core/page_registry.h"

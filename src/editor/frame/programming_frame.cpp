@@ -8,6 +8,8 @@
 #include "editor/geral1/geral1_page.h"
 #include "editor/geral3/geral3_page.h"
 #include "editor/passwords/passwords_page.h"
+#include "editor/pgm_map/pgm_map_page.h"
+#include "editor/users/users_page.h"
 #include "editor/zones/zones_page.h"
 #include "link/transfer_plan.h"
 
@@ -67,6 +69,9 @@ void TFrameProgramacao::makeShownPages(const std::vector<EditorPageId>& shown) {
     if (geral1 != settingsPages_.end() && passwords_)
         connect(static_cast<Geral1Page*>(geral1->second), &Geral1Page::sixDigitPasswordsClicked, passwords_,
                 &PasswordsPage::setSixDigits, Qt::UniqueConnection);
+    if (geral1 != settingsPages_.end() && users_)
+        connect(static_cast<Geral1Page*>(geral1->second), &Geral1Page::sixDigitPasswordsClicked, users_,
+                &UserPasswordsPage::setSixDigits, Qt::UniqueConnection);
 }
 
 QWidget* TFrameProgramacao::newPage(EditorPageId id) {
@@ -76,6 +81,13 @@ QWidget* TFrameProgramacao::newPage(EditorPageId id) {
         addSettingsPage(id, zones_);
         return zones_;
     case EditorPageId::Senhas:
+        if (catalog::isLargePanel(copy_.model())) {
+            users_ = new UserPasswordsPage(copy_, reference_);
+            addSettingsPage(id, users_);
+            connect(users_, &UserPasswordsPage::usersChanged, this, &TFrameProgramacao::atualizaPGMUsuarios);
+            return users_;
+        }
+        [[fallthrough]];
     case EditorPageId::Senhas4P:
         passwords_ = new PasswordsPage(copy_, reference_);
         connect(passwords_, &PasswordsPage::changed, this, &TFrameProgramacao::markConfigurationChanged);
@@ -120,6 +132,7 @@ void TFrameProgramacao::removePage(EditorPageId id) {
     settingsPages_.erase(id);
     pages_.erase(id);
     if (widget == passwords_) passwords_ = nullptr;
+    if (widget == users_) users_ = nullptr;
     delete widget;
 }
 
@@ -137,6 +150,12 @@ void TFrameProgramacao::setChangedFlags(bool configuration, bool comments) {
     configurationChanged_ = configuration;
     commentsChanged_ = comments;
     emit editStateChanged();
+}
+
+void TFrameProgramacao::atualizaPGMUsuarios() {
+    const auto grids = settingsPages_.find(EditorPageId::PgmUsuario);
+    if (grids != settingsPages_.end() && users_ != nullptr)
+        static_cast<PgmUsuarioPage*>(grids->second)->atualizaPGMUsuarios(users_->userTitles());
 }
 
 void TFrameProgramacao::markConfigurationChanged() {
@@ -223,6 +242,7 @@ std::optional<QString> TFrameProgramacao::validationProblem() {
         return communicatorAccessProblem({communicatorAdvanced_->password(),
                                           communicatorAdvanced_->confirmation(),
                                           communicatorGeneral_->account()});
+    if (users_ != nullptr) return users_->validationProblem();
     if (passwords_ == nullptr) return std::nullopt;
     if (const std::optional<PasswordProblem> problem = passwords_->check())
         return passwordProblemMessage(*problem);

@@ -1,7 +1,9 @@
 #pragma once
-// TFrameProgramacao: the main family's configuration editor, a pager of the
-// registry's pages over one working copy. The main editor edits the current
-// configuration of the open installation; a read-only instance (the backup
+// TFrameProgramacao: the configuration editor, a pager of the registry's
+// pages over one working copy. The large panel's editor,
+// TFrameProgramacaoORX600, is this frame over the large panel's rows of the
+// registry: its users page, its PGM grid and three pages of its own. The main
+// editor edits the current configuration of the open installation; a read-only instance (the backup
 // viewer) shows a stored version with the main editor's working copy as its
 // reference and marks what differs.
 //
@@ -35,6 +37,7 @@ class CommunicatorAdvancedPage;
 class ConfigurationPage;
 class CommunicatorGeneralPage;
 class PasswordsPage;
+class UserPasswordsPage;
 class ZonesPage;
 
 class TFrameProgramacao final : public QWidget {
@@ -64,7 +67,7 @@ class TFrameProgramacao final : public QWidget {
     // (and the working copy), so the edits can still be saved. False then.
     bool salvarConfiguracoes();
     // Page 0: every page, the comments, read-only state, first page shown;
-    // 1..17 that page only.
+    // 1..21 that page only.
     void carregaPaginas(int page);
     void carregaCoresPaginas();
     // The translated message of the first failure of the checks that guard
@@ -97,7 +100,7 @@ class TFrameProgramacao final : public QWidget {
     void setConfigurationChanged() { setChangedFlags(true, commentsChanged_); }
     bool isReadOnly() const { return readOnly_; }
     int version() const { return version_; }
-    // The transfer number of the page shown: 1..17, or 1 for a page without
+    // The transfer number of the page shown: 1..21, or 1 for a page without
     // a number of its own ("Comentários", the communicator's pages).
     int currentPageTabIndex() const;
     const QStringList& comments() const { return comments_; }
@@ -110,8 +113,11 @@ class TFrameProgramacao final : public QWidget {
     QWidget* page(EditorPageId id) const;
     ZonesPage& zonesPage() { return *zones_; }
     // The password page shown ("Senhas 4P" for 52 and 65); nullptr when the
-    // profile does not show one.
+    // profile does not show one, and on the large panel.
     PasswordsPage* passwordsPage() const;
+    // The large panel's "Senhas" (its users); nullptr on other models and
+    // when the profile does not show it.
+    UserPasswordsPage* usersPage() const { return users_; }
     QPlainTextEdit& commentsMemo() { return *commentsMemo_; }
     CommunicatorGeneralPage& communicatorGeneralPage() { return *communicatorGeneral_; }
     CommunicatorAdvancedPage& communicatorAdvancedPage() { return *communicatorAdvanced_; }
@@ -126,6 +132,8 @@ class TFrameProgramacao final : public QWidget {
 
   private:
     void setChangedFlags(bool configuration, bool comments);
+    // The large panel's users changed: its PGM user grids get a row per user.
+    void atualizaPGMUsuarios();
     void markConfigurationChanged();
     void loadComments();
     // The pages shown for the copy and the profile exist, no other.
@@ -157,9 +165,13 @@ class TFrameProgramacao final : public QWidget {
     std::map<EditorPageId, ConfigurationPage*> settingsPages_;
     ZonesPage* zones_ = nullptr;
     PasswordsPage* passwords_ = nullptr;
+    UserPasswordsPage* users_ = nullptr;
     QPlainTextEdit* commentsMemo_ = nullptr;
     CommunicatorGeneralPage* communicatorGeneral_ = nullptr;
     CommunicatorAdvancedPage* communicatorAdvanced_ = nullptr;
 };
+
+// The large panel's editor: the same frame, its pages chosen by the registry.
+using TFrameProgramacaoORX600 = TFrameProgramacao;
 
 } // namespace vxp::editor

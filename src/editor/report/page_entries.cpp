@@ -232,6 +232,9 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
     case EditorPageId::Pgm19:
     case EditorPageId::PgmUsuario:
     case EditorPageId::BlocoPgm:
+    case EditorPageId::Ronda:
+    case EditorPageId::PgmProgramada:
+    case EditorPageId::Barramento:
     case EditorPageId::Comentarios:
         // Their bytes are listed by address with the bytes no page shows.
         return;
