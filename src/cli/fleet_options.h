@@ -1,6 +1,8 @@
 #pragma once
 // The command line of vxp fleet backup: which clients of which database to
 // back up, how many at a time, and where the report goes.
+#include "fleet/fleet_plan.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,13 +12,12 @@
 
 namespace vxp::cli {
 
-inline constexpr int kDefaultFleetConcurrency = 4;
 inline constexpr int kMaxFleetConcurrency = 256;
 
 struct FleetBackupRequest {
     QString databaseFile;              // empty: the database of the settings file
     std::optional<QList<int>> clients; // nothing: every client
-    int concurrency = kDefaultFleetConcurrency;
+    int concurrency = fleet::kDefaultFleetConcurrency;
     bool names = false; // the names too
     QString reportFile; // .json or .csv; empty: the table on stdout only
     QString user;       // the operator's login

@@ -24,6 +24,7 @@
 #include "monitor/online_frame.h"
 #include "names/default_installation.h"
 #include "names/names_frame.h"
+#include "shell/fleet_window.h"
 #include "shell/run_marker.h"
 
 #include <QAction>
@@ -146,6 +147,15 @@ void TFormMain::buildToolbars() {
         app::TFormHistorico dialog(data_, boxes_, this);
         dialog.prepara(db::clientName(data_, lastClient_));
         dialog.exec();
+    });
+    fleet_ = fileBar_->addAction(catalog::lookup("Frota"));
+    fleet_->setEnabled(false);
+    connect(fleet_, &QAction::triggered, this, [this] {
+        if (!fleetWindow_) fleetWindow_ = std::make_unique<FleetWindow>(data_, boxes_, this);
+        fleetWindow_->prepara();
+        fleetWindow_->show();
+        fleetWindow_->raise();
+        fleetWindow_->activateWindow();
     });
     communicationSettings_ = fileBar_->addAction(catalog::lookup("Con&figuração"));
     communicationSettings_->setEnabled(false);

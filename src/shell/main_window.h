@@ -63,6 +63,8 @@ class TFrameEventos;
 
 namespace vxp::shell {
 
+class FleetWindow;
+
 // The client the selection dialog gave.
 struct ChosenClient {
     int code = 0;
@@ -306,11 +308,13 @@ class TFormMain final : public QMainWindow {
     int backupConfigurationCode_ = 0;
     int backupNamesCode_ = 0;
     std::unique_ptr<app::TFormConfig> settingsDialog_;
+    std::unique_ptr<FleetWindow> fleetWindow_; // made when first opened, kept
 
     // Widgets.
     QToolBar* fileBar_ = nullptr;
     QToolBar* operationBar_ = nullptr;
     QAction* history_ = nullptr;
+    QAction* fleet_ = nullptr;
     QAction* users_ = nullptr;
     QAction* supervision_ = nullptr;
     QAction* clients_ = nullptr;

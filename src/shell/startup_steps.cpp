@@ -141,6 +141,7 @@ void TFormMain::loginStep() {
     users_->setEnabled(profile == 1);
     clients_->setEnabled(editsConfiguration(profile));
     history_->setEnabled(editsConfiguration(profile));
+    fleet_->setEnabled(true);
     supervision_->setEnabled(editsConfiguration(profile));
     communicationSettings_->setEnabled(editsConfiguration(profile));
     showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));

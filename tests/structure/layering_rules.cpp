@@ -24,16 +24,18 @@ const std::map<std::string, std::set<std::string>>& mayInclude() {
         {"devices", widgetsAndBelow},
         {"app", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"monitor", {"catalog", "link", "db", "ui", "editor", "online"}},
-        {"cli", {"catalog", "link", "db", "online", "editor", "names"}},
+        {"fleet", {"catalog", "link", "db", "editor", "names"}},
+        {"cli", {"catalog", "link", "db", "online", "editor", "fleet"}},
         {"shell",
-         {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices"}},
+         {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices",
+          "fleet"}},
     };
     return table;
 }
 
 // Areas and editor folders whose every file is logic, or may use widgets.
 const std::set<std::string> kLogicPlaces{
-    "catalog", "link", "db", "online", "cli", "editor/core", "editor/defaults", "editor/report"};
+    "catalog", "link", "db", "online", "fleet", "cli", "editor/core", "editor/defaults", "editor/report"};
 const std::set<std::string> kWidgetPlaces{"ui", "app", "shell", "monitor", "editor/page_kit", "editor/frame"};
 // In the other places (an editor page's folder, events, names, devices) the
 // widget files are the ones named after what they show.

@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"events/event_rows.h", "#include \"ui/record_grid.h\"", true},
         IncludeCase{"events/event_rows.h", "#include \"ui/table_export.h\"", false},
         IncludeCase{"events/events_frame.h", "#include <QTableWidget>", false},
+        IncludeCase{"fleet/fleet_backup_run.h", "#include <QProgressBar>", true},
+        IncludeCase{"fleet/fleet_backup_run.h", "#include \"cli/cli_operator.h\"", true},
+        IncludeCase{"fleet/fleet_backup_run.h", "#include \"ui/table_export.h\"", true},
+        IncludeCase{"cli/fleet_command.h", "#include \"fleet/fleet_backup_run.h\"", false},
+        IncludeCase{"shell/fleet_window.h", "#include \"fleet/fleet_backup_run.h\"", false},
         IncludeCase{"newarea/thing.h", "#include <QString>", true}));
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/dialog_layout.h"
 #include "ui/export_file.h"
 #include "ui/grid_column_filter.h"
+#include "ui/grid_export.h"
 #include "ui/table_export.h"
 
 #include <QBoxLayout>
@@ -277,20 +278,6 @@ void TFormHistorico::applyColumnFilters() {
         {{OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}});
 }
 
-ui::ExportTable TFormHistorico::visibleRows() const {
-    ui::ExportTable table;
-    for (int column = 0; column < ColumnCount; ++column)
-        table.headers << grid_->horizontalHeaderItem(column)->text();
-    for (int row = 0; row < grid_->rowCount(); ++row) {
-        if (grid_->isRowHidden(row)) continue;
-        QStringList cells;
-        for (int column = 0; column < ColumnCount; ++column)
-            cells << grid_->item(row, column)->text();
-        table.rows << cells;
-    }
-    return table;
-}
-
 void TFormHistorico::exporta(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     const QString path =
@@ -300,7 +287,7 @@ void TFormHistorico::exporta(ExportFormat format) {
                          csv ? lookup("Texto CSV") + QStringLiteral(" (*.CSV)")
                              : lookup("Documento HTML") + QStringLiteral(" (*.HTML)"));
     if (path.isEmpty()) return;
-    const ui::ExportTable table = visibleRows();
+    const ui::ExportTable table = ui::shownGridRows(*grid_);
     ui::writeExportFile(this, boxes_, path, csv ? ui::tableCsv(table) : ui::tableHtml(table, windowTitle()));
 }
 

@@ -24,8 +24,7 @@ struct HistoryEntry;
 
 namespace vxp::ui {
 class GridFindDialog;
-struct ExportTable;
-} // namespace vxp::ui
+}
 
 namespace vxp::app {
 
@@ -61,7 +60,6 @@ class TFormHistorico final : public QDialog {
     void fillColumnFilters(const QList<db::HistoryEntry>& entries);
     void applyColumnFilters();
     void exporta(ExportFormat format);
-    ui::ExportTable visibleRows() const;
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

@@ -1,4 +1,4 @@
-#include "cli/fleet_versions.h"
+#include "fleet/fleet_versions.h"
 
 #include "db/configuration_store.h"
 #include "db/data_module.h"
@@ -7,7 +7,7 @@
 #include "names/names_record.h"
 #include "names/names_store.h"
 
-namespace vxp::cli {
+namespace vxp::fleet {
 namespace {
 
 // History rows name the open client: the one being backed up, for as long
@@ -60,4 +60,4 @@ KeptVersion keepNames(db::DataModule& data, int client, const QByteArray& form) 
     return kept(names::storeNames(data, client, form));
 }
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -1,10 +1,10 @@
-#include "cli/fleet_target.h"
+#include "fleet/fleet_target.h"
 
 #include "catalog/language.h"
 
 #include <gtest/gtest.h>
 
-using namespace vxp::cli;
+using namespace vxp::fleet;
 using vxp::link::LinkKind;
 
 namespace {

@@ -5,9 +5,10 @@
 // from the newest one, its connection logged, and its line of the report
 // written. One client failing never stops the others. An interruption ends
 // the sessions under way without storing them; the report holds what finished.
-#include "cli/fleet_report.h"
-#include "cli/fleet_session.h"
-#include "cli/fleet_target.h"
+#include "db/link_health.h"
+#include "fleet/fleet_report.h"
+#include "fleet/fleet_session.h"
+#include "fleet/fleet_target.h"
 #include "link/clock.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ namespace vxp::db {
 class DataModule;
 }
 
-namespace vxp::cli {
+namespace vxp::fleet {
 
 // A chosen client: reachable, or already known not to be.
 struct FleetEntry {
@@ -30,6 +31,9 @@ struct FleetEntry {
     std::optional<FleetTarget> target;
     QString notTried; // why there is no target
 };
+
+// How a client's line is logged in the link-health log.
+db::ContactResult contactResultOf(FleetResult result);
 
 class FleetBackupRun final : public QObject {
     Q_OBJECT
@@ -46,8 +50,10 @@ class FleetBackupRun final : public QObject {
     FleetReport report() const;
 
   signals:
+    // The transfer of a client's session under way.
+    void progressChanged(int client, qint64 value, qint64 maximum);
     // Each client's line as it ends.
-    void clientFinished(const vxp::cli::FleetClientResult& result);
+    void clientFinished(const vxp::fleet::FleetClientResult& result);
     void finished();
 
   private:
@@ -76,4 +82,4 @@ class FleetBackupRun final : public QObject {
     bool finished_ = false;
 };
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -1,4 +1,4 @@
-#include "cli/fleet_report.h"
+#include "fleet/fleet_report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace vxp::cli;
+using namespace vxp::fleet;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <variant>
 
-namespace vxp::cli {
+namespace vxp::fleet {
 
 struct FleetTarget {
     int client = 0;
@@ -37,4 +37,4 @@ LocalLinkSettings localLinkSettings(const catalog::SettingsFile& settings, const
 std::variant<FleetTarget, QString> fleetTargetOf(int client, const db::ClientConnection& stored,
                                                  const LocalLinkSettings& local);
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -1,4 +1,4 @@
-#include "cli/fleet_report.h"
+#include "fleet/fleet_report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace vxp::cli {
+namespace vxp::fleet {
 namespace {
 
 const std::array<const char*, 7> kClientKeys = {"id",          "description",     "result",     "reason",
@@ -102,4 +102,4 @@ QString reportTable(const FleetReport& report) {
     return table;
 }
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -1,16 +1,14 @@
-#include "cli/fleet_backup_run.h"
+#include "fleet/fleet_backup_run.h"
 
 #include "catalog/language.h"
-#include "cli/fleet_versions.h"
 #include "db/data_module.h"
-#include "db/link_health.h"
+#include "fleet/fleet_versions.h"
 
 #include <QTimer>
 
 #include <algorithm>
 
-namespace vxp::cli {
-namespace {
+namespace vxp::fleet {
 
 db::ContactResult contactResultOf(FleetResult result) {
     switch (result) {
@@ -23,8 +21,6 @@ db::ContactResult contactResultOf(FleetResult result) {
     }
     return db::ContactResult::Failed;
 }
-
-} // namespace
 
 FleetBackupRun::FleetBackupRun(db::DataModule& data, QList<FleetEntry> entries, int concurrency,
                                bool withNames, const link::LinkOptions& options, QObject* parent)
@@ -67,6 +63,10 @@ void FleetBackupRun::launchWhatFits() {
         if (target.needsLocalPort()) localPortBusy_ = true;
         auto session = std::make_unique<FleetSession>(clock_, target, withNames_, options_);
         FleetSession* raw = session.get();
+        connect(raw, &FleetSession::progressChanged, this,
+                [this, client = target.client](qint64 value, qint64 maximum) {
+                    emit progressChanged(client, value, maximum);
+                });
         connect(
             raw, &FleetSession::finished, this, [this, raw] { onSessionFinished(raw); },
             Qt::QueuedConnection);
@@ -146,4 +146,4 @@ FleetReport FleetBackupRun::report() const {
     return report;
 }
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -2,7 +2,7 @@
 // One client of a fleet backup: connects over the client's link, downloads
 // the configuration (and the names when asked), hangs up, and says how it
 // went. Many run side by side on the one event loop; nothing is stored here.
-#include "cli/fleet_target.h"
+#include "fleet/fleet_target.h"
 #include "link/clock.h"
 #include "link/panel_link.h"
 #include "names/names_transfer.h"
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vxp::cli {
+namespace vxp::fleet {
 
 struct FleetDownload {
     bool completed = false;   // everything asked for arrived
@@ -41,6 +41,8 @@ class FleetSession final : public QObject {
     void interrupt(const QString& reason);
 
   signals:
+    // Of the transfer under way: the connection, then each download.
+    void progressChanged(qint64 value, qint64 maximum);
     void finished();
 
   private:
@@ -62,4 +64,4 @@ class FleetSession final : public QObject {
     bool done_ = false;
 };
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -1,4 +1,4 @@
-#include "cli/fleet_target.h"
+#include "fleet/fleet_target.h"
 
 #include "catalog/language.h"
 #include "db/client_link.h"
@@ -6,7 +6,7 @@
 #include "link/modem_commands.h"
 #include "link/serial_port_settings.h"
 
-namespace vxp::cli {
+namespace vxp::fleet {
 namespace {
 
 // What the kind needs that the record lacks; empty when nothing.
@@ -81,4 +81,4 @@ std::variant<FleetTarget, QString> fleetTargetOf(int client, const db::ClientCon
     return target;
 }
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace vxp::cli {
+namespace vxp::fleet {
 
 enum class FleetResult { Stored, Unchanged, Failed };
 
@@ -37,4 +37,4 @@ QByteArray reportCsv(const FleetReport& report);
 // The clients in aligned columns, then the totals.
 QString reportTable(const FleetReport& report);
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

@@ -13,7 +13,7 @@ namespace vxp::db {
 class DataModule;
 }
 
-namespace vxp::cli {
+namespace vxp::fleet {
 
 // The stored form of a downloaded configuration image: only what the
 // configuration editor keeps of the model and firmware.
@@ -36,4 +36,4 @@ KeptVersion keepConfiguration(db::DataModule& data, int client, const QByteArray
 // The same for the names ("Recepção mensagens").
 KeptVersion keepNames(db::DataModule& data, int client, const QByteArray& form);
 
-} // namespace vxp::cli
+} // namespace vxp::fleet

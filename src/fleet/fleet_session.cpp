@@ -1,10 +1,10 @@
-#include "cli/fleet_session.h"
+#include "fleet/fleet_session.h"
 
 #include "catalog/language.h"
 #include "link/session_end_texts.h"
 #include "link/transfer_plan.h"
 
-namespace vxp::cli {
+namespace vxp::fleet {
 namespace {
 
 // The status text without its "Situação: " prefix.
@@ -26,6 +26,7 @@ FleetSession::FleetSession(const link::Clock& clock, FleetTarget target, bool wi
     link_.setImages(images);
     connect(&link_, &link::PanelLink::statusChanged, this,
             [this](const QString& line) { lastStatus_ = statusText(line); });
+    connect(&link_, &link::PanelLink::progressChanged, this, &FleetSession::progressChanged);
     connect(&link_, &link::PanelLink::actionCompleted, this, &FleetSession::onActionCompleted);
     connect(&link_, &link::PanelLink::sessionFailed, this,
             [this](link::SessionEnd reason) { sessionEnd_ = link::sessionEndStatusText(reason); });
@@ -84,4 +85,4 @@ void FleetSession::onLinkClosed() {
     emit finished();
 }
 
-} // namespace vxp::cli
+} // namespace vxp::fleet
