@@ -29,7 +29,7 @@ class LargePanelFrame : public EditorFixture {
     QStringList tabTexts(TFrameProgramacao& editor) {
         QStringList texts;
         for (int i = 0; i < editor.pager().count(); ++i)
-            texts << db::sourceText(editor.pager().tabText(i));
+            texts << db::sourceText(editor.pager().tabText(i)).trimmed();
         return texts;
     }
 
@@ -43,7 +43,7 @@ TEST_F(LargePanelFrame, showsItsPagesInOrderWithTheirTransferNumbers) {
                                     "Bloco PGM",  "Monitoramento IP", "Ethernet", "GPRS/3G",
                                     "Atv/Dtv",    "Fuso horário",     "Ronda",    "PGM Programada",
                                     "Barramento", "Comentários"};
-    EXPECT_EQ(tabTexts(*editor), administrator);
+    EXPECT_EQ(tabTexts(*editor), administrator) << tabTexts(*editor).join(u'|').toStdString();
     const std::pair<EditorPageId, int> numbered[]{{EditorPageId::Geral1, 1},
                                                   {EditorPageId::Zonas, 4},
                                                   {EditorPageId::Senhas, 5},
@@ -75,7 +75,8 @@ TEST_F(LargePanelFrame, saveIsRefusedWithoutTheMasterPasswordAndStoresTheWholeIm
     copy_.setUserPassword(0, {0xFF, 0xFF, 0xFF});
     auto editor = openEditor(copy_);
     EXPECT_FALSE(editor->salvaPaginas());
-    EXPECT_EQ(messages_, QStringList{QStringLiteral("Senha Master deve ser definida")});
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(db::sourceText(messages_[0]), QStringLiteral("Senha Master deve ser definida"));
 
     copy_.setUserPassword(0, {0x12, 0x34, 0xAA});
     editor->carregaPaginas(kAllPages);

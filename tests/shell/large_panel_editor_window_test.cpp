@@ -5,6 +5,7 @@
 // user list live.
 #include "main_window_fixture.h"
 
+#include "catalog/language.h"
 #include "editor/core/working_copy.h"
 #include "editor/patrol/patrol_page.h"
 #include "editor/pgm_schedule/pgm_schedule_page.h"

@@ -82,7 +82,7 @@ const EditorPage kPages[]{
 // The communicator has its own two pages and the comments, nothing else.
 bool shows(const EditorPage& page, ModelCode model, FirmwareByte firmware) {
     if (page.id == EditorPageId::Comentarios)
-        return catalog::isMainFamily(model) || catalog::isCommunicator(model);
+        return page.shownFor.appliesTo(model, firmware) || catalog::isCommunicator(model);
     return page.shownFor.appliesTo(model, firmware);
 }
 
