@@ -1,3 +1,4 @@
+// Needs the widget application of this binary: the notifier runs on its event loop.
 #include "catalog/termination_signals.h"
 
 #include "database_fixture.h"
