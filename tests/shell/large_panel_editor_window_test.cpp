@@ -134,7 +134,7 @@ TEST_F(LargePanelEditorWindowTest, usersZoneScheduleAndPatrolReachThePanelAndNot
     ASSERT_TRUE(zones.setData(zones.index(249, 1), catalog::lookup("Partição H"), Qt::EditRole));
     auto& schedule =
         *qobject_cast<editor::PgmSchedulePage*>(editor.page(editor::EditorPageId::PgmProgramada));
-    ASSERT_TRUE(schedule.grid().setData(schedule.grid().index(0, 0), QStringLiteral("07:30"), Qt::EditRole));
+    ASSERT_TRUE(schedule.grid().setData(schedule.grid().index(0, 1), QStringLiteral("07:30"), Qt::EditRole));
     QSpinBox* interval =
         spinBoxLabelled(*editor.page(editor::EditorPageId::Ronda), catalog::lookup("Intervalo da Ronda"));
     ASSERT_NE(interval, nullptr);
@@ -153,7 +153,7 @@ TEST_F(LargePanelEditorWindowTest, usersZoneScheduleAndPatrolReachThePanelAndNot
     window->close();
 
     const QByteArray panel = sim.stop().memory;
-    ASSERT_EQ(panel.size(), kImageSize);
+    ASSERT_GE(panel.size(), kImageSize); // the simulator dumps its whole memory
     ASSERT_EQ(downloaded_.size(), kImageSize);
     // clang-format off
     const std::set<int> edited{2048 + 7 * 32 + 31, // zone 250 in partition H
