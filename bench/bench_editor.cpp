@@ -13,7 +13,9 @@
 #include "db/data_module.h"
 #include "db/database_creation.h"
 #include "db/database_settings.h"
+#include "db/server_location.h"
 #include "editor/core/working_copy.h"
+#include "editor/defaults/default_configuration.h"
 #include "editor/frame/programming_frame.h"
 #include "link/transfer_plan.h"
 
@@ -51,9 +53,11 @@ std::uint8_t digitPair(int twoDigits) {
     return static_cast<std::uint8_t>(twoDigits / 10 << 4 | twoDigits % 10);
 }
 
-// A version with every retained byte set and, on the large panel, every user
-// slot holding a six-digit password of its own.
+// The large panel: a version with every retained byte set and every user
+// slot holding a six-digit password of its own. Model 65: its default
+// configuration, whose passwords pass the checks of a save.
 QByteArray storedImage(ModelCode model) {
+    if (model != kLargePanel) return vxp::editor::defaultConfiguration(model, {});
     QByteArray image(vxp::link::configurationImageSize(model), '\0');
     for (qsizetype a = 0; a < image.size(); ++a)
         image[a] = static_cast<char>(a % 251 + 1);
@@ -69,6 +73,7 @@ QByteArray storedImage(ModelCode model) {
 int addClient(vxp::db::DataModule& data, ModelCode model) {
     vxp::db::ClientForm form;
     form.identification.description = QStringLiteral("Central %1").arg(model);
+    form.identification.customer = QStringLiteral("Cliente");
     form.model = model;
     form.ipAddress = QStringLiteral("127.0.0.1");
     form.portText = QStringLiteral("9009");
