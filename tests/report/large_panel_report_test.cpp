@@ -209,6 +209,33 @@ TEST_F(LargePanelReport, aDifference_namesExactlyThePasswordTheZoneAndTheWifiPas
     }
 }
 
+// A user added: its row on "Senhas" and on the output grids, from no value to
+// its own; the rows after it are still compared with themselves.
+TEST_F(LargePanelReport, anAddedUser_differsInItsOwnRowsAlone) {
+    const QByteArray before = storedImage([](WorkingCopy&) {});
+    const QByteArray after = storedImage([](WorkingCopy& copy) {
+        copy.setUserPassword(7, encodePassword(QStringLiteral("5555")));
+        copy.setMapBit(33536, 6, true); // user 7 "Permite Ativar"
+    });
+    const auto differences = configurationDifferences(before, after, kLargePanel, kFirmware);
+    ASSERT_FALSE(differences.empty());
+    for (const Difference& d : differences) {
+        EXPECT_EQ(d.before.item, QStringLiteral("7"))
+            << describe(d.before) << " -> " << d.after.toStdString();
+        EXPECT_TRUE(d.before.value.isEmpty()) << describe(d.before);
+    }
+    const auto password = std::find_if(differences.begin(), differences.end(), [](const Difference& d) {
+        return d.before.page == shownText("[Senhas]") && d.before.setting == shownText("[Senha]");
+    });
+    ASSERT_NE(password, differences.end());
+    EXPECT_EQ(password->after, QStringLiteral("5555"));
+    const std::vector<bool> covered = coveredAddresses(differences, kImageSize);
+    for (int i = 0; i < kImageSize; ++i)
+        if (before[i] != after[i]) {
+            EXPECT_TRUE(covered[static_cast<std::size_t>(i)]) << i;
+        }
+}
+
 // The same users saved at another minute: only their list differs.
 TEST_F(LargePanelReport, theUsersSavedAgain_differInTheirListAlone) {
     WorkingCopy copy(kLargePanel, kFirmware);

@@ -19,8 +19,9 @@ struct ReportEntry {
     std::vector<PanelBits> places;
     bool secret = false;
     // Bytes the page rebuilds from its other settings at every save (the
-    // large panel's user list): in a difference they go with the differing
-    // setting that shares a byte with them.
+    // large panel's user list): in a difference they go with a differing
+    // setting that shares a byte with them, and differ on their own only
+    // when there is none.
     bool rewritten = false;
 
     std::vector<int> addresses() const;
