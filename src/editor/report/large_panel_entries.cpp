@@ -24,11 +24,13 @@ PanelBits stampPlace(int slot) {
 // the page has more than one grid.
 void appendMapGrid(const QString& page, const QString& group, MapGridLayout layout, WorkingCopy& copy,
                    std::vector<ReportEntry>& entries) {
+    if (!group.isEmpty())
+        for (QString& title : layout.columnTitles)
+            title = group + QStringLiteral(": ") + title;
     const std::vector<MapGridRow> rows = layout.rows;
     const std::vector<int> maps = layout.mapAddresses;
     PgmMapTableModel grid(std::move(layout), copy, copy);
     grid.load();
-    const std::size_t first = entries.size();
     appendGrid(
         page, grid,
         [&](int row, int column) {
@@ -37,9 +39,6 @@ void appendMapGrid(const QString& page, const QString& group, MapGridLayout layo
             return std::vector<PanelBits>{mapBitPlace(maps[static_cast<std::size_t>(column - 1)], shown.bit)};
         },
         entries);
-    if (group.isEmpty()) return;
-    for (std::size_t i = first; i < entries.size(); ++i)
-        entries[i].setting = group + QStringLiteral(": ") + entries[i].setting;
 }
 
 // A patrol time: minute then hour, the raw pair when it is no time of day.
