@@ -236,6 +236,20 @@ TEST_F(LargePanelReport, anAddedUser_differsInItsOwnRowsAlone) {
         }
 }
 
+// PGM 2's mode, kept at 565 and again at 8613: one difference holding both.
+TEST_F(LargePanelReport, aPgmModeKeptTwice_isOneDifference) {
+    const QByteArray before = storedImage([](WorkingCopy&) {});
+    const QByteArray after = storedImage([](WorkingCopy& copy) { copy.setByte(565, 9); });
+    ASSERT_NE(before[8613], after[8613]);
+    const auto differences = configurationDifferences(before, after, kLargePanel, kFirmware);
+    ASSERT_EQ(differences.size(), 1U);
+    EXPECT_EQ(differences[0].before.page, shownText("[PGM]"));
+    EXPECT_EQ(differences[0].before.item, shownText("[PGM]2"));
+    EXPECT_EQ(differences[0].after, shownText("[Pelo tempo de sirene]"));
+    EXPECT_TRUE(holdsAddress(differences[0].before, 565));
+    EXPECT_TRUE(holdsAddress(differences[0].before, 8613));
+}
+
 // The same users saved at another minute: only their list differs.
 TEST_F(LargePanelReport, theUsersSavedAgain_differInTheirListAlone) {
     WorkingCopy copy(kLargePanel, kFirmware);
