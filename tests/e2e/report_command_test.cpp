@@ -109,6 +109,31 @@ TEST_F(ReportCommand, showGivesEverySettingWithItsValue_passwordsMaskedUnlessAsk
     EXPECT_TRUE(html.out.startsWith("<!DOCTYPE html>"));
 }
 
+// The large panel: 254241-byte images; zone 250 of partition H at bit 1 of 2303,
+// the Wi-Fi password at 1856..1887.
+TEST_F(ReportCommand, largePanelImages_areShownAndCompared) {
+    QByteArray image(254241, '\0');
+    image.replace(1856, 8, "segredo9");
+    const QString before = write("large-old.bin", image);
+    image[2303] = 0x02;
+    const QString after = write("large-new.bin", image);
+
+    const VxpRun show = runVxp({"show", "--model", "37", "--firmware", "0x10", before});
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_TRUE(show.out.contains("Zonas")) << show.out.left(400).toStdString();
+    EXPECT_FALSE(show.out.contains("segredo9"));
+
+    const VxpRun differ =
+        runVxp({"diff", "--model", "37", "--firmware", "0x10", before, after, "--format", "json"});
+    EXPECT_EQ(differ.exitCode, 1) << differ.err.toStdString();
+    const QJsonArray changes = QJsonDocument::fromJson(differ.out).object().value("changes").toArray();
+    ASSERT_EQ(changes.size(), 1) << differ.out.toStdString();
+    const QJsonObject change = changes[0].toObject();
+    EXPECT_EQ(change.value("page").toString(), QStringLiteral("Zonas"));
+    EXPECT_EQ(change.value("item").toString(), QStringLiteral("250"));
+    EXPECT_TRUE(change.value("addresses").toArray().contains(2303)) << differ.out.toStdString();
+}
+
 TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
     const QString short_ = write("short.bin", QByteArray(100, '\0'));
     const QString fits = write("fits.bin", QByteArray(9215, '\0'));
@@ -119,6 +144,8 @@ TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
         {"diff", "--model", "24", "--firmware", "0x40", fits},
         {"show", "--model", "24", fits},
         {"show", "--model", "24", "--firmware", "0x40", fits, "--format", "xml"},
+        {"show", "--model", "37", "--firmware", "0x10", fits},
+        {"diff", "--model", "37", "--firmware", "0x10", fits, fits},
     };
     for (const QStringList& line : lines) {
         const VxpRun run = runVxp(line);

@@ -6,6 +6,7 @@
 #include "catalog/language.h"
 #include "editor/report/configuration_diff.h"
 #include "editor/report/report_formats.h"
+#include "entry_checks.h"
 
 #include <QXmlStreamReader>
 
@@ -29,17 +30,6 @@ QByteArray zeroImage(catalog::ModelCode model) {
 
 QString text(const char* source) {
     return catalog::lookup(QString::fromUtf8(source));
-}
-
-std::string describe(const ReportEntry& entry) {
-    return (entry.page + u'/' + entry.setting + u'/' + entry.item.value_or(QStringLiteral("-")) + u'=' +
-            entry.value)
-        .toStdString();
-}
-
-bool holdsAddress(const ReportEntry& entry, int address) {
-    const std::vector<int> addresses = entry.addresses();
-    return std::find(addresses.begin(), addresses.end(), address) != addresses.end();
 }
 
 class ConfigurationReport : public ::testing::Test {
@@ -154,10 +144,7 @@ TEST_F(ConfigurationReport, everyDifferingByte_belongsToADifference) {
             after[i] = static_cast<char>(random() % 3 == 0 ? random() : static_cast<unsigned>(before[i]));
         }
         const auto differences = configurationDifferences(before, after, panel.model, panel.firmware);
-        std::vector<bool> covered(static_cast<std::size_t>(size), false);
-        for (const Difference& d : differences)
-            for (int address : d.before.addresses())
-                covered[static_cast<std::size_t>(address)] = true;
+        const std::vector<bool> covered = coveredAddresses(differences, size);
         for (int i = 0; i < size; ++i)
             if (before[i] != after[i]) {
                 EXPECT_TRUE(covered[static_cast<std::size_t>(i)]) << panel.model << " " << i;

@@ -1,6 +1,7 @@
 #include "editor/pgm/pgm_large_panel.h"
 
 #include "catalog/language.h"
+#include "editor/core/large_panel_map.h"
 
 #include <algorithm>
 #include <numeric>
@@ -76,6 +77,23 @@ void writeLargePanelPgm(WorkingCopy& copy, int pgm, OutputSetting setting) {
     }
     copy.setByte(functionAddress(pgm), static_cast<std::uint8_t>(function));
     copy.setByte(modeAddress(pgm), static_cast<std::uint8_t>(mode));
+}
+
+std::vector<PanelBits> largePanelFunctionPlaces(int pgm) {
+    if (!isPgm(pgm)) return {};
+    if (pgm == 1) return {{kFirstPgmByte, 0x0F}};
+    return {{functionAddress(pgm), 0xFF}};
+}
+
+std::vector<PanelBits> largePanelModePlaces(int pgm) {
+    if (!isPgm(pgm)) return {};
+    if (pgm == 1) return {{kFirstPgmByte, 0xF0}};
+    const int address = modeAddress(pgm);
+    std::vector<PanelBits> places{{address, 0xFF}};
+    const MirroredRange& modes = kLargePanelPgmModes;
+    if (address >= modes.setting && address < modes.setting + modes.count)
+        places.push_back({modes.copy + (address - modes.setting), 0xFF});
+    return places;
 }
 
 std::vector<int> largePanelFunctionValues(int pgm) {

@@ -8,6 +8,7 @@
 // keeps again at 8613 + (n-2) (the working copy writes both). PGMs 18..33:
 // function at 8700 + (n-18), mode at 8631 + (n-18). The modes are those of
 // the main family (modeText). Texts come translated.
+#include "editor/core/setting_descriptor.h"
 #include "editor/pgm/pgm_settings.h"
 
 namespace vxp::editor {
@@ -21,6 +22,11 @@ inline constexpr int kLargePanelPgmPartitionByte = 8944;
 OutputSetting readLargePanelPgm(const WorkingCopy& copy, int pgm);
 // A function or mode without a text (nothing chosen given as -1) is written as 0.
 void writeLargePanelPgm(WorkingCopy& copy, int pgm, OutputSetting setting);
+
+// The panel bits of a PGM's function and of its mode (PGMs 2..17 with the
+// mode's second copy).
+std::vector<PanelBits> largePanelFunctionPlaces(int pgm);
+std::vector<PanelBits> largePanelModePlaces(int pgm);
 
 // The function values a row offers, in the order of its list: PGM 1 the
 // panel events 1..5 and 7..12, PGMs 2..33 the triggers 0..25.

@@ -2,7 +2,9 @@
 // What differs between two configuration images of one model and firmware:
 // each setting whose shown value differs, with the old and the new value,
 // then every differing byte that no differing setting occupies, by address.
-// Every differing byte belongs to at least one difference.
+// Every differing byte belongs to at least one difference. A row that one
+// image has and the other not (the large panel's users come and go) differs
+// from an empty value.
 #include "editor/report/configuration_report.h"
 
 namespace vxp::editor {

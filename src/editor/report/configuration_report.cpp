@@ -1,6 +1,7 @@
 #include "editor/report/configuration_report.h"
 
 #include "catalog/language.h"
+#include "editor/report/large_panel_entries.h"
 #include "editor/report/page_entries.h"
 #include "link/transfer_plan.h"
 
@@ -8,7 +9,7 @@ namespace vxp::editor {
 
 std::optional<QString> imageRefusal(catalog::ModelCode model, qsizetype imageSize) {
     if (!catalog::isKnownModel(model)) return QStringLiteral("unknown model %1").arg(model);
-    if (!catalog::isMainFamily(model) && !catalog::isCommunicator(model))
+    if (!catalog::isMainFamily(model) && !catalog::isCommunicator(model) && !catalog::isLargePanel(model))
         return QStringLiteral("model %1 has no configuration report").arg(model);
     const int expected = reportImageSize(model);
     if (imageSize != expected)
@@ -34,9 +35,15 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
     // is no part of the setting, and a setting with no place left shows
     // nothing of the image.
     const RetainedMap held(model, firmware);
+    const bool users = catalog::isLargePanel(model);
     for (ReportEntry& entry : entries)
-        std::erase_if(entry.places, [&](const PanelBits& place) { return !held.isHeld(place.address); });
+        std::erase_if(entry.places, [&](const PanelBits& place) {
+            return !held.isHeld(place.address) && !(users && inUserList(place.address));
+        });
     std::erase_if(entries, [](const ReportEntry& entry) { return entry.places.empty(); });
+    // The user list is rebuilt from the passwords: read from the image, not
+    // from the copy, which keeps the passwords alone.
+    if (users) entries.push_back(userListEntry(pageTabText(EditorPageId::Senhas, model), image));
     return entries;
 }
 

@@ -58,7 +58,7 @@ void appendGrid(const QString& page, const QAbstractTableModel& grid, const Cell
     const CheckTexts check;
     QStringList headers;
     for (int column = 0; column < grid.columnCount(); ++column)
-        headers << grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        headers << grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().replace(u'\n', u' ');
     for (int row = 0; row < grid.rowCount(); ++row) {
         const QString item = grid.data(grid.index(row, 0), Qt::DisplayRole).toString();
         for (int column = 1; column < grid.columnCount(); ++column) {

@@ -1,6 +1,7 @@
 #include "editor/report/page_entries.h"
 
 #include "editor/arming_schedule/arming_schedule_settings.h"
+#include "editor/bus_devices/bus_devices_settings.h"
 #include "editor/communication/communication_phone_table_model.h"
 #include "editor/communicator/sms_phones.h"
 #include "editor/core/general_settings_support.h"
@@ -12,6 +13,7 @@
 #include "editor/gprs/gprs_settings.h"
 #include "editor/passwords/passwords_table_model.h"
 #include "editor/report/entry_builders.h"
+#include "editor/report/large_panel_entries.h"
 #include "editor/report/network_entries.h"
 #include "editor/time_zone/time_zone_settings.h"
 #include "editor/zones/zones_table_model.h"
@@ -68,20 +70,23 @@ void appendCommunication(const QString& page, WorkingCopy& copy, std::vector<Rep
                  copy, entries);
     appendChoice(page, catalog::lookup(" Protocolo Monitoramento #2 "), kProtocolAddresses[1], protocols,
                  copy, entries);
-    PhoneTableModel phones(copy, copy);
-    phones.load();
-    appendGrid(
-        page, phones,
-        [](int row, int column) {
-            return column == PhoneTableModel::NumberColumn
-                       ? wholeBytes(phoneSlotAddress(row + 1), kPhoneSlotBytes)
-                       : std::vector<PanelBits>{};
-        },
-        entries);
-    for (const MonitoringAccount& account : monitoringAccounts())
-        if (account.models.contains(model))
-            entries.push_back({page, translatedCaption(account.caption).trimmed(), std::nullopt,
-                               readAccount(copy, account.address), wholeBytes(account.address, 2)});
+    if (reportsByTelephone(model)) {
+        PhoneTableModel phones(copy, copy);
+        phones.load();
+        appendGrid(
+            page, phones,
+            [](int row, int column) {
+                return column == PhoneTableModel::NumberColumn
+                           ? wholeBytes(phoneSlotAddress(row + 1), kPhoneSlotBytes)
+                           : std::vector<PanelBits>{};
+            },
+            entries);
+    }
+    for (const auto accounts : {monitoringAccounts(), largePanelAccounts()})
+        for (const MonitoringAccount& account : accounts)
+            if (account.models.contains(model))
+                entries.push_back({page, translatedCaption(account.caption).trimmed(), std::nullopt,
+                                   readAccount(copy, account.address), wholeBytes(account.address, 2)});
     const std::optional<QTime> testTime = readTestTime(copy);
     entries.push_back({page,
                        catalog::lookup("Horário"),
@@ -175,6 +180,14 @@ void appendEventCodes(const QString& page, WorkingCopy& copy, std::vector<Report
         entries);
 }
 
+// The large panel's output pages.
+void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& copy,
+                             std::vector<ReportEntry>& entries) {
+    if (id == EditorPageId::Pgm) appendLargePanelPgms(page, copy, entries);
+    if (id == EditorPageId::PgmUsuario) appendUserOutputs(page, copy, entries);
+    if (id == EditorPageId::BlocoPgm) appendZoneBlocks(page, copy, entries);
+}
+
 } // namespace
 
 void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntry>& entries) {
@@ -197,7 +210,10 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
         return;
     case EditorPageId::Senhas:
     case EditorPageId::Senhas4P:
-        appendPasswords(page, copy, entries);
+        if (catalog::isLargePanel(copy.model()))
+            appendUsers(page, copy, entries);
+        else
+            appendPasswords(page, copy, entries);
         return;
     case EditorPageId::Comunicacao:
         appendCommunication(page, copy, entries);
@@ -207,6 +223,7 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
         return;
     case EditorPageId::Ethernet:
         appendSettings(page, ethernetSettings(), copy, entries);
+        appendWifi(page, copy, entries);
         return;
     case EditorPageId::Gprs:
         appendSettings(page, gprsSettings(), copy, entries);
@@ -228,15 +245,27 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
     case EditorPageId::CommunicatorAvancado:
         appendCommunicatorAdvanced(page, copy, entries);
         return;
+    case EditorPageId::Ronda:
+        appendPatrol(page, copy, entries);
+        return;
+    case EditorPageId::PgmProgramada:
+        appendPgmSchedule(page, copy, entries);
+        return;
+    case EditorPageId::Barramento:
+        appendSettings(page, busDeviceSettings(), copy, entries);
+        return;
     case EditorPageId::Pgm:
-    case EditorPageId::Pgm19:
     case EditorPageId::PgmUsuario:
     case EditorPageId::BlocoPgm:
-    case EditorPageId::Ronda:
-    case EditorPageId::PgmProgramada:
-    case EditorPageId::Barramento:
+        if (catalog::isLargePanel(copy.model())) {
+            appendLargePanelOutputs(id, page, copy, entries);
+            return;
+        }
+        [[fallthrough]];
+    case EditorPageId::Pgm19:
     case EditorPageId::Comentarios:
-        // Their bytes are listed by address with the bytes no page shows.
+        // The main family's outputs and the comments: their bytes are listed
+        // by address with the bytes no page shows.
         return;
     }
 }

@@ -18,6 +18,11 @@ struct ReportEntry {
     QString value;               // as the page shows it
     std::vector<PanelBits> places;
     bool secret = false;
+    // Bytes the page rebuilds from its other settings at every save (the
+    // large panel's user list): in a difference they go with a differing
+    // setting that shares a byte with them, and differ on their own only
+    // when there is none.
+    bool rewritten = false;
 
     std::vector<int> addresses() const;
     // The entry's value, or the mask when it is secret and secrets stay hidden.

@@ -120,6 +120,14 @@ bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, Us
     return a.mapBit(map, user - 1) == b.mapBit(map, user - 1);
 }
 
+std::vector<PanelBits> userExpiryPlaces(int user) {
+    return wholeBytes(userExpiryAddress(user), 2);
+}
+
+PanelBits userPermissionPlace(int user, UserPermission permission) {
+    return mapBitPlace(kPermissionMaps[static_cast<std::size_t>(permission)], user - 1);
+}
+
 void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
     for (int slot = 0; slot < kUserSlots; ++slot)
         copy.setUserPassword(slot, {0, 0, 0});

@@ -6,6 +6,7 @@
 // Slots: 0 "Master", 3997 "Coação", 3998 "Instalador", 3999 "Cfg Remota";
 // 1..3996 the numbered users, each with an expiry (hours, 16 bits big-endian
 // from 35072) and a bit u - 1 in each per-user map.
+#include "editor/core/setting_descriptor.h"
 #include "editor/core/working_copy.h"
 #include "editor/users/users_list.h"
 
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vxp::editor {
 
@@ -56,6 +58,10 @@ void applySixDigitOption(UsersPage& page, bool sixDigits);
 bool sameUserPassword(const WorkingCopy& a, const WorkingCopy& b, int slot);
 bool sameUserExpiry(const WorkingCopy& a, const WorkingCopy& b, int user);
 bool sameUserPermission(const WorkingCopy& a, const WorkingCopy& b, int user, UserPermission permission);
+
+// The panel bits of a numbered user's expiry and of its bit in a permission's map.
+std::vector<PanelBits> userExpiryPlaces(int user);
+PanelBits userPermissionPlace(int user, UserPermission permission);
 
 // Clears every password slot, the partition, "Permite Ativar", "Permite
 // Desativar", "Bypass", "Stay" and "Permanente" maps and the expiries, then

@@ -11,7 +11,10 @@ namespace {
 
 using catalog::programText;
 
-enum Column { kTitle, kPassword, kExpiry, kFirstPermission };
+constexpr int kTitle = UsersTableModel::TitleColumn;
+constexpr int kPassword = UsersTableModel::PasswordColumn;
+constexpr int kExpiry = UsersTableModel::ExpiryColumn;
+constexpr int kFirstPermission = UsersTableModel::FirstPermissionColumn;
 constexpr int kColumns = kFirstPermission + kUserPermissions;
 
 // Captions from "Usuário" on, the permissions in the order of UserPermission.

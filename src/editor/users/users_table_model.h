@@ -14,6 +14,9 @@ class UsersTableModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     static constexpr int kFirstUserRow = kFixedUsers;
+    // The columns: the row's title, the password, the expiry, then the
+    // permissions in the order of UserPermission.
+    enum Column { TitleColumn, PasswordColumn, ExpiryColumn, FirstPermissionColumn };
     // The texts a permission cell takes ("N", "Y"), and the entry mask of a
     // password cell (as many digits as the password takes).
     static constexpr int kChoicesRole = Qt::UserRole + 1;
