@@ -4,6 +4,7 @@
 // model of the open client. The window applies it; tests read it without a
 // window.
 #include "catalog/model_catalog.h"
+#include "db/access_rights.h"
 
 namespace vxp::shell {
 
@@ -25,13 +26,13 @@ struct OperationState {
     bool pageTransfersEnabled = false;
 };
 
-// Profiles: 1 Administrador, 2 Supervisor, 3 Operador, 4 the most limited.
-constexpr bool editsConfiguration(int profile) {
-    return profile == 1 || profile == 2;
+// The profile may edit the configuration pages (Administrador, Supervisor).
+inline bool editsConfiguration(int profile) {
+    return db::possuiAutorizacao(db::ProgramFunction::EditorPages, profile);
 }
 // Operadores see the event log but edit nothing.
-constexpr bool readsEvents(int profile) {
-    return profile >= 1 && profile <= 3;
+inline bool readsEvents(int profile) {
+    return db::possuiAutorizacao(db::ProgramFunction::Events, profile);
 }
 
 OperationState operationState(WindowState state, int profile, catalog::ModelCode model);

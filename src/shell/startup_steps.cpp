@@ -138,12 +138,14 @@ void TFormMain::loginStep() {
     startedUp_ = true;
     db::registraHistorico(data_, db::HistoryEvent::Login, 0);
     const int profile = data_.currentOperator().profile;
-    users_->setEnabled(profile == 1);
-    clients_->setEnabled(editsConfiguration(profile));
-    history_->setEnabled(editsConfiguration(profile));
+    using db::ProgramFunction;
+    users_->setEnabled(db::possuiAutorizacao(ProgramFunction::Operators, profile));
+    clients_->setEnabled(db::possuiAutorizacao(ProgramFunction::Clients, profile));
+    history_->setEnabled(db::possuiAutorizacao(ProgramFunction::History, profile));
     fleet_->setEnabled(true);
-    supervision_->setEnabled(editsConfiguration(profile));
-    communicationSettings_->setEnabled(editsConfiguration(profile));
+    supervision_->setEnabled(db::possuiAutorizacao(ProgramFunction::Supervision, profile));
+    communicationSettings_->setEnabled(
+        db::possuiAutorizacao(ProgramFunction::CommunicationSettings, profile));
     showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));
     atualizaPainelOperacao();
     linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());

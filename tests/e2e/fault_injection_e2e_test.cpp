@@ -106,6 +106,8 @@ TEST(FaultInjection, lostAndDamagedReplies_endExactOrWithNoAnswer) {
     RecordProperty("complete", outcomes.complete);
     RecordProperty("noAnswer", outcomes.noAnswer);
     EXPECT_GT(outcomes.faults, 0);
+    // Retries carry most runs through: at least one ends with the whole image, byte for byte.
+    EXPECT_GT(outcomes.complete, 0);
 }
 
 TEST(FaultInjection, repliesLaterThanTheTimeOut_neverFillTheNextBlock) {
@@ -116,6 +118,7 @@ TEST(FaultInjection, repliesLaterThanTheTimeOut_neverFillTheNextBlock) {
     const Outcomes outcomes = downloadThroughFaults(24, 1, late, 100);
     RecordProperty("complete", outcomes.complete);
     RecordProperty("noAnswer", outcomes.noAnswer);
+    EXPECT_EQ(outcomes.complete, 1) << "a late reply still answers its block";
 }
 
 } // namespace
