@@ -84,7 +84,8 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     QProcess status;
     status.start(e2e::programPath("vxp"), {"status", "--model", "37", "--firmware", "24", "--password",
                                            kPanelPassword, "--port", QString::number(sim.port())});
-    ASSERT_TRUE(status.waitForFinished(kWaitMs));
+    // A sanitizer-built process that connects and reads a whole status cycle: slow on a loaded machine.
+    ASSERT_TRUE(status.waitForFinished(3 * kWaitMs)) << status.readAllStandardError().toStdString();
     const QJsonObject panel = QJsonDocument::fromJson(status.readAllStandardOutput()).object();
     EXPECT_EQ(panel.value("armed").toArray(), QJsonArray({"H"}));
     EXPECT_EQ(panel.value("bypassed").toArray(), QJsonArray({1, 128, 250}));

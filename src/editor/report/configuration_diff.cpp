@@ -50,14 +50,24 @@ void placeRewritten(ReportEntry old, const QString& now, QByteArrayView before, 
             places.push_back(place);
 }
 
+// A setting is known by the panel bits it occupies, not by its captions: a
+// caption is a translated text, and the language lookup marks a text its
+// file lacks the first time only.
 bool sameSetting(const ReportEntry& a, const ReportEntry& b) {
-    return a.page == b.page && a.setting == b.setting && a.item == b.item;
+    return a.places == b.places;
+}
+
+QByteArray placesKey(const ReportEntry& entry) {
+    QByteArray key;
+    for (const PanelBits& place : entry.places)
+        key += QByteArray::number(place.address) + ':' + QByteArray::number(place.mask) + ';';
+    return key;
 }
 
 // The entry of `now` that shows the same setting as each entry of `old`:
 // the one at the same place while both list the same settings, else the
-// next one with the same page, setting and item (grids whose rows follow the
-// users differ in length).
+// next one occupying the same panel bits (grids whose rows follow the users
+// differ in length).
 std::vector<std::optional<std::size_t>> pairedEntries(const std::vector<ReportEntry>& old,
                                                       const std::vector<ReportEntry>& now) {
     std::vector<std::optional<std::size_t>> partners(old.size());
@@ -67,14 +77,11 @@ std::vector<std::optional<std::size_t>> pairedEntries(const std::vector<ReportEn
         ++same;
     }
     if (same == old.size() && same == now.size()) return partners;
-    QHash<QString, std::deque<std::size_t>> byKey;
-    const auto keyOf = [](const ReportEntry& entry) {
-        return entry.page + u'\x1f' + entry.setting + u'\x1f' + entry.item.value_or(QStringLiteral("\x1e"));
-    };
+    QHash<QByteArray, std::deque<std::size_t>> byKey;
     for (std::size_t j = same; j < now.size(); ++j)
-        byKey[keyOf(now[j])].push_back(j);
+        byKey[placesKey(now[j])].push_back(j);
     for (std::size_t i = same; i < old.size(); ++i) {
-        const auto found = byKey.find(keyOf(old[i]));
+        const auto found = byKey.find(placesKey(old[i]));
         if (found == byKey.end() || found->empty()) continue;
         partners[i] = found->front();
         found->pop_front();
