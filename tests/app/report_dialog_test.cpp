@@ -4,6 +4,7 @@
 #include "app/report/report_header.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace vxp::app {
@@ -60,6 +61,30 @@ TEST_F(ReportDialogTest, exportsTheClientsLinesAndItsSettingsAsHtml) {
           operatorName_, QStringLiteral("Seguidora")})
         EXPECT_TRUE(html.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("1234")));
+}
+
+// "Imprimir" onto the printer the print dialog chose, here a PDF file; a
+// printer that fails delivers nothing.
+TEST_F(ReportDialogTest, printsOntoThePrinter) {
+    editor::ReportSubject subject{kModel, kFirmware};
+    subject.header = clientReportHeader(data(), kClient, kFirmware, 12);
+    ReportDialog dialog(
+        editor::configurationReport(QByteArray(editor::reportImageSize(kModel), '\0'), kModel, kFirmware),
+        subject, recordingBoxes());
+    std::vector<ReportDialog::Delivery> delivered;
+    dialog.setOnDelivered([&](ReportDialog::Delivery how) { delivered.push_back(how); });
+    QTemporaryDir folder;
+    for (const char* name : {"missing/relatorio.pdf", "relatorio.pdf"}) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QString::fromLatin1(name)));
+        dialog.printTo(printer);
+    }
+
+    EXPECT_EQ(delivered, std::vector{ReportDialog::Delivery::Printed});
+    QFile file(folder.filePath(QStringLiteral("relatorio.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(5), QByteArray("%PDF-"));
 }
 
 TEST_F(ReportDialogTest, aFileThatCannotBeWrittenIsToldAndNotDelivered) {

@@ -49,9 +49,12 @@ void ReportDialog::exportHtml() {
 void ReportDialog::print() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+}
+
+void ReportDialog::printTo(QPrinter& printer) {
     view_->document()->print(&printer);
-    if (delivered_) delivered_(Delivery::Printed);
+    if (printer.printerState() != QPrinter::Error && delivered_) delivered_(Delivery::Printed);
 }
 
 } // namespace vxp::app

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QTextBrowser;
 
 namespace vxp::app {
@@ -31,6 +32,8 @@ class ReportDialog final : public QDialog {
     void exportHtml();
     // "Imprimir": the report on the printer the print dialog chose.
     void print();
+    // The report on that printer; delivered unless the printer failed.
+    void printTo(QPrinter& printer);
 
     QTextBrowser& view() { return *view_; }
 
