@@ -70,6 +70,9 @@ const Table& historyEvents() {
         {94, lookup("Remoção backup")},
         {96, lookup("Alterações salvas ao fechar")},
         {97, lookup("Alterações descartadas ao fechar")},
+        {98, lookup("Relatório exportado")},
+        {99, lookup("Relatório impresso")},
+        {100, lookup("Diferenças exibidas")},
     };
     return table;
 }

@@ -50,6 +50,11 @@ enum class HistoryEvent : int {
     // The operator's answer to the unsaved edits of a client being closed.
     EditsSavedOnClose = 96,
     EditsDiscarded = 97,
+    // "Relatório" of the configuration being edited (item: its version).
+    ReportExported = 98,
+    ReportPrinted = 99,
+    // "Diferenças" of a stored version (item: the stored version).
+    DifferencesShown = 100,
 };
 inline constexpr int kLastProgramRecordEvent = 34;
 

@@ -3,6 +3,9 @@
 // of older names; and copying the open one over what is being edited.
 #include "shell/main_window.h"
 
+#include "app/report/differences_list.h"
+#include "app/report/setting_locator.h"
+#include "app/report/working_copy_differences.h"
 #include "catalog/language.h"
 #include "db/data_module.h"
 #include "db/history.h"
@@ -59,8 +62,24 @@ void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
     backupEditor_->carregaPaginas(0);
     backupEditor_->carregaCoresPaginas();
     backupConfigurationCode_ = chosen.code;
+    showBackupDifferences();
+    db::registraHistorico(data_, db::HistoryEvent::DifferencesShown, backupConfigurationCode_);
     pages_->show();
     pages_->setCurrentIndex(index);
+}
+
+// "Diferenças" under the stored version: what its red marking marks, in
+// words; a double click shows the setting in the stored version's pages.
+void TFormMain::showBackupDifferences() {
+    if (!backupDifferences_) {
+        backupDifferences_ = new app::DifferencesList(backupConfigurationHolder_);
+        backupConfigurationHolder_->layout()->addWidget(backupDifferences_);
+        connect(backupDifferences_, &app::DifferencesList::settingChosen, this,
+                [this](const QString& page, const QString& setting, const QString& item) {
+                    if (backupEditor_) app::showSetting(*backupEditor_, page, setting, item);
+                });
+    }
+    backupDifferences_->setDifferences(app::workingCopyDifferences(*backupCopy_, *copy_));
 }
 
 void TFormMain::openNamesBackup(const app::ChosenBackup& chosen) {
@@ -112,6 +131,7 @@ void TFormMain::btnRecuperarBackupClick() {
         editor_->carregaCoresPaginas();
         db::registraHistorico(data_, db::HistoryEvent::BackupRestored, backupConfigurationCode_);
         backupEditor_->carregaCoresPaginas();
+        showBackupDifferences();
         return;
     }
     if (!backupNames_ || !names_) return;

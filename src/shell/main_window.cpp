@@ -219,6 +219,8 @@ void TFormMain::buildToolbars() {
     restoreBackup_ = operationBar_->addAction(catalog::lookup("Recuperar backup"));
     restoreBackup_->setVisible(false);
     connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
+    report_ = operationBar_->addAction(catalog::lookup("Relatório"));
+    connect(report_, &QAction::triggered, this, &TFormMain::btnRelatorioClick);
 
     transferMenu_ = new QMenu(this);
     transferAll_ = transferMenu_->addAction(QString());
@@ -317,6 +319,7 @@ void TFormMain::applyOperationState() {
     events_->setVisible(s.eventsShown || state_ == WindowState::NoClient);
     events_->setEnabled(s.eventsEnabled);
     backup_->setEnabled(s.backupEnabled);
+    report_->setEnabled(s.backupEnabled);
     applyPageTransfers(s.pageTransfersEnabled);
     clientField_->setVisible(state_ != WindowState::NoClient);
     clientIcon_->setPixmap(style()

@@ -48,6 +48,7 @@ namespace vxp::monitor {
 class OnlineFrame;
 }
 namespace vxp::app {
+class DifferencesList;
 class TFormConexao;
 class TFormConfig;
 } // namespace vxp::app
@@ -131,6 +132,7 @@ class TFormMain final : public QMainWindow {
     QAction& eventsAction() { return *events_; }
     QAction& backupAction() { return *backup_; }
     QAction& restoreBackupAction() { return *restoreBackup_; }
+    QAction& reportAction() { return *report_; }
     QAction& communicationSettingsAction() { return *communicationSettings_; }
     QAction& finderAction() { return *finder_; }
     names::TFrameMensagens* namesFrame() { return names_.get(); }
@@ -138,6 +140,8 @@ class TFormMain final : public QMainWindow {
     events::TFrameEventos* eventsFrame() { return eventsFrame_.get(); }
     editor::TFrameProgramacao* backupEditor() { return backupEditor_.get(); }
     names::TFrameMensagens* backupNamesFrame() { return backupNames_.get(); }
+    // "Diferenças" of the stored version shown; nullptr before the first one.
+    app::DifferencesList* backupDifferences() { return backupDifferences_; }
     // The holder widgets of the pages, in their tab order.
     QWidget& onlinePage() { return *onlineHolder_; }
     QWidget& namesPage() { return *namesHolder_; }
@@ -163,6 +167,7 @@ class TFormMain final : public QMainWindow {
     void btnEventosClick();
     void btnBackupClick();
     void btnRecuperarBackupClick();
+    void btnRelatorioClick();
     void btnConfiguracaoClick();
     void atualizaPainelOperacao();
     void atualizaStatusModem(int state, int port = 0);
@@ -248,6 +253,7 @@ class TFormMain final : public QMainWindow {
     // backup_views.cpp
     void openConfigurationBackup(const app::ChosenBackup& chosen);
     void openNamesBackup(const app::ChosenBackup& chosen);
+    void showBackupDifferences();
     void updateRestoreButton();
 
     // The auxiliary timer: start-up steps and deferred actions run this much
@@ -305,6 +311,7 @@ class TFormMain final : public QMainWindow {
     std::unique_ptr<editor::WorkingCopy> backupCopy_;
     std::unique_ptr<editor::TFrameProgramacao> backupEditor_;
     std::unique_ptr<names::TFrameMensagens> backupNames_;
+    app::DifferencesList* backupDifferences_ = nullptr; // owned by its page
     int backupConfigurationCode_ = 0;
     int backupNamesCode_ = 0;
     std::unique_ptr<app::TFormConfig> settingsDialog_;
@@ -323,6 +330,7 @@ class TFormMain final : public QMainWindow {
     QAction* events_ = nullptr;
     QAction* backup_ = nullptr;
     QAction* restoreBackup_ = nullptr;
+    QAction* report_ = nullptr;
     QAction* selectClient_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* download_ = nullptr;

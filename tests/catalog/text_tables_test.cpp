@@ -53,6 +53,9 @@ TEST(TextTables, historyEvents_knownCodesOnly) {
         {93, "Envio dispositivos sem fio"},
         {76, "Falha na verificação do envio"},
         {95, ""},
+        {98, "Relatório exportado"},
+        {99, "Relatório impresso"},
+        {100, "Diferenças exibidas"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(historyEventText(c.code), QString::fromUtf8(c.text)) << c.code;

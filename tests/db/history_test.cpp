@@ -20,6 +20,9 @@ TEST_F(History, programRecordsHaveNoClientOtherEventsTheOpenOne) {
         {HistoryEvent::OperatorChanged, 4, {34, 4, 0, 1}},
         {HistoryEvent::ClientConnected, 0, {48, 0, 9, 1}},
         {HistoryEvent::BackupRemoved, 12, {94, 12, 9, 1}},
+        {HistoryEvent::ReportExported, 12, {98, 12, 9, 1}},
+        {HistoryEvent::ReportPrinted, 12, {99, 12, 9, 1}},
+        {HistoryEvent::DifferencesShown, 11, {100, 11, 9, 1}},
     };
     for (const auto& c : cases) {
         registraHistorico(data(), c.event, c.item);

@@ -4,6 +4,7 @@
 // opened beside the current one and restored; the pages follow the client.
 #include "main_window_fixture.h"
 
+#include "app/report/differences_list.h"
 #include "devices/devices_frame.h"
 #include "events/events_frame.h"
 #include "names/names_frame.h"
@@ -150,9 +151,31 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
         window->pages().tabText(window->pages().indexOf(&window->backupConfigurationPage()));
     EXPECT_EQ(db::sourceText(caption.section(u' ', 0, 0)), QStringLiteral("Programação"));
     EXPECT_TRUE(caption.endsWith(QStringLiteral(" 13/12/2026 10:00:00")));
+    // "Diferenças" names the edit of zone 1 (beside the bytes the download
+    // left at zero and the saved version holds); its double click shows the
+    // zone grid.
+    app::DifferencesList* differences = window->backupDifferences();
+    ASSERT_NE(differences, nullptr);
+    QTableWidget& list = differences->grid();
+    const auto cell = [&](int row, int column) { return db::sourceText(list.item(row, column)->text()); };
+    int zoneRow = -1;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        // A text the language file lacks is marked at its first look-up only:
+        // never a row whose two values read alike.
+        EXPECT_NE(cell(row, 3), cell(row, 4)) << cell(row, 0).toStdString() << cell(row, 1).toStdString();
+        if (QStringList({cell(row, 0), cell(row, 1), cell(row, 2)}) == QStringList({"Zonas", "Tipo", "01"}))
+            zoneRow = row;
+    }
+    ASSERT_GE(zoneRow, 0);
+    QTabWidget& pager = window->backupEditor()->pager();
+    pager.setCurrentIndex(0);
+    emit list.cellDoubleClicked(zoneRow, 0);
+    EXPECT_EQ(db::sourceText(pager.tabText(pager.currentIndex())), QStringLiteral("Zonas"));
+    EXPECT_EQ(historyRows(100), 1);
 
     window->restoreBackupAction().trigger();
     EXPECT_EQ(historyRows(68), 1);
+    EXPECT_EQ(list.rowCount(), 0); // the restored version is what is edited
     EXPECT_TRUE(window->editor()->configurationChanged());
     EXPECT_EQ(zones.shownRow(1).type == editor::ZoneType::Timed, timed); // the download's zone 1 again
 
