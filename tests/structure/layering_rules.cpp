@@ -132,6 +132,9 @@ std::vector<Violation> layeringViolations(const fs::path& root, const std::set<s
         std::string text;
         std::smatch match;
         for (int line = 1; std::getline(in, text); ++line) {
+            // The expressions are slow; only these lines can match them.
+            if (text.find("include") == std::string::npos && text.find("class") == std::string::npos)
+                continue;
             if (std::regex_search(text, match, systemInclude) && widgetHeaders.contains(match[2].str()))
                 source.widgetMentions.emplace_back(line, "the widget header <" + match[2].str() + ">");
             else if (std::regex_search(text, match, forwardDeclaration) &&

@@ -27,6 +27,11 @@ const std::vector<std::regex>& barePatterns() {
 }
 
 bool spellsANumber(const std::string& line) {
+    // Every pattern needs a digit and a model or firmware word: most lines
+    // have neither and skip the (slow) expressions.
+    const bool digit = line.find_first_of("0123456789") != std::string::npos;
+    if (!digit || (line.find("odel") == std::string::npos && line.find("irmware") == std::string::npos))
+        return false;
     for (const std::regex& pattern : barePatterns())
         if (std::regex_search(line, pattern)) return true;
     return false;
