@@ -11,6 +11,7 @@
 //
 // The history listing is the history dialog's listing with a client filter,
 // names of operators and clients included.
+#include "bench_database.h"
 #include "catalog/settings_file.h"
 #include "db/clients.h"
 #include "db/data_module.h"
@@ -197,23 +198,8 @@ void printRow(const char* what, double ms, double trivialMs, const QString& note
 
 int benchmark() {
 
-    const QDir memory(QStringLiteral("/dev/shm"));
-    QTemporaryDir folder(
-        (memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("vxp-bench-db-XXXXXX")));
-    if (!folder.isValid()) fail("temporary folder", folder.errorString());
-    qputenv("VXP_HOME", folder.path().toLocal8Bit());
-    const vxp::catalog::SettingsFile settings(folder.path());
-    if (!settings.writeString(QStringLiteral("BD"), QStringLiteral("Local"), QStringLiteral("1")))
-        fail("settings", settings.path());
-
-    const QString databasePath =
-        QDir(folder.path()).filePath(QString::fromLatin1(vxp::db::kDatabaseFileName));
-    const vxp::db::CreationResult created = vxp::db::createDeliveredDatabase(
-        databasePath, vxp::db::DatabaseSettings::read(settings).appUser, QStringLiteral("Segredo1"));
-    if (!created.created) fail("create", created.error);
-    DataModule data(settings);
-    const vxp::db::ConnectResult connected = data.conecta();
-    if (!connected.connected) fail("connect", connected.error);
+    vxp::bench::BenchDatabase database("db");
+    DataModule& data = database.data();
 
     const QDateTime now = QDateTime::currentDateTime();
     QElapsedTimer fillTimer;

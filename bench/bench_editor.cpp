@@ -7,6 +7,7 @@
 // the four fixed ones, each with a password of its own.
 // Goals: open and save each at most 10 times the model-65 figure, and the
 // process's peak memory at most 250 MB.
+#include "bench_database.h"
 #include "catalog/settings_file.h"
 #include "db/client_form.h"
 #include "db/configuration_store.h"
@@ -127,22 +128,8 @@ Figures measure(vxp::db::DataModule& data, ModelCode model) {
 }
 
 int benchmark() {
-    const QDir memory(QStringLiteral("/dev/shm"));
-    QTemporaryDir folder(
-        (memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("vxp-bench-editor-XXXXXX")));
-    if (!folder.isValid()) fail("temporary folder", folder.errorString());
-    qputenv("VXP_HOME", folder.path().toLocal8Bit());
-    const vxp::catalog::SettingsFile settings(folder.path());
-    if (!settings.writeString(QStringLiteral("BD"), QStringLiteral("Local"), QStringLiteral("1")))
-        fail("settings", settings.path());
-    const QString databasePath =
-        QDir(folder.path()).filePath(QString::fromLatin1(vxp::db::kDatabaseFileName));
-    const vxp::db::CreationResult created = vxp::db::createDeliveredDatabase(
-        databasePath, vxp::db::DatabaseSettings::read(settings).appUser, QStringLiteral("Segredo1"));
-    if (!created.created) fail("create", created.error);
-    vxp::db::DataModule data(settings);
-    if (const vxp::db::ConnectResult connected = data.conecta(); !connected.connected)
-        fail("connect", connected.error);
+    vxp::bench::BenchDatabase database("editor");
+    vxp::db::DataModule& data = database.data();
     data.setCurrentOperator({1, QStringLiteral("Administrador"), kAdministratorProfile});
 
     const Figures reference = measure(data, kReference);
