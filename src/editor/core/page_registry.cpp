@@ -26,6 +26,7 @@ bool eventCodesFirmware(ModelCode model, FirmwareByte firmware) {
 
 constexpr auto kLargePanel = models::kOrx600;
 
+// The communicator shows its own two pages and the comments, nothing else.
 // clang-format off
 const EditorPage kPages[]{
     {EditorPageId::CommunicatorGeral, 0, "Geral", [] { return catalog::lookup("Geral"); },
@@ -75,16 +76,9 @@ const EditorPage kPages[]{
     {EditorPageId::Barramento, 21, "Barramento", [] { return catalog::lookup("Barramento"); },
      {catalog::kLargePanelModels}},
     {EditorPageId::Comentarios, 0, "Comentários", [] { return catalog::lookup("Comentários"); },
-     {ModelSet::mainFamilyExcept().plus({kLargePanel})}},
+     {ModelSet::mainFamilyExcept().plus({kLargePanel, models::kGprs700Mx})}},
 };
 // clang-format on
-
-// The communicator has its own two pages and the comments, nothing else.
-bool shows(const EditorPage& page, ModelCode model, FirmwareByte firmware) {
-    if (page.id == EditorPageId::Comentarios)
-        return page.shownFor.appliesTo(model, firmware) || catalog::isCommunicator(model);
-    return page.shownFor.appliesTo(model, firmware);
-}
 
 } // namespace
 
@@ -118,7 +112,7 @@ int transferNumber(EditorPageId id) {
 std::vector<EditorPageId> ajustaAbas(ModelCode model, FirmwareByte firmware, int profile) {
     std::vector<EditorPageId> shown;
     for (const EditorPage& page : kPages)
-        if (shows(page, model, firmware) &&
+        if (page.shownFor.appliesTo(model, firmware) &&
             !(page.administratorsOnly && profile >= kFirstNonAdministratorProfile))
             shown.push_back(page.id);
     return shown;
