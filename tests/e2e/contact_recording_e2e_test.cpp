@@ -9,6 +9,7 @@
 #include "db/client_form.h"
 #include "db/operators.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlQuery>
@@ -109,9 +110,14 @@ TEST_F(ContactRecording, downloadAndStatus_recordWhatTheLinkDidForTheClient) {
     ASSERT_TRUE(data().conecta().connected);
     const int historyBefore = historyRows();
 
-    const VxpResult downloaded = vxp(download(sim.port()) + QStringList{"--reply-timeout-ms", "300"});
+    const VxpResult downloaded =
+        vxp(download(sim.port()) + QStringList{"--reply-timeout-ms", "300", "--log"});
     EXPECT_EQ(downloaded.exitCode, 0) << downloaded.standardError.toStdString();
     EXPECT_TRUE(QFile::exists(home_.filePath("configuration.bin")));
+    // The connection log is named after the stored client, as in the program.
+    const QStringList logs = QDir(home_.path()).entryList({QStringLiteral("COM_*.TXT")});
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs.first().startsWith(QStringLiteral("COM_Lojadocentro_"))) << logs.first().toStdString();
     // Live monitoring is open to every profile, the Monitor's too.
     // Without --firmware the panel's report decides, and goes into the client's record.
     const VxpResult status =
