@@ -86,7 +86,7 @@ const char kCommands[] = R"(Commands:
                                 2 on an unknown model, an image of the wrong
                                 size or an unreadable file
   OPTIONS: --model and --password always; the link's own options (below).
-  The panel commands above also take --db FILE --client ID --user LOGIN:
+  Transfers, status and command also take --db FILE --client ID --user LOGIN:
                                 the connection goes into the link-health log
                                 of the database FILE for the stored client ID
                                 (when, link, result and its reason, requests,
