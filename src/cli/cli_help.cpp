@@ -32,9 +32,11 @@ const char kCommands[] = R"(Commands:
                                 sets the panel clock (default: the computer's)
                                 Commands exit with 1 when the panel refuses them
                                 (arming with open zones). vxp status exits with
-                                1 when a reply lacked fields: they are null. No database is used:
-                                the history entries of the commands are shown
-                                on stderr, not recorded.
+                                1 when a reply lacked fields: they are null. Without --db
+                                (below) no database is used: the history
+                                entries of the commands are shown on stderr,
+                                not recorded; with it they are recorded for the
+                                client, with the firmware the panel reports.
   vxp db init [--path FILE] [--admin-password P]
                                 create the installation database VXPDADOS.FDB
                                 (default: in the program folder) with the
@@ -84,6 +86,20 @@ const char kCommands[] = R"(Commands:
                                 2 on an unknown model, an image of the wrong
                                 size or an unreadable file
   OPTIONS: --model and --password always; the link's own options (below).
+  Transfers, status and command also take --db FILE --client ID --user LOGIN:
+                                the connection goes into the link-health log
+                                of the database FILE for the stored client ID
+                                (when, link, result and its reason, requests,
+                                retransmissions, duration), as the operator
+                                LOGIN (password from VXP_PASSWORD, else asked
+                                on the terminal; the profile needs the right
+                                to what the command does). Refused before the
+                                panel is dialled: a client the database does
+                                not hold (exit 2); the database, the login or
+                                the right (exit 3). A record the database
+                                refuses is told on stderr and leaves the exit
+                                status as it is. Without --db, --client NAME
+                                only names the connection log.
 
 Links (--link tcp|account|cloud|serial|modem; default tcp):
   tcp      --host H --port P            the panel on the LAN (host default 127.0.0.1)
@@ -117,7 +133,7 @@ Files:
 
 Status lines go to stderr as they change, with a progress bar on a terminal.
 Exit status: 0 when the transfer completed, 1 when it did not, 2 for a bad
-command line or file.)";
+command line or file, 3 when --db's database, login or right refused.)";
 
 } // namespace
 

@@ -29,6 +29,10 @@ OperatorRun::~OperatorRun() {
 }
 
 std::optional<QString> OperatorRun::start(db::ProgramFunction function) {
+    return start(db::requiredLevel(function));
+}
+
+std::optional<QString> OperatorRun::start(int requiredLevel) {
     if (options_.login.isEmpty()) return QStringLiteral("--user LOGIN is required");
     const db::ConnectResult connection = data_.conecta();
     if (!connection.connected) return QStringLiteral("cannot open the database: %1").arg(connection.error);
@@ -40,7 +44,7 @@ std::optional<QString> OperatorRun::start(db::ProgramFunction function) {
         db::confirmaLoginSenha(data_, options_.login, *password);
     if (!accepted) return catalog::lookup("Login inexistente ou senha incorreta");
     // An operator the function is refused to does nothing, so is not logged in.
-    const db::RightsCheck right = db::verificaDireito(db::requiredLevel(function), *accepted);
+    const db::RightsCheck right = db::verificaDireito(requiredLevel, *accepted);
     if (!right.allowed) return right.message;
     data_.setCurrentOperator(*accepted);
     loggedIn_ = true;

@@ -40,6 +40,8 @@ class OperatorRun {
     // to the function, then logs the operator in; the reason, for stderr,
     // when any of it is refused.
     std::optional<QString> start(db::ProgramFunction function);
+    // The same, for what profiles up to requiredLevel may do.
+    std::optional<QString> start(int requiredLevel);
 
     db::DataModule& data() { return data_; }
 

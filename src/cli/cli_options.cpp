@@ -78,6 +78,27 @@ CliRequest parseDbDemoClient(const QStringList& arguments) {
     return request;
 }
 
+// --db, --client and --user go together; --client alone keeps naming the
+// connection log as it always did.
+std::optional<QString> takeRecording(const QCommandLineParser& parser, const QString& client,
+                                     ContactRecording& recording) {
+    const bool database = parser.isSet(QStringLiteral("db"));
+    if (!database) {
+        if (parser.isSet(QStringLiteral("user"))) return QStringLiteral("--user applies with --db FILE");
+        return std::nullopt;
+    }
+    if (recording.databaseFile.isEmpty()) return QStringLiteral("--db takes the database file");
+    if (!parser.isSet(QStringLiteral("client")))
+        return QStringLiteral("--db needs --client ID, the stored client whose connection is recorded");
+    bool ok = false;
+    recording.client = client.toInt(&ok);
+    if (!ok || recording.client <= 0)
+        return QStringLiteral("--client with --db takes the id of a stored client");
+    if (recording.login.trimmed().isEmpty())
+        return QStringLiteral("--db needs --user LOGIN, the operator who records the connection");
+    return std::nullopt;
+}
+
 } // namespace
 
 link::RequestedAction requestedAction(const TransferOptions& options) {
@@ -103,6 +124,7 @@ CliRequest parseCommandLine(const QStringList& arguments) {
         return parseDbDemoClient(arguments);
     TransferOptions options;
     OnlineRequest online;
+    ContactRecording recording;
     int expanderPgm = 0; // command pgm on the large panel: its outputs by their own numbers
     int wirelessPgm = 0;
     const ValueOption valueOptions[] = {
@@ -188,8 +210,18 @@ CliRequest parseCommandLine(const QStringList& arguments) {
              if (!online.time->isValid()) return QStringLiteral("--time takes yyyy-MM-ddTHH:mm:ss");
              return std::nullopt;
          }},
-        {valued("client", "NAME", "client name used in the log file name; default vxp"),
+        {valued("client", "NAME",
+                "client name used in the log file name; default vxp; with --db the id of the stored "
+                "client whose connection is recorded"),
          textInto(options.clientName)},
+        {valued("db", "FILE",
+                "records the connection (when, link, result, requests, retransmissions, duration) in the "
+                "link-health log of this database, for the client --client ID, as the operator --user"),
+         textInto(recording.databaseFile)},
+        {valued("user", "LOGIN",
+                "with --db: the operator; the password comes from VXP_PASSWORD or is asked on the "
+                "terminal"),
+         textInto(recording.login)},
         {valued("max-minutes", "N", "maximum connection time while idle; default 10"),
          integerInto(options.maxConnectionMs, 1, 24 * 60, "--max-minutes takes 1..1440", 60'000)},
         {valued(
@@ -239,6 +271,8 @@ CliRequest parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(verify) && parser.isSet(noVerify))
         return QStringLiteral("--verify and --no-verify exclude each other");
     if (parser.isSet(verify) || parser.isSet(noVerify)) options.verifyUpload = parser.isSet(verify);
+    if (auto refusal = takeRecording(parser, options.clientName, recording)) return *refusal;
+    if (!recording.databaseFile.isEmpty()) options.recording = recording;
     const bool modelGiven = parser.isSet(QStringLiteral("model"));
     const bool portGiven = parser.isSet(QStringLiteral("port"));
 

@@ -17,6 +17,14 @@ namespace vxp::cli {
 // What the transfer moves.
 enum class Subject { Configuration, Names, Events, Devices };
 
+// --db FILE --client ID --user LOGIN: the run's connection goes into the
+// link-health log of that database, for that stored client, by that operator.
+struct ContactRecording {
+    QString databaseFile;
+    int client = 0;
+    QString login;
+};
+
 struct TransferOptions {
     Subject subject = Subject::Configuration;
     bool upload = false;
@@ -54,6 +62,7 @@ struct TransferOptions {
     bool quiet = false; // no status lines or progress
     // --verify / --no-verify: read back an upload; the settings file decides when neither is given.
     std::optional<bool> verifyUpload;
+    std::optional<ContactRecording> recording;
 };
 
 // vxp db init

@@ -4,6 +4,7 @@
 // the operator's commands; backs up the stored clients' panels; tells a
 // configuration, or what differs between two, in words.
 #include "cli/cli_options.h"
+#include "cli/contact_recorder.h"
 #include "cli/db_client_command.h"
 #include "cli/db_init_command.h"
 #include "cli/demo_client_command.h"
@@ -16,6 +17,28 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+void tell(const QString& text) {
+    std::fprintf(stderr, "vxp: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// Runs a panel session to its end; with --db its connection is then recorded.
+// A record the database refuses is told but leaves the run's own exit status.
+template <typename Run> int runSession(QCoreApplication& app, Run& run, vxp::cli::ContactRecorder* recorder) {
+    QObject::connect(
+        &run, &Run::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
+    run.start();
+    const int status = app.exec();
+    if (recorder && !recorder->record(run.contact().contact(status == 0)))
+        tell(QStringLiteral("the connection could not be recorded in the database"));
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace vxp::cli;
@@ -30,7 +53,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (const auto* error = std::get_if<QString>(&fleet)) {
-            std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+            tell(*error);
             return 2;
         }
         return runFleetBackup(std::get<FleetBackupRequest>(fleet));
@@ -41,7 +64,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (const auto* error = std::get_if<QString>(&parsed)) {
-        std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+        tell(*error);
         return 2;
     }
     if (const auto* dbInit = std::get_if<DbInitRequest>(&parsed)) {
@@ -52,25 +75,32 @@ int main(int argc, char* argv[]) {
     }
     if (const auto* demo = std::get_if<DbDemoClientRequest>(&parsed))
         return runDemoClient({demo->host, demo->port});
-    if (const auto* online = std::get_if<OnlineRequest>(&parsed)) {
-        OnlineRun run(*online);
-        QObject::connect(
-            &run, &OnlineRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
-        run.start();
-        return app.exec();
-    }
-    const auto& options = std::get<TransferOptions>(parsed);
-
+    const auto* online = std::get_if<OnlineRequest>(&parsed);
+    TransferOptions options = online ? online->link : std::get<TransferOptions>(parsed);
+    // A file that cannot be sent is refused before the database or the panel is touched.
     ImageSet images(options.model);
-    if (options.upload) {
+    if (!online && options.upload) {
         if (const auto error = loadUploadFile(options, images)) {
-            std::fprintf(stderr, "vxp: %s\n", error->toUtf8().constData());
+            tell(*error);
             return 2;
         }
     }
+    std::optional<ContactRecorder> recorder;
+    if (options.recording) {
+        recorder.emplace(*options.recording);
+        if (const auto refusal = recorder->open(requiredLevelOf(options, online != nullptr))) {
+            tell(refusal->reason);
+            return refusal->exitStatus;
+        }
+        options.clientName = recorder->clientName();
+    }
+    ContactRecorder* recording = recorder ? &*recorder : nullptr;
+    if (online) {
+        OnlineRequest request = *online;
+        request.link = options;
+        OnlineRun run(request, recording);
+        return runSession(app, run, recording);
+    }
     TransferRun run(options, images);
-    QObject::connect(
-        &run, &TransferRun::finished, &app, [&app](int status) { app.exit(status); }, Qt::QueuedConnection);
-    run.start();
-    return app.exec();
+    return runSession(app, run, recording);
 }

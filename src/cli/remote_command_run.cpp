@@ -4,6 +4,8 @@
 #include "catalog/panel_conversions.h"
 #include "cli/arm_choice.h"
 #include "cli/link_setup.h"
+#include "db/firmware_version.h"
+#include "db/history.h"
 #include "online/remote_commands.h"
 
 #include <QJsonDocument>
@@ -39,8 +41,8 @@ online::PartitionSettings PartitionBytes::settings() const {
         {reinterpret_cast<const std::uint8_t*>(bytes_.constData()), static_cast<std::size_t>(bytes_.size())});
 }
 
-// The loop's listener and records for the command line: no database, so the
-// history entries and firmware changes are only reported.
+// The loop's listener and records for the command line: without a database
+// the history entries and firmware changes are only reported.
 class OnlineRun::Hooks final : public StatusCollector, public online::OnlineRecords {
   public:
     explicit Hooks(OnlineRun& run) : run_(run) {}
@@ -50,10 +52,18 @@ class OnlineRun::Hooks final : public StatusCollector, public online::OnlineReco
     void showMessage(const link::LinkMessage& message) override { run_.onMessage(message); }
     void monitoringEnded() override { run_.link_.endSession(); }
     void storeFirmware(catalog::FirmwareByte firmware) override {
+        if (ContactRecorder* recorder = run_.recorder_) {
+            db::atualizaVersaoFirmwareBD(recorder->data(), recorder->client(), firmware);
+            return;
+        }
         run_.printLine(QStringLiteral("firmware %1 reported (no database: not stored)")
                            .arg(catalog::firmwareText(firmware)));
     }
     void recordHistory(const online::HistoryEntry& entry) override {
+        if (run_.recorder_) {
+            db::registraHistorico(run_.recorder_->data(), entry.event, entry.item);
+            return;
+        }
         run_.printLine(QStringLiteral("history event %1 (no database: not recorded)")
                            .arg(static_cast<int>(entry.event)));
     }
@@ -62,8 +72,9 @@ class OnlineRun::Hooks final : public StatusCollector, public online::OnlineReco
     OnlineRun& run_;
 };
 
-OnlineRun::OnlineRun(const OnlineRequest& request, QObject* parent)
-    : QObject(parent), request_(request), link_(clock_), hooks_(std::make_unique<Hooks>(*this)) {
+OnlineRun::OnlineRun(const OnlineRequest& request, ContactRecorder* recorder, QObject* parent)
+    : QObject(parent), request_(request), recorder_(recorder), link_(clock_), contact_(link_, clock_),
+      hooks_(std::make_unique<Hooks>(*this)) {
     // Without --firmware the panel's own report decides, as in the program.
     panel_.firmware = request.link.firmware;
     connect(&link_, &link::PanelLink::statusChanged, this, [this](const QString& line) {
@@ -149,15 +160,16 @@ void OnlineRun::proceed() {
         std::fputc('\n', stdout);
         std::fflush(stdout);
         const bool complete = hooks_->complete(loop_->frame());
-        if (!complete) printLine(QStringLiteral("the panel's replies lacked fields; they are null"));
-        hangUp(complete ? 0 : 1);
+        if (complete)
+            hangUp(0);
+        else
+            failWith(QStringLiteral("the panel's replies lacked fields; they are null"));
         return;
     }
     QString error;
     const auto wanted = command(error);
     if (!error.isEmpty()) {
-        printLine(error);
-        hangUp(1);
+        failWith(error);
         return;
     }
     if (!wanted) {
@@ -230,6 +242,12 @@ std::optional<OperatorCommand> OnlineRun::armCommand(QString& error) const {
 void OnlineRun::hangUp(int exitStatus) {
     exitStatus_ = exitStatus;
     loop_->requestHangUp();
+}
+
+void OnlineRun::failWith(const QString& reason) {
+    contact_.fail(reason);
+    printLine(reason);
+    hangUp(1);
 }
 
 void OnlineRun::printLine(const QString& text) const {

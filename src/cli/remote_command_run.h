@@ -3,6 +3,8 @@
 // loop for one poll cycle, then print the status or send the command and wait
 // for its reply, and hang up.
 #include "cli/cli_options.h"
+#include "cli/contact_recorder.h"
+#include "cli/link_contact_watch.h"
 #include "cli/status_command.h"
 #include "link/clock.h"
 #include "link/command_set.h"
@@ -34,11 +36,16 @@ class PartitionBytes final : public link::PartitionTarget {
 class OnlineRun final : public QObject {
     Q_OBJECT
   public:
-    explicit OnlineRun(const OnlineRequest& request, QObject* parent = nullptr);
+    // With a recorder the firmware the panel reports and the history of the
+    // commands go into its database; without, they are only told on stderr.
+    explicit OnlineRun(const OnlineRequest& request, ContactRecorder* recorder = nullptr,
+                       QObject* parent = nullptr);
     ~OnlineRun() override;
 
     // Starts connecting; finished() follows with the exit status.
     void start();
+
+    const LinkContactWatch& contact() const { return contact_; }
 
   signals:
     void finished(int exitStatus);
@@ -58,12 +65,16 @@ class OnlineRun final : public QObject {
     // After the first cycle (and the bypassed zones): print, or send the command.
     void proceed();
     void hangUp(int exitStatus);
+    // Says why the run failed, then hangs up.
+    void failWith(const QString& reason);
     void printLine(const QString& text) const;
     void finish(int exitStatus);
 
     OnlineRequest request_;
+    ContactRecorder* recorder_;
     link::SteadyClock clock_;
     link::PanelLink link_;
+    LinkContactWatch contact_;
     PartitionBytes partitions_;
     online::ConnectedPanel panel_;
     std::unique_ptr<Hooks> hooks_;

@@ -21,7 +21,7 @@ QString situation(const char* text) {
 } // namespace
 
 TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObject* parent)
-    : QObject(parent), options_(options), images_(images), link_(clock_) {
+    : QObject(parent), options_(options), images_(images), link_(clock_), contact_(link_, clock_) {
     terminal_ = !options.quiet && isatty(STDERR_FILENO);
     link_.setImages(images_.pointers());
     connect(&link_, &link::PanelLink::statusChanged, this, &TransferRun::onStatus);
@@ -43,6 +43,7 @@ TransferRun::TransferRun(const TransferOptions& options, ImageSet& images, QObje
     connect(&link_, &link::PanelLink::linkClosed, this, &TransferRun::onLinkClosed);
     callBackWait_.setSingleShot(true);
     connect(&callBackWait_, &QTimer::timeout, this, [this] {
+        contact_.fail(catalog::lookup("Não recebeu resposta"));
         printLine(situation(catalog::programText("Não recebeu resposta")));
         finish(1);
     });
@@ -79,6 +80,7 @@ void TransferRun::onActionCompleted() {
     completed_ = true;
     if (!options_.upload) {
         if (const auto error = saveDownloadFile(options_, images_)) {
+            contact_.fail(*error);
             printLine(*error);
             completed_ = false;
         }

@@ -4,6 +4,7 @@
 // change; on a terminal a progress bar follows them.
 #include "cli/cli_options.h"
 #include "cli/image_files.h"
+#include "cli/link_contact_watch.h"
 #include "link/clock.h"
 #include "link/panel_link.h"
 
@@ -20,6 +21,8 @@ class TransferRun final : public QObject {
     // Starts connecting; finished() follows with the exit status.
     void start();
 
+    const LinkContactWatch& contact() const { return contact_; }
+
   signals:
     void finished(int exitStatus);
 
@@ -35,6 +38,7 @@ class TransferRun final : public QObject {
     ImageSet& images_;
     link::SteadyClock clock_;
     link::PanelLink link_;
+    LinkContactWatch contact_;
     QTimer callBackWait_;
     bool authenticated_ = false;
     bool completed_ = false;

@@ -5,15 +5,6 @@
 #include "link/transfer_plan.h"
 
 namespace vxp::fleet {
-namespace {
-
-// The status text without its "Situação: " prefix.
-QString statusText(const QString& line) {
-    const QString prefix = link::statusLine(QString());
-    return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
-}
-
-} // namespace
 
 FleetSession::FleetSession(const link::Clock& clock, FleetTarget target, bool withNames,
                            const link::LinkOptions& options, QObject* parent)
@@ -25,7 +16,7 @@ FleetSession::FleetSession(const link::Clock& clock, FleetTarget target, bool wi
     images.configuration = &download_.configuration;
     link_.setImages(images);
     connect(&link_, &link::PanelLink::statusChanged, this,
-            [this](const QString& line) { lastStatus_ = statusText(line); });
+            [this](const QString& line) { lastStatus_ = link::statusText(line); });
     connect(&link_, &link::PanelLink::progressChanged, this, &FleetSession::progressChanged);
     connect(&link_, &link::PanelLink::actionCompleted, this, &FleetSession::onActionCompleted);
     connect(&link_, &link::PanelLink::sessionFailed, this,

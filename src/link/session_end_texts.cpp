@@ -10,6 +10,11 @@ QString statusLine(const QString& text) {
     return lookup("Situação") + QStringLiteral(": ") + text;
 }
 
+QString statusText(const QString& line) {
+    const QString prefix = statusLine(QString());
+    return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
+}
+
 QString sessionEndStatusText(SessionEnd reason) {
     switch (reason) {
     case SessionEnd::NoAnswer:

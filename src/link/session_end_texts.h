@@ -11,6 +11,8 @@ namespace vxp::link {
 
 // The whole status line of the link: "Situação: " + text, translated prefix.
 QString statusLine(const QString& text);
+// The text of a status line without its "Situação: " prefix; another line as it is.
+QString statusText(const QString& line);
 
 // Status text after "Situação: " (for a call back, the whole status line).
 QString sessionEndStatusText(SessionEnd reason);

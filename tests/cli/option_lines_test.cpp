@@ -107,6 +107,20 @@ TEST(OptionLines, onlineAndDatabaseLines_giveTheirRequests) {
     EXPECT_EQ(std::get<DbDemoClientRequest>(demo).host, QStringLiteral("127.0.0.3"));
     EXPECT_EQ(std::get<DbDemoClientRequest>(demo).port, 9010);
 
+    // --db FILE --client ID --user LOGIN record the connection; --client alone names the log.
+    const auto recorded = parseLine("command clear --model 24 --port 9 --password 123456 --db /tmp/x.fdb "
+                                    "--client 7 --user admin");
+    ASSERT_TRUE(std::holds_alternative<OnlineRequest>(recorded));
+    const auto& recording = std::get<OnlineRequest>(recorded).link.recording;
+    ASSERT_TRUE(recording.has_value());
+    EXPECT_EQ(recording->databaseFile, QStringLiteral("/tmp/x.fdb"));
+    EXPECT_EQ(recording->client, 7);
+    EXPECT_EQ(recording->login, QStringLiteral("admin"));
+    const auto named = parseLine("download --out f --model 24 --port 9 --password 123456 --client 7");
+    ASSERT_TRUE(std::holds_alternative<TransferOptions>(named));
+    EXPECT_EQ(std::get<TransferOptions>(named).clientName, QStringLiteral("7"));
+    EXPECT_FALSE(std::get<TransferOptions>(named).recording.has_value());
+
     const auto init = parseLine("db init");
     ASSERT_TRUE(std::holds_alternative<DbInitRequest>(init));
     EXPECT_TRUE(std::get<DbInitRequest>(init).path.isEmpty());
@@ -159,6 +173,16 @@ TEST(OptionLines, refusedLines_exitWith2AndSayWhy) {
         {"db init extra", "extra"},
         {"db demo-client --port 0x10", "--port: a port from 1 to 65535 expected"},
         {"db demo-client --help", "--help"},
+        {"download --out f --model 24 --port 9 --password 123456 --db x.fdb --user admin",
+         "--db needs --client ID"},
+        {"download --out f --model 24 --port 9 --password 123456 --db x.fdb --client Loja --user admin",
+         "--client with --db takes the id of a stored client"},
+        {"status --model 24 --port 9 --password 123456 --db x.fdb --client 0 --user admin",
+         "--client with --db takes the id"},
+        {"download --out f --model 24 --port 9 --password 123456 --db x.fdb --client 7",
+         "--db needs --user LOGIN"},
+        {"download --out f --model 24 --port 9 --password 123456 --client 7 --user admin",
+         "--user applies with --db FILE"},
     };
     test_support::CoreApplication app;
     for (const auto& c : cases) {
@@ -216,6 +240,8 @@ TEST(OptionLines, help_exitsWith0AndListsEveryCommandAndOption) {
                                   "--time",
                                   "--log",
                                   "--client",
+                                  "--db",
+                                  "--user",
                                   "--max-minutes",
                                   "--reply-timeout-ms",
                                   "--quiet",
