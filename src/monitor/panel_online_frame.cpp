@@ -1,10 +1,16 @@
 #include "monitor/panel_online_frame.h"
 
 #include "catalog/language.h"
+#include "catalog/program_folder.h"
+#include "db/data_module.h"
+#include "db/history.h"
 #include "editor/core/working_copy.h"
+#include "monitor/bus_devices_page.h"
 #include "monitor/clock_set_box.h"
+#include "monitor/online_log.h"
 #include "monitor/output_lamps.h"
 #include "monitor/panel_status_box.h"
+#include "monitor/partition_lamps.h"
 #include "monitor/trouble_texts.h"
 #include "monitor/zone_bypass_dialog.h"
 #include "monitor/zone_grid_box.h"
@@ -143,11 +149,48 @@ void PanelOnlineFrame::addPage(QWidget* page, const QString& caption) {
 OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, QBoxLayout& layout) {
     auto* output_switch = new OutputSwitch(output, outputsGroup_);
     layout.addWidget(output_switch);
-    connect(output_switch, &OutputSwitch::clicked, this, [this](int number) {
-        if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, number))
-            queue(*command);
-    });
+    connect(output_switch, &OutputSwitch::clicked, this, &PanelOnlineFrame::queueOutputSwitch);
     return output_switch;
+}
+
+OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, const OutputSwitchLook& look, QWidget& parent) {
+    auto* output_switch = new OutputSwitch(output, look, &parent);
+    connect(output_switch, &OutputSwitch::clicked, this, &PanelOnlineFrame::queueOutputSwitch);
+    return output_switch;
+}
+
+void PanelOnlineFrame::queueOutputSwitch(int output) {
+    if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, output))
+        queue(*command);
+}
+
+void PanelOnlineFrame::addBusPage(BusDevicesPage* page) {
+    busPage_ = page;
+    addPage(page, catalog::lookup("Barramento"));
+    connect(page, &BusDevicesPage::scanRequested, this, [this] {
+        queue(online::busScanCommand());
+        if (loop()) loop()->scheduleBusRereads();
+    });
+}
+
+void PanelOnlineFrame::setManualBusScan(bool on) {
+    if (busPage_) busPage_->setManualScan(on);
+}
+
+void PanelOnlineFrame::prepareBusPage(bool shown) {
+    busPage_->prepare(shown);
+    showBusTab(shown);
+}
+
+void PanelOnlineFrame::busPageShown() {
+    busPage_->setShown(true);
+    showBusTab(true);
+}
+
+void PanelOnlineFrame::showBusTab(bool shown) {
+    const int tab = pages_->indexOf(busPage_);
+    pages_->setTabVisible(tab, shown);
+    pages_->setTabEnabled(tab, shown);
 }
 
 online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
@@ -155,6 +198,22 @@ online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
     for (int address = 0; address <= kLastPartitionAddress; ++address)
         bytes[static_cast<std::size_t>(address)] = copy().byte(address);
     return online::partitionSettingsFrom(bytes);
+}
+
+std::optional<online::OperatorCommand>
+PanelOnlineFrame::partitionArmCommand(const PartitionLamps& lamps, bool partitioned, bool emptyMaskArmsAll) {
+    const std::uint8_t mask = lamps.checkedMask();
+    if (mask == 0 && !emptyMaskArmsAll) {
+        showMessage({catalog::lookup("Aviso"), catalog::lookup("Marque o que deseja ativar ou desativar.")});
+        return std::nullopt;
+    }
+    return online::armMaskCommand(mask, partitioned, lamps.anyArmed());
+}
+
+std::unique_ptr<OnlineLog> PanelOnlineFrame::openOnlineLog() {
+    return std::make_unique<OnlineLog>(
+        catalog::programFolder(), db::clientName(data(), clientCode()),
+        data().settingsFile().readBool(QStringLiteral("Comunicacao"), QStringLiteral("Log"), false));
 }
 
 void PanelOnlineFrame::prepareControls() {
@@ -200,11 +259,13 @@ void PanelOnlineFrame::generalStatusReceived(const online::GeneralStatus& status
     statusBox_->showFirmware(panel().firmware);
     clockBox_->sendButton().setEnabled(pendingRequest() != online::command::Clock);
     showArmState(status);
+    armButton_->setEnabled(pendingRequest() != online::command::Arm);
     zones_.applyStatus(status);
     zoneGrid_->repaintZones();
     bypassDialog_->repaintZones();
     bypassButton_->setEnabled(!bypassInProgress_);
     showStatusExtras(status);
+    if (busPage_) busPage_->statusShown();
 }
 
 void PanelOnlineFrame::troublesReceived(const online::TroubleList& troubles) {
@@ -242,6 +303,9 @@ void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
         break;
     case online::command::ClearAlarms:
         clearAlarmsButton_->setEnabled(true);
+        break;
+    case online::command::BusScan:
+        if (busPage_) busPage_->scanAnswered();
         break;
     default:
         frameCommandAnswered(code);
