@@ -4,6 +4,7 @@
 #include "monitor/bus_devices_page.h"
 #include "monitor/firmware_download_page.h"
 #include "monitor/large_bus_grid.h"
+#include "monitor/large_status_page.h"
 #include "monitor/output_lamps.h"
 #include "monitor/partition_lamps.h"
 #include "online/remote_commands.h"
@@ -56,19 +57,14 @@ QStringList partitionCaptions() {
     return captions;
 }
 
-// Group captions of this frame have one blank on each side.
-QString framed(const QString& caption) {
-    return u' ' + caption + u' ';
-}
-
 } // namespace
 
 TFrameOnlineORX600::TFrameOnlineORX600(const link::Clock& clock, db::DataModule& data,
                                        editor::WorkingCopy& copy, online::ConnectedPanel& panel,
                                        QWidget* parent)
-    : PanelOnlineFrame(clock, data, copy, panel, parent),
-      busPage_(new BusDevicesPage(kBusGrid, framed(catalog::lookup("Dispositivos presentes no barramento")),
-                                  this)),
+    : PanelOnlineFrame(clock, data, copy, panel, parent, StatusPageLayout::LargePanelGroups),
+      busPage_(new BusDevicesPage(
+          kBusGrid, framedCaption(catalog::lookup("Dispositivos presentes no barramento")), this)),
       firmwarePage_(new FirmwareDownloadPage(this)) {
     pages().setTabText(0, catalog::lookup("Zonas/Problemas/Calendário"));
     addPage(buildPgmPage(), catalog::lookup("PGM / Status"));
@@ -84,13 +80,14 @@ TFrameOnlineORX600::TFrameOnlineORX600(const link::Clock& clock, db::DataModule&
 
 QWidget* TFrameOnlineORX600::buildPgmPage() {
     auto* page = new QWidget(this);
-    partitionLamps_ = new PartitionLamps(framed(catalog::lookup("Status do sistema")), partitionCaptions(),
-                                         {QStringLiteral("cbParticao")}, armButton(), page);
+    partitionLamps_ =
+        new PartitionLamps(framedCaption(catalog::lookup("Status do sistema")), partitionCaptions(),
+                           {QStringLiteral("cbParticao")}, armButton(), page);
     for (int i = 0; i < kPartitions; ++i)
         partitionLamps_->box(kArmBoxes, i).setText(partitionCaption(i));
 
     QGroupBox& outputs = outputsGroup();
-    outputs.setTitle(framed(catalog::lookup("Sirene e PGMs")));
+    outputs.setTitle(framedCaption(catalog::lookup("Sirene e PGMs")));
     outputs.setParent(page);
     const auto place = [this](int output, const OutputSwitchLook& look, QWidget& group) {
         OutputSwitch* output_switch = addOutputSwitch(output, look, group);
@@ -110,7 +107,7 @@ QWidget* TFrameOnlineORX600::buildPgmPage() {
     }
     outputRows->addLayout(expanders);
 
-    auto* wireless = new QGroupBox(framed(catalog::lookup("PGMs sem fio")), page);
+    auto* wireless = new QGroupBox(framedCaption(catalog::lookup("PGMs sem fio")), page);
     auto* wirelessGrid = new QGridLayout(wireless);
     for (int n = 1; n <= kOutputs - kFirstWirelessOutput + 1; ++n)
         wirelessGrid->addWidget(

@@ -7,6 +7,7 @@
 #include "editor/core/working_copy.h"
 #include "monitor/bus_devices_page.h"
 #include "monitor/clock_set_box.h"
+#include "monitor/large_status_page.h"
 #include "monitor/online_log.h"
 #include "monitor/output_lamps.h"
 #include "monitor/panel_status_box.h"
@@ -14,8 +15,10 @@
 #include "monitor/trouble_texts.h"
 #include "monitor/zone_bypass_dialog.h"
 #include "monitor/zone_grid_box.h"
+#include "monitor/zone_mode_choice.h"
 #include "online/remote_commands.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,9 +47,9 @@ QPushButton* commandButton(const char* caption, const char* name, QWidget* paren
 } // namespace
 
 PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                                   online::ConnectedPanel& panel, QWidget* parent)
+                                   online::ConnectedPanel& panel, QWidget* parent, StatusPageLayout layout)
     : OnlineFrame(clock, data, copy, panel, parent), pages_(new QTabWidget(this)),
-      statusBox_(new PanelStatusBox(this)), zoneGrid_(new ZoneGridBox(zones_, this)),
+      zoneGrid_(new ZoneGridBox(zones_, this)), zoneModes_(new ZoneModeChoice(this)),
       troubleGrid_(new QTableWidget(this)), clockBox_(new ClockSetBox(this)),
       outputsGroup_(new QGroupBox(catalog::lookup("Saídas PGM e Sirene"), this)),
       sirenLamp_(new Lamp(catalog::lookup("Sirene"), QStringLiteral("lampSirene"), this)),
@@ -90,26 +93,17 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     outputs->addLayout(sirenRow);
 
     auto* status = new QWidget(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(statusBox_);
-    left->addWidget(troubleGrid_);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(zoneGrid_);
-    middle->addWidget(bypassButton_);
-    middle->addWidget(clearAlarmsButton_);
-    controls_ = new QVBoxLayout;
-    controls_->addWidget(clockBox_);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addLayout(controls_);
-    wideControls_ = new QVBoxLayout(status);
-    wideControls_->addLayout(columns);
+    const StatusPageParts parts{*zoneGrid_, *zoneModes_,    *troubleGrid_,
+                                *clockBox_, *bypassButton_, *clearAlarmsButton_};
+    if (layout == StatusPageLayout::LargePanelGroups)
+        statusBox_ = arrangeLargeStatusPage(*status, parts);
+    else
+        arrangeColumns(*status, parts);
     addPage(status, catalog::lookup("Status"));
     // The page that holds the frame gives it its border.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages_);
+    auto* frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(pages_);
 
     connect(armButton_, &QPushButton::clicked, this, [this] {
         const auto command = armCommand();
@@ -128,11 +122,34 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     connect(clockBox_, &ClockSetBox::sendClicked, this, [this] {
         if (const auto command = online::clockCommand(clockBox_->chosen())) queue(*command);
     });
+    connect(zoneModes_, &ZoneModeChoice::modeChosen, zoneGrid_, &ZoneGridBox::setMode);
     connect(bypassButton_, &QPushButton::clicked, this, &PanelOnlineFrame::startBypass);
     connect(&bypassTimer_, &QTimer::timeout, this, &PanelOnlineFrame::runBypassDialog);
 }
 
 PanelOnlineFrame::~PanelOnlineFrame() = default;
+
+void PanelOnlineFrame::arrangeColumns(QWidget& page, const StatusPageParts& parts) {
+    auto* readings = new QWidget(&page);
+    auto* form = new QFormLayout(readings);
+    statusBox_ = std::make_unique<PanelStatusBox>(*form, *form, *form);
+    auto* left = new QVBoxLayout;
+    left->addWidget(readings);
+    left->addWidget(&parts.troubleGrid);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(&parts.zoneGrid);
+    middle->addWidget(&parts.zoneModes);
+    middle->addWidget(&parts.bypass);
+    middle->addWidget(&parts.clearAlarms);
+    controls_ = new QVBoxLayout;
+    controls_->addWidget(&parts.clockSet);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(controls_);
+    wideControls_ = new QVBoxLayout(&page);
+    wideControls_->addLayout(columns);
+}
 
 void PanelOnlineFrame::addControls(QWidget* group) {
     controls_->addWidget(group);

@@ -7,6 +7,7 @@
 #include "monitor/zone_states.h"
 #include "online/arm_controls.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,12 +29,20 @@ struct OutputSwitchLook;
 class PanelStatusBox;
 class ZoneBypassDialog;
 class ZoneGridBox;
+class ZoneModeChoice;
+struct StatusPageParts;
+
+// How the first page lays out the zones, the troubles, the panel's readings
+// and the clock: in columns that the frame adds its controls to, or in the
+// large panel's groups.
+enum class StatusPageLayout { Columns, LargePanelGroups };
 
 class PanelOnlineFrame : public OnlineFrame {
     Q_OBJECT
   public:
     PanelOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                     online::ConnectedPanel& panel, QWidget* parent = nullptr);
+                     online::ConnectedPanel& panel, QWidget* parent = nullptr,
+                     StatusPageLayout layout = StatusPageLayout::Columns);
     ~PanelOnlineFrame() override;
 
     const TroubleTicker& ticker() const { return ticker_; }
@@ -96,6 +105,7 @@ class PanelOnlineFrame : public OnlineFrame {
     void busPageShown() override;
 
   private:
+    void arrangeColumns(QWidget& page, const StatusPageParts& parts);
     void startBypass();
     void runBypassDialog();
     void showTicker();
@@ -109,10 +119,12 @@ class PanelOnlineFrame : public OnlineFrame {
     std::vector<int> bypassSent_;
     QTimer bypassTimer_;
     QTabWidget* pages_;
-    QBoxLayout* controls_;
-    QBoxLayout* wideControls_;
-    PanelStatusBox* statusBox_;
+    // The columns' layouts; none in the large panel's groups.
+    QBoxLayout* controls_ = nullptr;
+    QBoxLayout* wideControls_ = nullptr;
+    std::unique_ptr<PanelStatusBox> statusBox_;
     ZoneGridBox* zoneGrid_;
+    ZoneModeChoice* zoneModes_;
     QTableWidget* troubleGrid_;
     ClockSetBox* clockBox_;
     QGroupBox* outputsGroup_;
