@@ -3,9 +3,9 @@
 // panel): "gridDispositivos", a label column and a state column for each kind
 // of device, and "Procurar novos dispositivos", offered from the manual-scan
 // flag while the page is shown and no scan waits for the panel's answer.
-#include "online/status_model.h"
-
 #include <QWidget>
+
+#include <vector>
 
 class QPushButton;
 class QTableWidget;
