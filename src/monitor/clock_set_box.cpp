@@ -13,8 +13,9 @@
 namespace vxp::monitor {
 
 ClockSetBox::ClockSetBox(QWidget* parent)
-    : QWidget(parent), date_(new QDateEdit(this)), time_(new QTimeEdit(this)), weekday_(new QLabel(this)),
+    : QWidget(parent),
       followComputer_(new QCheckBox(catalog::lookup("Ajustar pelo calendário do computador"), this)),
+      time_(new QTimeEdit(this)), date_(new QDateEdit(this)), weekday_(new QLabel(this)),
       send_(new QPushButton(catalog::lookup("Enviar"), this)) {
     date_->setObjectName(QStringLiteral("dateNova"));
     time_->setObjectName(QStringLiteral("timeNova"));
@@ -25,14 +26,14 @@ ClockSetBox::ClockSetBox(QWidget* parent)
     date_->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    weekday_->hide();
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(catalog::lookup("Data"), date_);
-    layout->addRow(QString(), weekday_);
-    layout->addRow(catalog::lookup("Horário"), time_);
     layout->addRow(followComputer_);
+    layout->addRow(catalog::lookup("Horário"), time_);
+    layout->addRow(catalog::lookup("Data"), date_);
+    layout->addRow(catalog::lookup("Dia da semana"), weekday_);
     layout->addRow(send_);
+    layout->setRowVisible(weekday_, false);
 
     connect(followComputer_, &QCheckBox::toggled, this, [this](bool on) {
         date_->setEnabled(!on);
@@ -57,7 +58,7 @@ void ClockSetBox::follow(const QDateTime& now) {
 }
 
 void ClockSetBox::setWeekdayShown(bool shown) {
-    weekday_->setVisible(shown);
+    static_cast<QFormLayout*>(layout())->setRowVisible(weekday_, shown);
 }
 
 QDateTime ClockSetBox::chosen() const {

@@ -1,7 +1,7 @@
 #pragma once
-// Setting the panel clock: "Data" and "Horário" pickers that follow the
+// Setting the panel clock: "Horário" and "Data" pickers that follow the
 // computer's clock while "Ajustar pelo calendário do computador" is checked,
-// and "Enviar".
+// the chosen date's "Dia da semana", and "Enviar".
 #include <QDateTime>
 #include <QWidget>
 
@@ -34,10 +34,11 @@ class ClockSetBox final : public QWidget {
   private:
     void showWeekday();
 
-    QDateEdit* date_;
-    QTimeEdit* time_;
-    QLabel* weekday_;
+    // In the order of the form, which the focus follows.
     QCheckBox* followComputer_;
+    QTimeEdit* time_;
+    QDateEdit* date_;
+    QLabel* weekday_;
     QPushButton* send_;
 };
 

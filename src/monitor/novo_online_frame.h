@@ -7,17 +7,16 @@
 
 #include <array>
 
-class QCheckBox;
-
 namespace vxp::monitor {
+
+class BusDevicesPage;
+class PartitionLamps;
 
 class NovoOnlineFrame final : public PanelOnlineFrame {
     Q_OBJECT
   public:
     NovoOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
                     online::ConnectedPanel& panel, QWidget* parent = nullptr);
-
-    void setManualBusScan(bool on) override { manualBusScan_ = on; }
 
   protected:
     std::optional<online::OperatorCommand> armCommand() override;
@@ -27,8 +26,6 @@ class NovoOnlineFrame final : public PanelOnlineFrame {
     void showArmState(const online::GeneralStatus& status) override;
     void showOutputs(const online::Flags& pgm) override;
     void showStatusExtras(const online::GeneralStatus& status) override;
-    void frameCommandAnswered(std::uint8_t code) override;
-    void busPageShown() override;
     void busDevicesReceived(const online::BusDevices& devices) override;
     void replyTaken(const link::QueuedReply& reply) override;
 
@@ -36,21 +33,11 @@ class NovoOnlineFrame final : public PanelOnlineFrame {
     static constexpr int kPartitions = 4;
     static constexpr int kOutputs = 19;
 
-    void setBusPageShown(bool shown);
-
     std::unique_ptr<OnlineLog> log_;
-    bool manualBusScan_ = false;
-    bool busPageVisible_ = false;
-    bool scanAwaited_ = false; // "Procurar novos dispositivos" waits for its reply
     bool partitioned_ = false;
-    bool anyArmed_ = false;
-    std::array<Lamp*, kPartitions> lamps_{};
-    std::array<QCheckBox*, kPartitions> partitions_{};
-    std::array<QCheckBox*, kPartitions> stays_{};
+    PartitionLamps* partitions_;
     std::array<OutputSwitch*, kOutputs> outputs_{};
-    QWidget* busPage_;
-    QTableWidget* devices_;
-    QPushButton* scanButton_;
+    BusDevicesPage* busPage_;
 };
 
 } // namespace vxp::monitor

@@ -21,14 +21,20 @@ void Lamp::setLit(bool lit) {
 }
 
 OutputSwitch::OutputSwitch(int output, QWidget* parent)
-    : QWidget(parent), output_(output),
-      lamp_(new Lamp(QStringLiteral("PGM %1").arg(output), QStringLiteral("lampPgm%1").arg(output), this)),
-      button_(new QPushButton(this)) {
-    button_->setObjectName(QStringLiteral("btnPgm%1").arg(output));
+    : OutputSwitch(output, {QStringLiteral("PGM %1").arg(output), std::nullopt, QString::number(output)},
+                   parent) {}
+
+OutputSwitch::OutputSwitch(int output, const OutputSwitchLook& look, QWidget* parent)
+    : QWidget(parent), output_(output), numbered_(!look.caption), button_(new QPushButton(this)) {
+    button_->setObjectName(QStringLiteral("btnPgm") + look.name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lamp_);
+    if (look.lamp) {
+        lamp_ = new Lamp(*look.lamp, QStringLiteral("lampPgm") + look.name, this);
+        layout->addWidget(lamp_);
+    }
     layout->addWidget(button_);
+    if (look.caption) button_->setText(*look.caption);
     showState(false);
     connect(button_, &QPushButton::clicked, this, [this] {
         button_->setEnabled(false);
@@ -36,9 +42,14 @@ OutputSwitch::OutputSwitch(int output, QWidget* parent)
     });
 }
 
+void OutputSwitch::setLit(bool lit) {
+    if (lamp_) lamp_->setLit(lit);
+}
+
 void OutputSwitch::showState(bool lit) {
-    lamp_->setLit(lit);
-    button_->setText(catalog::lookup(lit ? "Desliga PGM" : "Liga PGM") + u' ' + QString::number(output_));
+    setLit(lit);
+    if (numbered_)
+        button_->setText(catalog::lookup(lit ? "Desliga PGM" : "Liga PGM") + u' ' + QString::number(output_));
     button_->setEnabled(true);
 }
 

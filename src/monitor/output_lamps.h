@@ -3,6 +3,8 @@
 // switches: a lamp with the button that turns its output on or off.
 #include <QLabel>
 
+#include <optional>
+
 class QPushButton;
 
 namespace vxp::monitor {
@@ -18,13 +20,27 @@ class Lamp final : public QLabel {
     bool lit_ = false;
 };
 
-// "PGM n" and its button "Desliga PGM n" (lit) or "Liga PGM n".
+// How an output switch reads: its lamp's caption (none: no lamp), its
+// button's fixed caption (none: "Desliga PGM n" while lit, else "Liga PGM n"),
+// and what follows "lampPgm" and "btnPgm" in the names of the two.
+struct OutputSwitchLook {
+    std::optional<QString> lamp;
+    std::optional<QString> caption;
+    QString name;
+};
+
+// A lamp and the button that switches its output; the button disables itself
+// when clicked, until the panel's answer enables it again.
 class OutputSwitch final : public QWidget {
     Q_OBJECT
   public:
+    // "PGM n" and its button "Desliga PGM n" or "Liga PGM n".
     OutputSwitch(int output, QWidget* parent = nullptr);
+    OutputSwitch(int output, const OutputSwitchLook& look, QWidget* parent = nullptr);
     int output() const { return output_; }
     QPushButton& button() { return *button_; }
+    // The lamp alone follows the panel.
+    void setLit(bool lit);
     // The state the panel reported: lamp and caption follow, the button is enabled.
     void showState(bool lit);
 
@@ -33,7 +49,8 @@ class OutputSwitch final : public QWidget {
 
   private:
     int output_;
-    Lamp* lamp_;
+    bool numbered_;
+    Lamp* lamp_ = nullptr;
     QPushButton* button_;
 };
 

@@ -1,15 +1,24 @@
 #include "monitor/panel_online_frame.h"
 
 #include "catalog/language.h"
+#include "catalog/program_folder.h"
+#include "db/data_module.h"
+#include "db/history.h"
 #include "editor/core/working_copy.h"
+#include "monitor/bus_devices_page.h"
 #include "monitor/clock_set_box.h"
+#include "monitor/large_status_page.h"
+#include "monitor/online_log.h"
 #include "monitor/output_lamps.h"
 #include "monitor/panel_status_box.h"
+#include "monitor/partition_lamps.h"
 #include "monitor/trouble_texts.h"
 #include "monitor/zone_bypass_dialog.h"
 #include "monitor/zone_grid_box.h"
+#include "monitor/zone_mode_choice.h"
 #include "online/remote_commands.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,9 +47,9 @@ QPushButton* commandButton(const char* caption, const char* name, QWidget* paren
 } // namespace
 
 PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                                   online::ConnectedPanel& panel, QWidget* parent)
+                                   online::ConnectedPanel& panel, QWidget* parent, StatusPageLayout layout)
     : OnlineFrame(clock, data, copy, panel, parent), pages_(new QTabWidget(this)),
-      statusBox_(new PanelStatusBox(this)), zoneGrid_(new ZoneGridBox(zones_, this)),
+      zoneGrid_(new ZoneGridBox(zones_, this)), zoneModes_(new ZoneModeChoice(this)),
       troubleGrid_(new QTableWidget(this)), clockBox_(new ClockSetBox(this)),
       outputsGroup_(new QGroupBox(catalog::lookup("Saídas PGM e Sirene"), this)),
       sirenLamp_(new Lamp(catalog::lookup("Sirene"), QStringLiteral("lampSirene"), this)),
@@ -84,26 +93,17 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     outputs->addLayout(sirenRow);
 
     auto* status = new QWidget(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(statusBox_);
-    left->addWidget(troubleGrid_);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(zoneGrid_);
-    middle->addWidget(bypassButton_);
-    middle->addWidget(clearAlarmsButton_);
-    controls_ = new QVBoxLayout;
-    controls_->addWidget(clockBox_);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addLayout(controls_);
-    wideControls_ = new QVBoxLayout(status);
-    wideControls_->addLayout(columns);
+    const StatusPageParts parts{*zoneGrid_, *zoneModes_,    *troubleGrid_,
+                                *clockBox_, *bypassButton_, *clearAlarmsButton_};
+    if (layout == StatusPageLayout::LargePanelGroups)
+        statusBox_ = arrangeLargeStatusPage(*status, parts);
+    else
+        arrangeColumns(*status, parts);
     addPage(status, catalog::lookup("Status"));
     // The page that holds the frame gives it its border.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pages_);
+    auto* frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(pages_);
 
     connect(armButton_, &QPushButton::clicked, this, [this] {
         const auto command = armCommand();
@@ -122,11 +122,34 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
     connect(clockBox_, &ClockSetBox::sendClicked, this, [this] {
         if (const auto command = online::clockCommand(clockBox_->chosen())) queue(*command);
     });
+    connect(zoneModes_, &ZoneModeChoice::modeChosen, zoneGrid_, &ZoneGridBox::setMode);
     connect(bypassButton_, &QPushButton::clicked, this, &PanelOnlineFrame::startBypass);
     connect(&bypassTimer_, &QTimer::timeout, this, &PanelOnlineFrame::runBypassDialog);
 }
 
 PanelOnlineFrame::~PanelOnlineFrame() = default;
+
+void PanelOnlineFrame::arrangeColumns(QWidget& page, const StatusPageParts& parts) {
+    auto* readings = new QWidget(&page);
+    auto* form = new QFormLayout(readings);
+    statusBox_ = std::make_unique<PanelStatusBox>(*form, *form, *form);
+    auto* left = new QVBoxLayout;
+    left->addWidget(readings);
+    left->addWidget(&parts.troubleGrid);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(&parts.zoneGrid);
+    middle->addWidget(&parts.zoneModes);
+    middle->addWidget(&parts.bypass);
+    middle->addWidget(&parts.clearAlarms);
+    controls_ = new QVBoxLayout;
+    controls_->addWidget(&parts.clockSet);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(controls_);
+    wideControls_ = new QVBoxLayout(&page);
+    wideControls_->addLayout(columns);
+}
 
 void PanelOnlineFrame::addControls(QWidget* group) {
     controls_->addWidget(group);
@@ -143,11 +166,48 @@ void PanelOnlineFrame::addPage(QWidget* page, const QString& caption) {
 OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, QBoxLayout& layout) {
     auto* output_switch = new OutputSwitch(output, outputsGroup_);
     layout.addWidget(output_switch);
-    connect(output_switch, &OutputSwitch::clicked, this, [this](int number) {
-        if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, number))
-            queue(*command);
-    });
+    connect(output_switch, &OutputSwitch::clicked, this, &PanelOnlineFrame::queueOutputSwitch);
     return output_switch;
+}
+
+OutputSwitch* PanelOnlineFrame::addOutputSwitch(int output, const OutputSwitchLook& look, QWidget& parent) {
+    auto* output_switch = new OutputSwitch(output, look, &parent);
+    connect(output_switch, &OutputSwitch::clicked, this, &PanelOnlineFrame::queueOutputSwitch);
+    return output_switch;
+}
+
+void PanelOnlineFrame::queueOutputSwitch(int output) {
+    if (const auto command = online::pgmCommand(frameKind(), model(), panel().firmware, output))
+        queue(*command);
+}
+
+void PanelOnlineFrame::addBusPage(BusDevicesPage* page) {
+    busPage_ = page;
+    addPage(page, catalog::lookup("Barramento"));
+    connect(page, &BusDevicesPage::scanRequested, this, [this] {
+        queue(online::busScanCommand());
+        if (loop()) loop()->scheduleBusRereads();
+    });
+}
+
+void PanelOnlineFrame::setManualBusScan(bool on) {
+    if (busPage_) busPage_->setManualScan(on);
+}
+
+void PanelOnlineFrame::prepareBusPage(bool shown) {
+    busPage_->prepare(shown);
+    showBusTab(shown);
+}
+
+void PanelOnlineFrame::busPageShown() {
+    busPage_->setShown(true);
+    showBusTab(true);
+}
+
+void PanelOnlineFrame::showBusTab(bool shown) {
+    const int tab = pages_->indexOf(busPage_);
+    pages_->setTabVisible(tab, shown);
+    pages_->setTabEnabled(tab, shown);
 }
 
 online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
@@ -155,6 +215,22 @@ online::PartitionSettings PanelOnlineFrame::partitionSettings() const {
     for (int address = 0; address <= kLastPartitionAddress; ++address)
         bytes[static_cast<std::size_t>(address)] = copy().byte(address);
     return online::partitionSettingsFrom(bytes);
+}
+
+std::optional<online::OperatorCommand>
+PanelOnlineFrame::partitionArmCommand(const PartitionLamps& lamps, bool partitioned, bool emptyMaskArmsAll) {
+    const std::uint8_t mask = lamps.checkedMask();
+    if (mask == 0 && !emptyMaskArmsAll) {
+        showMessage({catalog::lookup("Aviso"), catalog::lookup("Marque o que deseja ativar ou desativar.")});
+        return std::nullopt;
+    }
+    return online::armMaskCommand(mask, partitioned, lamps.anyArmed());
+}
+
+std::unique_ptr<OnlineLog> PanelOnlineFrame::openOnlineLog() {
+    return std::make_unique<OnlineLog>(
+        catalog::programFolder(), db::clientName(data(), clientCode()),
+        data().settingsFile().readBool(QStringLiteral("Comunicacao"), QStringLiteral("Log"), false));
 }
 
 void PanelOnlineFrame::prepareControls() {
@@ -200,11 +276,13 @@ void PanelOnlineFrame::generalStatusReceived(const online::GeneralStatus& status
     statusBox_->showFirmware(panel().firmware);
     clockBox_->sendButton().setEnabled(pendingRequest() != online::command::Clock);
     showArmState(status);
+    armButton_->setEnabled(pendingRequest() != online::command::Arm);
     zones_.applyStatus(status);
     zoneGrid_->repaintZones();
     bypassDialog_->repaintZones();
     bypassButton_->setEnabled(!bypassInProgress_);
     showStatusExtras(status);
+    if (busPage_) busPage_->statusShown();
 }
 
 void PanelOnlineFrame::troublesReceived(const online::TroubleList& troubles) {
@@ -242,6 +320,9 @@ void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
         break;
     case online::command::ClearAlarms:
         clearAlarmsButton_->setEnabled(true);
+        break;
+    case online::command::BusScan:
+        if (busPage_) busPage_->scanAnswered();
         break;
     default:
         frameCommandAnswered(code);

@@ -11,26 +11,22 @@
 
 namespace vxp::monitor {
 
-PanelStatusBox::PanelStatusBox(QWidget* parent) : QWidget(parent) {
-    auto* form = new QFormLayout(this);
-    const auto field = [form](const char* caption, const char* name) {
-        return addReadOnlyField(*form, caption, name);
-    };
-    time_ = field(catalog::programText("Horário do painel"), "edtHorarioPainel");
-    date_ = field(catalog::programText("Data do painel"), "edtDataPainel");
-    weekday_ = field(catalog::programText("Dia da semana"), "edtDiaSemana");
-    supply_ = field(catalog::programText("Tensão da Fonte"), "edtTensaoFonte");
-    battery_ = field(catalog::programText("Tensão da Bateria"), "edtTensaoBateria");
-    model_ = field(catalog::programText("Modelo"), "edtModelo");
-    version_ = field(catalog::programText("Versão"), "edtVersao");
-}
+PanelStatusBox::PanelStatusBox(QFormLayout& clock, QFormLayout& power, QFormLayout& firmware)
+    : clockForm_(clock),
+      time_(addReadOnlyField(clock, catalog::programText("Horário do painel"), "edtHorarioPainel")),
+      date_(addReadOnlyField(clock, catalog::programText("Data do painel"), "edtDataPainel")),
+      weekday_(addReadOnlyField(clock, catalog::programText("Dia da semana"), "edtDiaSemana")),
+      supply_(addReadOnlyField(power, catalog::programText("Tensão da Fonte"), "edtTensaoFonte")),
+      battery_(addReadOnlyField(power, catalog::programText("Tensão da Bateria"), "edtTensaoBateria")),
+      model_(addReadOnlyField(firmware, catalog::programText("Modelo"), "edtModelo")),
+      version_(addReadOnlyField(firmware, catalog::programText("Versão"), "edtVersao")) {}
 
 void PanelStatusBox::setWeekdayShown(bool shown) {
-    static_cast<QFormLayout*>(layout())->setRowVisible(weekday_, shown);
+    clockForm_.setRowVisible(weekday_, shown);
 }
 
 void PanelStatusBox::clear() {
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
+    for (QLineEdit* edit : {time_, date_, weekday_, supply_, battery_, model_, version_})
         edit->clear();
 }
 

@@ -117,7 +117,6 @@ void StandardOnlineFrame::showArmState(const online::GeneralStatus& status) {
     const online::ArmTarget chosen = target();
     const bool armed = online::armedFor(chosen, partitioned_, lamps_) == Flag::Set;
     armButton().setText(catalog::lookup(armed ? "Desativar" : "Ativar"));
-    armButton().setEnabled(pendingRequest() != online::command::Arm);
     if (chosen == online::ArmTarget::Both)
         clearAlarmsButton().setEnabled(!armed && pendingRequest() != online::command::ClearAlarms);
 }

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,22 +34,6 @@ QLabel* legendEntry(const char* caption, const char* name, CellLook look, QWidge
 ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
     : QWidget(parent), states_(states), grid_(new QTableWidget(this)) {
     grid_->setObjectName(QStringLiteral("GridZonas"));
-    auto* modes = new QHBoxLayout;
-    const std::pair<const char*, ZoneDisplayMode> choices[] = {
-        {catalog::programText("Completo"), ZoneDisplayMode::Complete},
-        {catalog::programText("Zonas abertas"), ZoneDisplayMode::OpenOnly},
-        {catalog::programText("Zonas violadas"), ZoneDisplayMode::ViolatedOnly}};
-    for (const auto& [caption, mode] : choices) {
-        auto* radio = new QRadioButton(catalog::lookup(caption), this);
-        radio->setObjectName(QStringLiteral("rbZonas%1").arg(static_cast<int>(mode)));
-        radio->setChecked(mode == mode_);
-        connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
-            if (!on) return;
-            mode_ = mode;
-            repaintZones();
-        });
-        modes->addWidget(radio);
-    }
     auto* legend = new QHBoxLayout;
     legend->addWidget(
         legendEntry(catalog::programText("Zona aberta"), "legendaAberta", CellLook::Open, this));
@@ -62,7 +45,11 @@ ZoneGridBox::ZoneGridBox(const ZoneStates& states, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     layout->addLayout(legend);
-    layout->addLayout(modes);
+}
+
+void ZoneGridBox::setMode(ZoneDisplayMode mode) {
+    mode_ = mode;
+    repaintZones();
 }
 
 void ZoneGridBox::rebuild(const online::ZoneGridShape& shape) {

@@ -1,6 +1,6 @@
 #pragma once
-// "GridZonas" with its display mode ("Completo", "Zonas abertas", "Zonas
-// violadas"): the zone numbers of the frame, coloured by their state.
+// "GridZonas" and the legend of its colours: the zone numbers of the frame,
+// coloured by their state in the chosen display mode.
 #include "monitor/zone_looks.h"
 #include "monitor/zone_states.h"
 #include "online/frame_kind.h"
@@ -17,6 +17,7 @@ class ZoneGridBox final : public QWidget {
     explicit ZoneGridBox(const ZoneStates& states, QWidget* parent = nullptr);
 
     void rebuild(const online::ZoneGridShape& shape);
+    void setMode(ZoneDisplayMode mode);
     void repaintZones();
     // Every cell's text, row by row (blank past the zone count).
     QStringList cellTexts() const;

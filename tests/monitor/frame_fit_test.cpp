@@ -13,7 +13,7 @@ TEST_F(FrameFit, everyFrame_cutsNoTextOnALaptopScreen) {
     const struct {
         catalog::ModelCode model;
         catalog::FirmwareByte firmware;
-    } models[]{{65, 0x51}, {52, 0x10}, {24, 0x10}, {81, '1'}};
+    } models[]{{65, 0x51}, {52, 0x10}, {24, 0x10}, {81, '1'}, {37, 0x18}};
     for (const qreal textScale : {1.0, 1.25}) {
         const test_support::ScaledFont font(textScale);
         for (const auto& m : models) {

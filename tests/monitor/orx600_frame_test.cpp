@@ -8,6 +8,9 @@
 #include "online/remote_commands.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -99,6 +102,65 @@ TEST_F(LargeFrame, pages_areTheFourOfTheLargePanelInOrder) {
     EXPECT_EQ(devices.item(8, 2)->text(), QStringLiteral("QRV 8"));
     EXPECT_EQ(devices.item(3, 4)->text(), QStringLiteral("MPX 4"));
     EXPECT_EQ(devices.item(11, 6)->text(), QStringLiteral("ZNX 12"));
+}
+
+// The first page's groups, each captioned with one blank on either side and
+// holding its controls; the readings and the new date carry their captions.
+TEST_F(LargeFrame, firstPage_groupsItsControlsUnderTheirCaptions) {
+    start();
+    const QWidget* firstPage = widget<QTabWidget>("pages").widget(0);
+    const auto group = [&](const QString& caption) -> const QGroupBox* {
+        const QGroupBox* found = nullptr;
+        for (const QGroupBox* box : frame_->findChildren<QGroupBox*>())
+            if (sourceOf(box->title()) == u' ' + caption + u' ') {
+                EXPECT_EQ(found, nullptr) << "two groups " << caption.toStdString();
+                found = box;
+            }
+        return found;
+    };
+    const std::pair<const char*, QStringList> groups[] = {
+        {"Modo de exibição", {"rbZonas0", "rbZonas1", "rbZonas2", "BtnLimpaDisparos"}},
+        {"Problemas", {"GridTrouble"}},
+        {"Ajuste de Horário / Data", {"edtHorarioPainel", "edtDataPainel", "edtDiaSemana"}},
+        {"Novo horário e data",
+         {"chkCalendarioComputador", "timeNova", "dateNova", "weekdayNova", "BtnEnviarCalendario"}},
+        {"Alimentação", {"edtTensaoFonte", "edtTensaoBateria"}},
+        {"Firmware", {"edtModelo", "edtVersao"}},
+    };
+    for (const auto& [caption, names] : groups) {
+        SCOPED_TRACE(caption);
+        const QGroupBox* box = group(QString::fromUtf8(caption));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(firstPage->isAncestorOf(box));
+        for (const QString& name : names)
+            EXPECT_NE(box->findChild<QWidget*>(name), nullptr) << name.toStdString();
+    }
+    EXPECT_TRUE(group(QStringLiteral("Ajuste de Horário / Data"))
+                    ->isAncestorOf(group(QStringLiteral("Novo horário e data"))));
+    for (const char* name : {"GridZonas", "BtnAnulaZonas"})
+        EXPECT_TRUE(firstPage->isAncestorOf(&widget<QWidget>(name))) << name;
+
+    const std::pair<const char*, const char*> captioned[] = {
+        {"edtHorarioPainel", "Horário do painel"},
+        {"edtDataPainel", "Data do painel"},
+        {"edtDiaSemana", "Dia da semana"},
+        {"timeNova", "Horário"},
+        {"dateNova", "Data"},
+        {"weekdayNova", "Dia da semana"},
+        {"edtTensaoFonte", "Tensão da Fonte"},
+        {"edtTensaoBateria", "Tensão da Bateria"},
+        {"edtModelo", "Modelo"},
+        {"edtVersao", "Versão"},
+    };
+    for (const auto& [name, caption] : captioned) {
+        QWidget& field = widget<QWidget>(name);
+        const auto* form = qobject_cast<QFormLayout*>(field.parentWidget()->layout());
+        ASSERT_NE(form, nullptr) << name;
+        const auto* label = qobject_cast<QLabel*>(form->labelForField(&field));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(sourceOf(label->text()), QString::fromUtf8(caption)) << name;
+        EXPECT_TRUE(field.isVisibleTo(firstPage)) << name;
+    }
 }
 
 TEST_F(LargeFrame, statusReply_showsZonesPartitionsOutputsAndReadings) {
