@@ -3,7 +3,8 @@
 // panel, saved as pictures into the given folder:
 //   main-window-editor.png       the "Zonas" page of "Edição"
 //   client-edit-dialog.png       the demonstration client in the client editor
-//   main-window-online.png       the "Online" page, connected
+//   main-window-online.png       the "Online" page, connected, with the
+//                                panel's bypassed zone in the zone grid
 //   unsaved-edits-question.png   "Salvar alterações de <cliente>?" on "Fechar edição"
 //   start-view.png               the work area with no client open
 // The session's history entries make the demonstration client the most
@@ -16,6 +17,8 @@
 #include "editor/frame/programming_frame.h"
 #include "editor/zones/zones_page.h"
 #include "editor/zones/zones_table_model.h"
+#include "monitor/online_frame.h"
+#include "monitor/zone_bypass_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_formats.h"
 #include "shell/qt_translations.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -58,6 +62,14 @@ bool save(QWidget& widget, const QDir& folder, const char* name) {
     return saved;
 }
 
+// The whole screen: a dialog over the window, as a 1366x768 laptop shows it.
+bool saveScreen(const QDir& folder, const char* name) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    std::fprintf(stderr, "vxp-screenshot: %s %s\n", qPrintable(path), saved ? "saved" : "NOT saved");
+    return saved;
+}
+
 void fail(const char* what) {
     std::fprintf(stderr, "vxp-screenshot: %s\n", what);
     QApplication::exit(1);
@@ -87,7 +99,7 @@ int main(int argc, char* argv[]) {
         [&](QWidget* parent, const QString& caption, const QString& question) {
             whenModal<QMessageBox>([&](QMessageBox& box) {
                 QTimer::singleShot(kLayoutSettleMs, &box, [&] {
-                    saved = save(box, folder, "unsaved-edits-question.png") && saved;
+                    saved = saveScreen(folder, "unsaved-edits-question.png") && saved;
                     box.button(QMessageBox::No)->click();
                 });
             });
@@ -123,7 +135,17 @@ int main(int argc, char* argv[]) {
         });
         window.btnConectarClick();
         if (!window.connected()) return fail("could not connect");
+        // "Anulação de zonas" reads the zones the panel has bypassed; its
+        // dialog confirms them, so the grid shows them in their own look.
         QTimer::singleShot(kStatusSettleMs, &application, [&] {
+            whenModal<vxp::monitor::ZoneBypassDialog>([](vxp::monitor::ZoneBypassDialog& dialog) {
+                QTimer::singleShot(kLayoutSettleMs, &dialog, [&dialog] {
+                    dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+                });
+            });
+            window.onlineFrame()->findChild<QPushButton*>(QStringLiteral("BtnAnulaZonas"))->click();
+        });
+        QTimer::singleShot(2 * kStatusSettleMs, &application, [&] {
             saved = save(window, folder, "main-window-online.png") && saved;
             // An edit left unsaved, so that closing the client asks.
             vxp::editor::TFrameProgramacao& editor = *window.editor();
@@ -138,7 +160,7 @@ int main(int argc, char* argv[]) {
         if (!editor.carrega(window.openClient())) return fail("could not read the client");
         whenModal<vxp::app::TFormEdCliente>([&](vxp::app::TFormEdCliente& shown) {
             QTimer::singleShot(kLayoutSettleMs, &shown, [&] {
-                saved = save(shown, folder, "client-edit-dialog.png") && saved;
+                saved = saveScreen(folder, "client-edit-dialog.png") && saved;
                 shown.reject();
             });
         });

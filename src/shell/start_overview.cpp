@@ -24,7 +24,7 @@ std::optional<QList<RecentClient>> recentClients(db::DataModule& data, int opera
 
 QStringList connectionKindLines(const link::ModemConfig& modem, int receivers) {
     using catalog::lookup;
-    const QString disabled = lookup("desabilitada");
+    const QString disabled = lookup("não habilitada");
     return {
         lookup("Ethernet (TCP/IP)"),
         lookup("Linha telefônica") + QStringLiteral(": ") +

@@ -66,7 +66,8 @@ TEST_F(ResultLineWindowTest, uploadAndEventExport_sayWhatWasDoneUntilTheNextActi
     window->transferPageAction().trigger();
     ASSERT_EQ(historyRows(64), 1) << toldTexts();
     const QRegularExpressionMatch sent =
-        QRegularExpression(QStringLiteral("^Configuração enviada: (\\d+) bytes, (\\d+) blocos, \\d+[,.]\\d s$"))
+        QRegularExpression(
+            QStringLiteral("^Configuração enviada: (\\d+) bytes, (\\d+) blocos, \\d+[,.]\\d s$"))
             .match(shownResult(*window));
     ASSERT_TRUE(sent.hasMatch()) << shownResult(*window).toStdString();
     EXPECT_GT(sent.captured(1).toInt(), 0);

@@ -70,7 +70,7 @@ TEST_F(StartViewTest, afterLogin_listsTheOperatorsRecentClientsNewestFirst_andOp
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(listed(view), (QStringList{"Loja", "Depósito", "Escritório"}));
     EXPECT_EQ(sourceTexts(view.connectionKinds().text()),
-              QStringLiteral("Ethernet (TCP/IP)\nLinha telefônica: desabilitada\nPorta serial: COM3\n"
+              QStringLiteral("Ethernet (TCP/IP)\nLinha telefônica: não habilitada\nPorta serial: COM3\n"
                              "Receptor IP: 1 cadastrado(s)"));
 
     doubleClickRow(view, 1);
