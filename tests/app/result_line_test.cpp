@@ -6,9 +6,11 @@
 #include "app/database/backup_list_dialog.h"
 #include "app/history/history_dialog.h"
 #include "app/link_dialogs/communication_settings_dialog.h"
+#include "app/link_dialogs/supervision_dialog.h"
 #include "app/operators/operator_list_dialog.h"
 #include "app/report/report_dialog.h"
 #include "db/history.h"
+#include "db/in_use_registry.h"
 #include "db/operators.h"
 #include "ui/result_line.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -108,6 +111,22 @@ TEST_F(ResultLineTest, deletionsAndExports_sayWhatWasDoneUntilTheNextAction) {
          trigger("remove"),
          [] { return QStringLiteral("Backup excluído: 01/03/2024 09:05:07 (Configurações)"); },
          removeOnNo(trigger("remove"))},
+        {"supervision, Liberar, its list read again every 10 ms",
+         [&] {
+             EXPECT_TRUE(db::registerInUse(data(), 1, shop));
+             auto supervision = std::make_unique<TFormSupervisao>(data(), recordingBoxes());
+             supervision->setRefreshInterval(std::chrono::milliseconds(10));
+             supervision->show();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*supervision, 2).size() == 1; }, 5000));
+             return supervision;
+         },
+         press("release"), [] { return QStringLiteral("Edição liberada: Ana Souza (Administrador)"); },
+         [](QDialog& dialog) {
+             // The list is read again without the released row; the line stays.
+             EXPECT_TRUE(QTest::qWaitFor([&] { return rows(dialog, 1) == QStringList{QString()}; }, 5000));
+             EXPECT_EQ(shownResult(dialog), QStringLiteral("Edição liberada: Ana Souza (Administrador)"));
+             click(dialog, "release"); // on the list's empty row: nothing left to release
+         }},
         {"history, Exportar para formato CVS",
          [&] {
              auto history = std::make_unique<TFormHistorico>(data(), recordingBoxes());

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "events/events_frame.h"
+#include "shell/fleet_window.h"
 #include "ui/result_line.h"
 
 #include <QDir>
@@ -87,6 +88,28 @@ TEST_F(ResultLineWindowTest, uploadAndEventExport_sayWhatWasDoneUntilTheNextActi
     window->selectClientAction().trigger(); // "Fechar edição"
     EXPECT_EQ(shownResult(*window), QString());
     window->close();
+}
+
+TEST_F(ResultLineWindowTest, fleetExport_saysWhatWasWrittenUntilTheNextAction) {
+    addPanelClient(9009, false);
+    addPanelClient(9010, false);
+    FleetWindow fleet(data(), recordingBoxes());
+    fleet.prepara();
+    fleet.show();
+    const auto shown = [&fleet] {
+        const auto* line = fleet.findChild<ui::ResultLine*>(QStringLiteral("resultLine"));
+        return line == nullptr || line->isHidden() ? QString() : sourceTexts(line->text());
+    };
+    const QString file = QDir(folderPath()).filePath(QStringLiteral("Frota.CSV"));
+    fleet.chooseExportFile = [&](QWidget*, const QString&, const QString&) { return file; };
+    click(fleet, "export");
+    EXPECT_EQ(shown(), QStringLiteral("Frota exportada: 2 linhas em ") + QDir::toNativeSeparators(file));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown().isEmpty());
+
+    fleet.chooseExportFile = [](QWidget*, const QString&, const QString&) { return QString(); };
+    click(fleet, "export"); // the operator gives up the next export
+    EXPECT_EQ(shown(), QString());
 }
 
 } // namespace
