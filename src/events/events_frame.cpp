@@ -7,6 +7,7 @@
 #include "events/event_records.h"
 #include "events/event_store.h"
 #include "ui/export_file.h"
+#include "ui/result_line.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -211,7 +212,9 @@ void TFrameEventos::exporta(ExportFormat format) {
             cells << grid_->item(row, column)->text();
         table.rows << cells;
     }
-    ui::writeExportFile(this, boxes_, path, csv ? eventsCsv(table) : ui::tableHtml(table, clientName_));
+    if (ui::writeExportFile(this, boxes_, path, csv ? eventsCsv(table) : ui::tableHtml(table, clientName_)))
+        emit resultReported(
+            ui::exportedText(catalog::programText("Eventos exportados"), int(table.rows.size()), path));
 }
 
 } // namespace vxp::events

@@ -60,6 +60,10 @@ class TFrameEventos final : public QWidget {
     QAction* exportCsvAction() const { return exportCsv_; }
     QAction* exportHtmlAction() const { return exportHtml_; }
 
+  signals:
+    // An export was written: what the window's result line says.
+    void resultReported(const QString& text);
+
   private:
     enum class ExportFormat { Csv, Html };
 

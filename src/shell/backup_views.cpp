@@ -27,6 +27,7 @@ QString backupCaption(const QString& kind, const QString& dateText) {
 
 // BtnBackupClick: the backup list, then the chosen version in its view.
 void TFormMain::btnBackupClick() {
+    showResult({});
     if (client_ == 0 || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup)
         return;
     const auto chosen = dialogs_.chooseBackup(this, client_);
@@ -106,6 +107,7 @@ void TFormMain::openNamesBackup(const app::ChosenBackup& chosen) {
 // BtnRecuperarBackupClick: the open stored version replaces what is being
 // edited; it is stored by the next save and reaches the panel by an upload.
 void TFormMain::btnRecuperarBackupClick() {
+    showResult({});
     const bool configuration = pages_->currentWidget() == backupConfigurationHolder_;
     const QString question =
         configuration

@@ -13,6 +13,8 @@
 #include "db/data_module.h"
 #include "db/history.h"
 #include "db/in_use_registry.h"
+#include "db/modem_settings.h"
+#include "db/receivers.h"
 #include "editor/core/working_copy.h"
 #include "editor/frame/programming_frame.h"
 #include "link/link_settings.h"
@@ -20,6 +22,7 @@
 #include "names/default_installation.h"
 #include "names/names_frame.h"
 #include "shell/command_line.h"
+#include "shell/start_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,8 +35,25 @@ namespace vxp::shell {
 
 namespace models = catalog::models;
 
+namespace {
+// How many clients the start view offers.
+constexpr int kRecentClients = 8;
+} // namespace
+
 void TFormMain::atualizaPainelOperacao() {
     operationBar_->setVisible(client_ != 0 || db::hasClients(data_));
+    updateStartView();
+}
+
+void TFormMain::updateStartView() {
+    const bool shown = startedUp_ && client_ == 0;
+    startView_->setVisible(shown);
+    if (!shown) return;
+    const int receivers = int(db::listReceivers(data_).value_or(QList<db::Receiver>()).size());
+    startView_->fill(
+        recentClients(data_, data_.currentOperator().code, kRecentClients).value_or(QList<RecentClient>()),
+        connectionKindLines(db::readModemConfig(data_).value_or(link::ModemConfig{}), receivers),
+        db::hasClients(data_));
 }
 
 void TFormMain::btnSelClienteClick() {

@@ -37,6 +37,7 @@ void TFormMain::buildDataPages() {
     devicesHolder_->layout()->addWidget(devices_.get());
     eventsFrame_ = std::make_unique<events::TFrameEventos>(data_, boxes_, eventsHolder_);
     eventsFrame_->setTransferRunner(run);
+    connect(eventsFrame_.get(), &events::TFrameEventos::resultReported, this, &TFormMain::showResult);
     eventsHolder_->layout()->addWidget(eventsFrame_.get());
     applyPageTransfers(false);
 }
@@ -111,7 +112,10 @@ void TFormMain::btnConfiguracaoClick() {
     const link::ModemConfig before = db::readModemConfig(data_).value_or(link::ModemConfig{});
     settingsDialog_->carregaConfig();
     settingsDialog_->carregaItens();
-    if (settingsDialog_->exec() != QDialog::Accepted) return;
+    const bool accepted = settingsDialog_->exec() == QDialog::Accepted;
+    // The receivers are written at once by their own buttons, also on Cancel.
+    updateStartView();
+    if (!accepted) return;
     const link::ModemConfig after = db::readModemConfig(data_).value_or(link::ModemConfig{});
     const bool portsChanged =
         before.modemEnabled != after.modemEnabled || before.modemPort != after.modemPort ||

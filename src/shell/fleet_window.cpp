@@ -75,7 +75,8 @@ FleetWindow::FleetWindow(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
                            "grid")),
       modelFilter_(namedCombo(this, "modelFilter")), resultFilter_(namedCombo(this, "resultFilter")),
       backUp_(ui::dialogButton(this, lookup("Fazer backup agora"), "backUp")),
-      export_(ui::dialogButton(this, lookup("&Exportar"), "export")), progressArea_(new QScrollArea(this)) {
+      export_(ui::dialogButton(this, lookup("&Exportar"), "export")), progressArea_(new QScrollArea(this)),
+      exported_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Frota"));
     resize(900, 560);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -110,6 +111,7 @@ FleetWindow::FleetWindow(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
     layout->addLayout(ui::buttonRow({close}, {find, export_, backUp_}));
     layout->addLayout(filters);
     layout->addWidget(grid_, 3);
+    layout->addWidget(exported_);
     layout->addWidget(progressArea_, 1);
 }
 
@@ -178,6 +180,7 @@ QList<int> FleetWindow::selectedClients() const {
 }
 
 void FleetWindow::backUpSelected() {
+    exported_->clearResult();
     const QList<int> clients = selectedClients();
     if (run_ || clients.isEmpty()) return;
     const fleet::FleetPlan plan = fleet::planFleetBackup(data_, clients);
@@ -243,11 +246,15 @@ void FleetWindow::updateBackUpButton() {
 }
 
 void FleetWindow::exportCsv() {
+    exported_->clearResult();
     const QString path = chooseExportFile(
         this, ui::proposedExportPath(QString(), QStringLiteral("Frota"), QStringLiteral("CSV")),
         lookup("Texto CSV") + QStringLiteral(" (*.CSV)"));
     if (path.isEmpty()) return;
-    ui::writeExportFile(this, boxes_, path, ui::tableCsv(ui::shownGridRows(*grid_)));
+    const ui::ExportTable table = ui::shownGridRows(*grid_);
+    if (ui::writeExportFile(this, boxes_, path, ui::tableCsv(table)))
+        exported_->report(
+            ui::exportedText(catalog::programText("Frota exportada"), int(table.rows.size()), path));
 }
 
 } // namespace vxp::shell

@@ -6,6 +6,7 @@
 // logged in, with a progress bar per panel, then lists the clients again.
 #include "fleet/fleet_report.h"
 #include "ui/message_boxes.h"
+#include "ui/result_line.h"
 
 #include <QDialog>
 #include <QList>
@@ -74,6 +75,7 @@ class FleetWindow final : public QDialog {
     QPushButton* backUp_;
     QPushButton* export_;
     QScrollArea* progressArea_;
+    ui::ResultLine* exported_;           // what the last export wrote
     ui::GridFindDialog* find_ = nullptr; // made at the first search
     std::map<int, ProgressRow> progressRows_;
     std::unique_ptr<fleet::FleetBackupRun> run_;

@@ -26,6 +26,7 @@
 #include "names/names_frame.h"
 #include "shell/fleet_window.h"
 #include "shell/run_marker.h"
+#include "shell/start_view.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -130,17 +131,19 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
 TFormMain::~TFormMain() = default;
 
 void TFormMain::buildToolbars() {
+    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     fileBar_ = addToolBar(catalog::lookup("Arquivo"));
     fileBar_->setObjectName(QStringLiteral("fileBar"));
     fileBar_->setMovable(false);
-    auto* quit = fileBar_->addAction(catalog::lookup("&Encerrar"));
+    auto* quit = fileBar_->addAction(icon(QStyle::SP_DialogCloseButton), catalog::lookup("&Encerrar"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    auto* about = fileBar_->addAction(catalog::lookup("&Sobre"));
+    auto* about = fileBar_->addAction(icon(QStyle::SP_MessageBoxInformation), catalog::lookup("&Sobre"));
     connect(about, &QAction::triggered, this, [this] {
         app::TFormSobre box(this);
         box.exec();
     });
-    history_ = fileBar_->addAction(catalog::lookup("&Histórico"));
+    history_ = fileBar_->addAction(icon(QStyle::SP_FileDialogDetailedView), catalog::lookup("&Histórico"));
     history_->setEnabled(false);
     connect(history_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
@@ -148,7 +151,7 @@ void TFormMain::buildToolbars() {
         dialog.prepara(db::clientName(data_, lastClient_));
         dialog.exec();
     });
-    fleet_ = fileBar_->addAction(catalog::lookup("Frota"));
+    fleet_ = fileBar_->addAction(icon(QStyle::SP_DriveNetIcon), catalog::lookup("Frota"));
     fleet_->setEnabled(false);
     connect(fleet_, &QAction::triggered, this, [this] {
         if (!fleetWindow_) fleetWindow_ = std::make_unique<FleetWindow>(data_, boxes_, this);
@@ -157,10 +160,11 @@ void TFormMain::buildToolbars() {
         fleetWindow_->raise();
         fleetWindow_->activateWindow();
     });
-    communicationSettings_ = fileBar_->addAction(catalog::lookup("Con&figuração"));
+    communicationSettings_ =
+        fileBar_->addAction(icon(QStyle::SP_ComputerIcon), catalog::lookup("Con&figuração"));
     communicationSettings_->setEnabled(false);
     connect(communicationSettings_, &QAction::triggered, this, &TFormMain::btnConfiguracaoClick);
-    users_ = fileBar_->addAction(catalog::lookup("&Usuários"));
+    users_ = fileBar_->addAction(icon(QStyle::SP_DirHomeIcon), catalog::lookup("&Usuários"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 1, boxes_, this)) return;
@@ -168,7 +172,7 @@ void TFormMain::buildToolbars() {
         list.carrega(data_.currentOperator().code);
         list.exec();
     });
-    clients_ = fileBar_->addAction(catalog::lookup("&Clientes"));
+    clients_ = fileBar_->addAction(icon(QStyle::SP_DirIcon), catalog::lookup("&Clientes"));
     clients_->setEnabled(false);
     connect(clients_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
@@ -181,18 +185,18 @@ void TFormMain::buildToolbars() {
         atualizaPainelOperacao();
         if (client_ != 0) carregaDadosCliente();
     });
-    supervision_ = fileBar_->addAction(catalog::lookup("S&upervisão"));
+    supervision_ = fileBar_->addAction(icon(QStyle::SP_FileDialogListView), catalog::lookup("S&upervisão"));
     supervision_->setEnabled(false);
     connect(supervision_, &QAction::triggered, this, [this] {
         app::TFormSupervisao dialog(data_, boxes_, this);
         dialog.exec();
     });
-    finder_ = fileBar_->addAction(catalog::lookup("&Buscador"));
+    finder_ = fileBar_->addAction(icon(QStyle::SP_FileDialogContentsView), catalog::lookup("&Buscador"));
     connect(finder_, &QAction::triggered, this, [this] {
         app::TFormBuscaIP dialog(boxes_, this);
         dialog.exec();
     });
-    auto* manual = fileBar_->addAction(catalog::lookup("&Manual"));
+    auto* manual = fileBar_->addAction(icon(QStyle::SP_DialogHelpButton), catalog::lookup("&Manual"));
     connect(manual, &QAction::triggered, this, [this] {
         const QString address =
             data_.settingsFile().readString(QStringLiteral("Manual"), QStringLiteral("Link"),
@@ -204,22 +208,24 @@ void TFormMain::buildToolbars() {
     operationBar_ = addToolBar(catalog::lookup("Operação"));
     operationBar_->setObjectName(QStringLiteral("operationBar"));
     operationBar_->setMovable(false);
-    selectClient_ = operationBar_->addAction(catalog::lookup("Selecionar cliente"));
+    selectClient_ =
+        operationBar_->addAction(icon(QStyle::SP_DialogOpenButton), catalog::lookup("Selecionar cliente"));
     connect(selectClient_, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
-    connect_ = operationBar_->addAction(catalog::lookup("Conectar"));
+    connect_ = operationBar_->addAction(icon(QStyle::SP_MediaPlay), catalog::lookup("Conectar"));
     connect(connect_, &QAction::triggered, this, &TFormMain::btnConectarClick);
-    download_ = operationBar_->addAction(catalog::lookup("Baixar configurações"));
-    upload_ = operationBar_->addAction(catalog::lookup("Enviar configurações"));
-    events_ = operationBar_->addAction(catalog::lookup("Eventos"));
+    download_ = operationBar_->addAction(icon(QStyle::SP_ArrowDown), catalog::lookup("Baixar configurações"));
+    upload_ = operationBar_->addAction(icon(QStyle::SP_ArrowUp), catalog::lookup("Enviar configurações"));
+    events_ = operationBar_->addAction(icon(QStyle::SP_FileDialogInfoView), catalog::lookup("Eventos"));
     connect(events_, &QAction::triggered, this, &TFormMain::btnEventosClick);
-    backup_ = operationBar_->addAction(catalog::lookup("Backup"));
+    backup_ = operationBar_->addAction(icon(QStyle::SP_DriveHDIcon), catalog::lookup("Backup"));
     connect(backup_, &QAction::triggered, this, &TFormMain::btnBackupClick);
-    save_ = operationBar_->addAction(catalog::lookup("Salvar edição"));
+    save_ = operationBar_->addAction(icon(QStyle::SP_DialogSaveButton), catalog::lookup("Salvar edição"));
     connect(save_, &QAction::triggered, this, &TFormMain::btnSalvarClick);
-    restoreBackup_ = operationBar_->addAction(catalog::lookup("Recuperar backup"));
+    restoreBackup_ =
+        operationBar_->addAction(icon(QStyle::SP_BrowserReload), catalog::lookup("Recuperar backup"));
     restoreBackup_->setVisible(false);
     connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
-    report_ = operationBar_->addAction(catalog::lookup("Relatório"));
+    report_ = operationBar_->addAction(icon(QStyle::SP_FileIcon), catalog::lookup("Relatório"));
     connect(report_, &QAction::triggered, this, &TFormMain::btnRelatorioClick);
 
     transferMenu_ = new QMenu(this);
@@ -245,10 +251,7 @@ void TFormMain::buildPages() {
     clientField_->setReadOnly(true);
     clientField_->hide();
     layout->addWidget(clientField_);
-    resultLine_ = new QLabel(central);
-    resultLine_->setObjectName(QStringLiteral("resultLine"));
-    resultLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    resultLine_->hide();
+    resultLine_ = new ui::ResultLine(central);
     layout->addWidget(resultLine_);
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("pages"));
@@ -268,6 +271,15 @@ void TFormMain::buildPages() {
         pages_->setTabVisible(i, false);
     pages_->hide();
     layout->addWidget(pages_, 1);
+    startView_ = new StartView(central);
+    startView_->hide();
+    layout->addWidget(startView_, 1);
+    connect(startView_, &StartView::selectClientRequested, this, &TFormMain::btnSelClienteClick);
+    connect(startView_, &StartView::recentClientChosen, this, [this](const RecentClient& recent) {
+        if (client_ != 0) return;
+        showResult({});
+        selectClient({recent.code, recent.description, recent.customer});
+    });
     setCentralWidget(central);
     connect(pages_, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
     connect(pages_, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
@@ -299,15 +311,19 @@ void TFormMain::showStatus(int panel, const QString& text) {
 }
 
 void TFormMain::showResult(const QString& text) {
-    resultLine_->setText(text);
-    resultLine_->setVisible(!text.isEmpty());
+    resultLine_->report(text);
 }
 
 void TFormMain::applyOperationState() {
     const OperationState s = operationState(state_, data_.currentOperator().profile, model_);
     selectClient_->setText(catalog::lookup(s.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
+    selectClient_->setIcon(style()->standardIcon(s.selectReadsClose ? QStyle::SP_DialogCloseButton
+                                                                    : QStyle::SP_DialogOpenButton));
     connect_->setEnabled(s.connectEnabled);
     connect_->setText(catalog::lookup(s.connectReadsDisconnect ? "Desconectar" : "Conectar"));
+    connect_->setIcon(
+        style()->standardIcon(s.connectReadsDisconnect ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    if (client_ != 0) startView_->hide();
     download_->setEnabled(s.transfersEnabled);
     upload_->setEnabled(s.transfersEnabled);
     if (state_ == WindowState::NoClient) save_->setEnabled(false);

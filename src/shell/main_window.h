@@ -21,6 +21,7 @@
 #include "shell/operation_state.h"
 #include "shell/transfer_tally.h"
 #include "ui/message_boxes.h"
+#include "ui/result_line.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -65,6 +66,7 @@ class TFrameEventos;
 namespace vxp::shell {
 
 class FleetWindow;
+class StartView;
 
 // The client the selection dialog gave.
 struct ChosenClient {
@@ -123,7 +125,9 @@ class TFormMain final : public QMainWindow {
     QLabel& statusPanel(int index);
     // What the last save, transfer or close ended with; it stays until the
     // next action.
-    QLabel& resultLine() { return *resultLine_; }
+    ui::ResultLine& resultLine() { return *resultLine_; }
+    // The work area while no client is open.
+    StartView& startView() { return *startView_; }
     QAction& selectClientAction() { return *selectClient_; }
     QAction& connectAction() { return *connect_; }
     QAction& downloadAction() { return *download_; }
@@ -204,6 +208,8 @@ class TFormMain final : public QMainWindow {
 
     // client_workflow.cpp
     void selectClient(const ChosenClient& chosen);
+    // The start view, shown with fresh lists while no client is open.
+    void updateStartView();
     void carregaCliente();
     void carregaDadosCliente();
     void registroUsoCliente(bool opening);
@@ -348,7 +354,8 @@ class TFormMain final : public QMainWindow {
     QWidget* backupConfigurationHolder_ = nullptr;
     QWidget* backupNamesHolder_ = nullptr;
     QLineEdit* clientField_ = nullptr;
-    QLabel* resultLine_ = nullptr;
+    ui::ResultLine* resultLine_ = nullptr;
+    StartView* startView_ = nullptr;
     QLabel* statusPanels_[3] = {};
     QLabel* clientIcon_ = nullptr;
 

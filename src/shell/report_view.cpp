@@ -11,6 +11,7 @@
 namespace vxp::shell {
 
 void TFormMain::btnRelatorioClick() {
+    showResult({});
     if (client_ == 0 || !editor_ || !copy_ || !editor_->salvaPaginas()) return;
     const QByteArray image = copy_->rebuildImage();
     if (editor::imageRefusal(copy_->model(), image.size())) return;

@@ -6,6 +6,7 @@
 #include "db/clients.h"
 #include "db/data_module.h"
 #include "ui/dialog_layout.h"
+#include "ui/result_line.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,10 +20,10 @@ TFormClientes::TFormClientes(db::DataModule& data, ui::MessageBoxes boxes, QWidg
     : QDialog(parent), data_(data), boxes_(std::move(boxes)),
       grid_(ui::recordGrid(this, clientColumnHeaders(), "grid")),
       remove_(ui::dialogButton(this, lookup("&Apagar"), "remove")),
-      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")) {
+      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Configuração de clientes"));
 
-    layOutRecordList(*this, *grid_, *remove_, *edit_,
+    layOutRecordList(*this, *grid_, *remove_, *edit_, *result_,
                      {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
 }
 
@@ -65,8 +66,8 @@ void TFormClientes::apagar() {
                     ui::MessageIcon::Warning);
         return;
     }
-    const QString question = lookup("Confirma exclusão de") + u' ' +
-                             grid_->item(row, ClientDescriptionColumn)->text() + QStringLiteral(" ?");
+    const QString description = grid_->item(row, ClientDescriptionColumn)->text();
+    const QString question = lookup("Confirma exclusão de") + u' ' + description + QStringLiteral(" ?");
     if (!boxes_.ask(this, lookup("Confirmação"), question)) return;
     const db::RemoveOutcome outcome = db::removeClient(data_, code);
     if (!outcome.removed) {
@@ -74,6 +75,7 @@ void TFormClientes::apagar() {
         return;
     }
     carrega(0);
+    result_->report(ui::removedText(catalog::programText("Cliente excluído"), description));
 }
 
 void TFormClientes::buscar() {

@@ -16,6 +16,7 @@ class DataModule;
 
 namespace vxp::ui {
 class GridFindDialog;
+class ResultLine;
 } // namespace vxp::ui
 
 namespace vxp::app {
@@ -46,6 +47,7 @@ class TFormClientes final : public QDialog {
     QTableWidget* grid_;
     QPushButton* remove_;
     QPushButton* edit_;
+    ui::ResultLine* result_;             // what the last deletion removed
     ui::GridFindDialog* find_ = nullptr; // made at the first search
 };
 

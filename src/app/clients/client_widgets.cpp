@@ -5,6 +5,7 @@
 #include "db/operation_result.h"
 #include "ui/dialog_layout.h"
 #include "ui/find_dialog.h"
+#include "ui/result_line.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -50,23 +51,32 @@ void addKeyAction(QWidget* parent, QKeySequence key, std::function<void()> actio
 }
 
 void layOutRecordList(QDialog& dialog, QTableWidget& grid, QPushButton& remove, QPushButton& edit,
-                      const RecordActions& actions) {
+                      ui::ResultLine& result, const RecordActions& actions) {
+    const auto fresh = [&result](const std::function<void()>& action) {
+        return [&result, action] {
+            result.clearResult();
+            action();
+        };
+    };
+    const RecordActions run{fresh(actions.add), fresh(actions.remove), fresh(actions.edit),
+                            fresh(actions.find)};
     // No default button: Enter belongs to the grid, where it edits.
     auto* close = ui::dialogButton(&dialog, catalog::lookup("&Fechar"), "close");
     auto* add = ui::dialogButton(&dialog, catalog::lookup("&Novo"), "add");
     auto* find = ui::dialogButton(&dialog, catalog::lookup("&Buscar"), "find");
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(add, &QPushButton::clicked, &dialog, actions.add);
-    QObject::connect(&remove, &QPushButton::clicked, &dialog, actions.remove);
-    QObject::connect(&edit, &QPushButton::clicked, &dialog, actions.edit);
-    QObject::connect(find, &QPushButton::clicked, &dialog, actions.find);
-    QObject::connect(&grid, &QTableWidget::cellDoubleClicked, &dialog, actions.edit);
-    addKeyAction(&dialog, QKeySequence(Qt::Key_Insert), actions.add);
-    addKeyAction(&dialog, QKeySequence(Qt::Key_Delete), actions.remove);
-    addKeyAction(&dialog, QKeySequence(Qt::Key_Return), actions.edit);
-    addKeyAction(&dialog, QKeySequence(Qt::Key_Enter), actions.edit);
+    QObject::connect(add, &QPushButton::clicked, &dialog, run.add);
+    QObject::connect(&remove, &QPushButton::clicked, &dialog, run.remove);
+    QObject::connect(&edit, &QPushButton::clicked, &dialog, run.edit);
+    QObject::connect(find, &QPushButton::clicked, &dialog, run.find);
+    QObject::connect(&grid, &QTableWidget::cellDoubleClicked, &dialog, run.edit);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Insert), run.add);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Delete), run.remove);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Return), run.edit);
+    addKeyAction(&dialog, QKeySequence(Qt::Key_Enter), run.edit);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(&grid);
+    layout->addWidget(&result);
     layout->addLayout(ui::buttonRow({close}, {add, &remove, &edit, find}));
 }
 

@@ -24,6 +24,7 @@ struct SaveOutcome;
 
 namespace vxp::ui {
 class GridFindDialog;
+class ResultLine;
 } // namespace vxp::ui
 
 namespace vxp::app {
@@ -45,9 +46,10 @@ struct RecordActions {
 };
 // The list's buttons ("&Fechar" closes it with OK) with their keys: Insert
 // adds, Delete removes, Enter and a double click edit. The grid above, the
-// buttons below.
+// result line of the last deletion under it, the buttons below; each action
+// starts by clearing the result of the one before.
 void layOutRecordList(QDialog& dialog, QTableWidget& grid, QPushButton& remove, QPushButton& edit,
-                      const RecordActions& actions);
+                      ui::ResultLine& result, const RecordActions& actions);
 
 // A text box of at most maximumLength characters.
 QLineEdit* limitedBox(QWidget* parent, const char* objectName, int maximumLength);

@@ -5,6 +5,7 @@
 #include "db/backup_versions.h"
 #include "ui/dialog_layout.h"
 #include "ui/grid_column_filter.h"
+#include "ui/result_line.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -46,7 +47,8 @@ TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, ui::MessageBoxes boxes,
                            {displayText("Cod"), displayText("Data"), displayText("Responsável"),
                             displayText("Conteúdo do backup")},
                            "grid")),
-      kindFilter_(new QComboBox(this)), ok_(ui::dialogButton(this, lookup("&Ok"), "ok")) {
+      kindFilter_(new QComboBox(this)), ok_(ui::dialogButton(this, lookup("&Ok"), "ok")),
+      result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Backup das configurações"));
     resize(520, 360);
     kindFilter_->setObjectName(QStringLiteral("kindFilter"));
@@ -79,6 +81,7 @@ TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, ui::MessageBoxes boxes,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
     layout->addWidget(grid_, 1);
+    layout->addWidget(result_);
     layout->addLayout(ui::buttonRow({}, {ok_, cancel}));
 }
 
@@ -119,6 +122,7 @@ void TFormBuscaBackup::confirm() {
 }
 
 void TFormBuscaBackup::excluiRegistro() {
+    result_->clearResult();
     const int row = ui::visibleSelectedRow(*grid_);
     if (row < 0) return;
     const QString dateText = grid_->item(row, DateColumn)->text();
@@ -127,10 +131,16 @@ void TFormBuscaBackup::excluiRegistro() {
                         QStringLiteral(" ?")))
         return;
     const auto kind = static_cast<db::BackupKind>(grid_->item(row, CodeColumn)->data(kKindRole).toInt());
-    if (!db::excluiBackup(data_, client_, kind, grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt()))
+    const QString content = grid_->item(row, KindColumn)->text();
+    const bool removed =
+        db::excluiBackup(data_, client_, kind, grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt());
+    if (!removed)
         boxes_.tell(this, lookup("Erro"), lookup("Não foi possível remover registro de backup"),
                     ui::MessageIcon::Critical);
     carregaConfiguracoesBackup(client_);
+    if (removed)
+        result_->report(ui::removedText(catalog::programText("Backup excluído"),
+                                        dateText + QStringLiteral(" (") + content + u')'));
 }
 
 } // namespace vxp::app

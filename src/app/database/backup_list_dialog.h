@@ -15,6 +15,9 @@ class QTableWidget;
 namespace vxp::db {
 class DataModule;
 }
+namespace vxp::ui {
+class ResultLine;
+}
 
 namespace vxp::app {
 
@@ -47,6 +50,7 @@ class TFormBuscaBackup final : public QDialog {
     QTableWidget* grid_;
     QComboBox* kindFilter_;
     QPushButton* ok_;
+    ui::ResultLine* result_; // what the last deletion removed
     int client_ = 0;
     ChosenBackup chosen_;
 };

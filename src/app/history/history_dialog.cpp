@@ -11,6 +11,7 @@
 #include "ui/export_file.h"
 #include "ui/grid_column_filter.h"
 #include "ui/grid_export.h"
+#include "ui/result_line.h"
 #include "ui/table_export.h"
 
 #include <QBoxLayout>
@@ -111,7 +112,7 @@ TFormHistorico::TFormHistorico(db::DataModule& data, ui::MessageBoxes boxes, QWi
                            {displayText("Cod"), displayText("Data"), displayText("Responsável"),
                             displayText("Ocorrência"), displayText("Cliente/Usuário")},
                            "grid")),
-      export_(ui::dialogButton(this, lookup("&Exportar"), "export")) {
+      export_(ui::dialogButton(this, lookup("&Exportar"), "export")), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Histórico de atividades"));
     resize(760, 520);
     client_->setReadOnly(true);
@@ -175,6 +176,7 @@ TFormHistorico::TFormHistorico(db::DataModule& data, ui::MessageBoxes boxes, QWi
     layout->addWidget(filters);
     layout->addLayout(columnFilters);
     layout->addWidget(grid_, 1);
+    layout->addWidget(result_);
 }
 
 void TFormHistorico::prepara(const QString& lastClientName) {
@@ -227,6 +229,7 @@ void TFormHistorico::limpaCliente() {
 }
 
 void TFormHistorico::aplicaFiltros() {
+    result_->clearResult();
     grid_->setRowCount(0);
     export_->setEnabled(false);
     db::HistoryFilter filter;
@@ -279,6 +282,7 @@ void TFormHistorico::applyColumnFilters() {
 }
 
 void TFormHistorico::exporta(ExportFormat format) {
+    result_->clearResult();
     const bool csv = format == ExportFormat::Csv;
     const QString path =
         chooseExportFile(this,
@@ -288,7 +292,10 @@ void TFormHistorico::exporta(ExportFormat format) {
                              : lookup("Documento HTML") + QStringLiteral(" (*.HTML)"));
     if (path.isEmpty()) return;
     const ui::ExportTable table = ui::shownGridRows(*grid_);
-    ui::writeExportFile(this, boxes_, path, csv ? ui::tableCsv(table) : ui::tableHtml(table, windowTitle()));
+    if (ui::writeExportFile(this, boxes_, path,
+                            csv ? ui::tableCsv(table) : ui::tableHtml(table, windowTitle())))
+        result_->report(
+            ui::exportedText(catalog::programText("Histórico exportado"), int(table.rows.size()), path));
 }
 
 } // namespace vxp::app

@@ -24,7 +24,8 @@ struct HistoryEntry;
 
 namespace vxp::ui {
 class GridFindDialog;
-}
+class ResultLine;
+} // namespace vxp::ui
 
 namespace vxp::app {
 
@@ -73,6 +74,7 @@ class TFormHistorico final : public QDialog {
     QComboBox* subjectColumn_;
     QTableWidget* grid_;
     QPushButton* export_;
+    ui::ResultLine* result_;             // what the last export wrote
     ui::GridFindDialog* find_ = nullptr; // made at the first search
     std::optional<int> clientFilter_;
     QString lastClientName_;

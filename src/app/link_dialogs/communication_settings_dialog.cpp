@@ -9,6 +9,7 @@
 #include "db/receivers.h"
 #include "link/serial_port_list.h"
 #include "ui/dialog_layout.h"
+#include "ui/result_line.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ TFormConfig::TFormConfig(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
           {displayText("Cod"), displayText("Identificador"), displayText("Endereço"), displayText("Porta")},
           "grid")),
       remove_(ui::dialogButton(this, lookup("&Apagar"), "remove")),
-      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")) {
+      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Configuração da comunicação"));
 
     auto* ok = ui::dialogButton(this, lookup("&Ok"), "ok");
@@ -157,6 +158,7 @@ QGroupBox* TFormConfig::receiverGroup() {
     auto* group = new QGroupBox(groupTitle(catalog::programText("Receptor IP")), this);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(grid_);
+    layout->addWidget(result_);
     layout->addLayout(ui::buttonRow({}, {add, remove_, edit_}));
     return group;
 }
@@ -248,12 +250,14 @@ int TFormConfig::selectedRow() const {
 }
 
 void TFormConfig::novo() {
+    result_->clearResult();
     TFormEdRecIP editor(data_, boxes_, this);
     editor.novo(grid_->rowCount() == 0);
     if (editor.exec() == QDialog::Accepted) carregaItens();
 }
 
 void TFormConfig::editar() {
+    result_->clearResult();
     const int row = selectedRow();
     if (row < 0) return;
     TFormEdRecIP editor(data_, boxes_, this);
@@ -264,10 +268,11 @@ void TFormConfig::editar() {
 }
 
 void TFormConfig::apagar() {
+    result_->clearResult();
     const int row = selectedRow();
     if (row < 0) return;
-    const QString question = lookup("Confirma exclusão de") + u' ' +
-                             grid_->item(row, DescriptionColumn)->text() + QStringLiteral(" ?");
+    const QString description = grid_->item(row, DescriptionColumn)->text();
+    const QString question = lookup("Confirma exclusão de") + u' ' + description + QStringLiteral(" ?");
     if (!boxes_.ask(this, lookup("Confirmação"), question)) return;
     const db::RemoveOutcome outcome =
         db::removeReceiver(data_, grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt());
@@ -276,6 +281,7 @@ void TFormConfig::apagar() {
         return;
     }
     carregaItens();
+    result_->report(ui::removedText(catalog::programText("Receptor excluído"), description));
 }
 
 } // namespace vxp::app

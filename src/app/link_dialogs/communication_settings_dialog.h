@@ -21,6 +21,9 @@ class QTableWidget;
 namespace vxp::db {
 class DataModule;
 }
+namespace vxp::ui {
+class ResultLine;
+}
 
 namespace vxp::app {
 
@@ -71,6 +74,7 @@ class TFormConfig final : public QDialog {
     QTableWidget* grid_;
     QPushButton* remove_;
     QPushButton* edit_;
+    ui::ResultLine* result_; // what the last deletion removed
 };
 
 } // namespace vxp::app

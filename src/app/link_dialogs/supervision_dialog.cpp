@@ -4,6 +4,7 @@
 #include "catalog/language.h"
 #include "db/in_use_registry.h"
 #include "ui/dialog_layout.h"
+#include "ui/result_line.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -37,7 +38,7 @@ TFormSupervisao::TFormSupervisao(db::DataModule& data, ui::MessageBoxes boxes, Q
       grid_(ui::recordGrid(
           this, {displayText("Cod"), displayText("Cliente"), displayText("Início"), displayText("Usuário")},
           "grid")),
-      refreshTimer_(new QTimer(this)) {
+      refreshTimer_(new QTimer(this)), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Centrais em edição"));
     resize(480, 300);
     grid_->setColumnHidden(KeyColumn, true);
@@ -54,6 +55,7 @@ TFormSupervisao::TFormSupervisao(db::DataModule& data, ui::MessageBoxes boxes, Q
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
+    layout->addWidget(result_);
     layout->addLayout(ui::buttonRow({release}, {close}));
 }
 
@@ -106,6 +108,7 @@ void TFormSupervisao::atualiza() {
 }
 
 void TFormSupervisao::liberar() {
+    result_->clearResult();
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0) return;
     const QTableWidgetItem* key = grid_->item(row, KeyColumn);
@@ -115,7 +118,10 @@ void TFormSupervisao::liberar() {
         return;
     // A release that fails leaves the row in the list, which the refresh
     // shows: the supervisor sees it is still held.
-    db::releaseInUse(data_, key->data(kOperatorCodeRole).toInt(), key->data(kClientCodeRole).toInt());
+    if (db::releaseInUse(data_, key->data(kOperatorCodeRole).toInt(), key->data(kClientCodeRole).toInt()))
+        result_->report(ui::removedText(catalog::programText("Edição liberada"),
+                                        grid_->item(row, ClientNameColumn)->text() + QStringLiteral(" (") +
+                                            grid_->item(row, OperatorColumn)->text() + u')'));
     refreshTimer_->start(kSoonAfter);
 }
 

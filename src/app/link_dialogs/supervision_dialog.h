@@ -11,6 +11,9 @@
 class QTableWidget;
 class QTimer;
 
+namespace vxp::ui {
+class ResultLine;
+}
 namespace vxp::db {
 class DataModule;
 struct InUseEntry;
@@ -41,6 +44,7 @@ class TFormSupervisao final : public QDialog {
     ui::MessageBoxes boxes_;
     QTableWidget* grid_;
     QTimer* refreshTimer_;
+    ui::ResultLine* result_; // what the last release freed
     std::chrono::milliseconds refreshInterval_{10000};
 };
 

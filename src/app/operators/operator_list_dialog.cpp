@@ -11,6 +11,7 @@
 #include "db/operators.h"
 #include "ui/dialog_layout.h"
 #include "ui/find_dialog.h"
+#include "ui/result_line.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -34,9 +35,9 @@ TFormUsuarios::TFormUsuarios(db::DataModule& data, ui::MessageBoxes boxes, QWidg
           this, {displayText("Cod"), displayText("Usuário"), displayText("Login"), displayText("Perfil")},
           "grid")),
       remove_(ui::dialogButton(this, lookup("&Apagar"), "remove")),
-      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")) {
+      edit_(ui::dialogButton(this, lookup("&Editar"), "edit")), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Configuração de usuários"));
-    layOutRecordList(*this, *grid_, *remove_, *edit_,
+    layOutRecordList(*this, *grid_, *remove_, *edit_, *result_,
                      {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
 }
 
@@ -92,8 +93,8 @@ void TFormUsuarios::apagar() {
         boxes_.tell(this, lookup("Informação"), *refusal, ui::MessageIcon::Warning);
         return;
     }
-    const QString question =
-        lookup("Confirma exclusão de") + u' ' + grid_->item(row, NameColumn)->text() + QStringLiteral(" ?");
+    const QString name = grid_->item(row, NameColumn)->text();
+    const QString question = lookup("Confirma exclusão de") + u' ' + name + QStringLiteral(" ?");
     if (!boxes_.ask(this, lookup("Confirmação"), question)) return;
     const db::RemoveOutcome outcome = db::removeOperator(data_, code);
     if (!outcome.removed) {
@@ -101,6 +102,7 @@ void TFormUsuarios::apagar() {
         return;
     }
     carrega(0);
+    result_->report(ui::removedText(catalog::programText("Usuário excluído"), name));
 }
 
 void TFormUsuarios::buscar() {

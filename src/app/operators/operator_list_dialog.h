@@ -14,6 +14,7 @@ class DataModule;
 
 namespace vxp::ui {
 class GridFindDialog;
+class ResultLine;
 } // namespace vxp::ui
 
 namespace vxp::app {
@@ -42,6 +43,7 @@ class TFormUsuarios final : public QDialog {
     QTableWidget* grid_;
     QPushButton* remove_;
     QPushButton* edit_;
+    ui::ResultLine* result_;             // what the last deletion removed
     ui::GridFindDialog* find_ = nullptr; // made at the first search
 };
 

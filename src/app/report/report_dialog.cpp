@@ -17,7 +17,7 @@ namespace vxp::app {
 ReportDialog::ReportDialog(const std::vector<editor::ReportEntry>& entries,
                            const editor::ReportSubject& subject, ui::MessageBoxes boxes, QWidget* parent)
     : QDialog(parent), html_(editor::reportHtml(entries, subject)), boxes_(std::move(boxes)),
-      view_(new QTextBrowser(this)) {
+      view_(new QTextBrowser(this)), result_(new ui::ResultLine(this)) {
     setWindowTitle(catalog::lookup("Relatório"));
     const QString clientName = subject.header.empty() ? QString() : subject.header.front().second;
     chooseSavePath_ = [clientName](QWidget* owner) {
@@ -36,14 +36,17 @@ ReportDialog::ReportDialog(const std::vector<editor::ReportEntry>& entries,
             &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
+    layout->addWidget(result_);
     layout->addWidget(buttons);
     resize(800, 600);
 }
 
 void ReportDialog::exportHtml() {
+    result_->clearResult();
     const QString path = chooseSavePath_(this);
-    if (path.isEmpty()) return;
-    if (ui::writeExportFile(this, boxes_, path, html_.toUtf8()) && delivered_) delivered_(Delivery::Exported);
+    if (path.isEmpty() || !ui::writeExportFile(this, boxes_, path, html_.toUtf8())) return;
+    result_->report(ui::exportedText(catalog::programText("Relatório exportado"), path));
+    if (delivered_) delivered_(Delivery::Exported);
 }
 
 void ReportDialog::print() {
@@ -53,8 +56,11 @@ void ReportDialog::print() {
 }
 
 void ReportDialog::printTo(QPrinter& printer) {
+    result_->clearResult();
     view_->document()->print(&printer);
-    if (printer.printerState() != QPrinter::Error && delivered_) delivered_(Delivery::Printed);
+    if (printer.printerState() == QPrinter::Error) return;
+    result_->report(catalog::lookup("Relatório impresso"));
+    if (delivered_) delivered_(Delivery::Printed);
 }
 
 } // namespace vxp::app

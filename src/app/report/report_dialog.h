@@ -4,6 +4,7 @@
 // PINs are masked.
 #include "editor/report/report_formats.h"
 #include "ui/message_boxes.h"
+#include "ui/result_line.h"
 
 #include <QDialog>
 
@@ -36,6 +37,8 @@ class ReportDialog final : public QDialog {
     void printTo(QPrinter& printer);
 
     QTextBrowser& view() { return *view_; }
+    // What the last export or print delivered.
+    ui::ResultLine& resultLine() { return *result_; }
 
   private:
     QString html_;
@@ -43,6 +46,7 @@ class ReportDialog final : public QDialog {
     SavePathChooser chooseSavePath_;
     std::function<void(Delivery)> delivered_;
     QTextBrowser* view_;
+    ui::ResultLine* result_;
 };
 
 } // namespace vxp::app
