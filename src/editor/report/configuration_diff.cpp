@@ -136,11 +136,12 @@ std::vector<Difference> configurationDifferences(std::vector<ReportEntry> old, Q
         }
     for (std::size_t i : rewritten)
         placeRewritten(std::move(old[i]), now[*partners[i]].value, before, after, covered, differences);
+    const AddressEntries byteEntry;
     for (int address = 0; address < before.size() && address < after.size(); ++address) {
         const auto was = static_cast<std::uint8_t>(before[address]);
         const auto is = static_cast<std::uint8_t>(after[address]);
         if (was != is && !covered[static_cast<std::size_t>(address)])
-            differences.push_back({addressEntry(address, was), QString::number(is)});
+            differences.push_back({byteEntry(address, was), QString::number(is)});
     }
     return differences;
 }
