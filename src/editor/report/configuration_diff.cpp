@@ -100,7 +100,9 @@ std::vector<Difference> configurationDifferences(std::vector<ReportEntry> old, Q
                                                  QByteArrayView after, catalog::ModelCode model,
                                                  catalog::FirmwareByte firmware) {
     std::vector<ReportEntry> now = settingEntries(after, model, firmware);
+    // Room for every setting to differ; room never written takes no memory.
     std::vector<Difference> differences;
+    differences.reserve(old.size());
     std::vector<bool> covered(static_cast<std::size_t>(before.size()), false);
     const auto cover = [&](const ReportEntry& entry) {
         for (const PanelBits& place : entry.places)

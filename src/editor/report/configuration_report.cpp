@@ -28,7 +28,11 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
                                         catalog::FirmwareByte firmware) {
     WorkingCopy copy(model, firmware);
     copy.extractFrom(image);
+    // Room for an entry per byte of the image, more than the settings of
+    // every model take: the large panel's list then never moves while it
+    // grows, and room never written takes no memory.
     std::vector<ReportEntry> entries;
+    entries.reserve(static_cast<std::size_t>(image.size()));
     for (EditorPageId page : ajustaAbas(model, firmware, 0))
         appendPageEntries(page, copy, entries);
     // A place the model does not keep reads zero whatever the image holds: it

@@ -6,7 +6,6 @@
 
 #include <QTime>
 
-#include <algorithm>
 #include <set>
 
 namespace vxp::editor {
@@ -62,11 +61,6 @@ void appendGrid(const QString& page, const QAbstractTableModel& grid, const Cell
         headers << grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().replace(u'\n', u' ');
     const int rows = grid.rowCount();
     const int columns = grid.columnCount();
-    // The large panel's user grids hold a hundred thousand cells: room for
-    // them all at once rather than growing the list cell by cell.
-    const std::size_t needed =
-        entries.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    if (needed > entries.capacity()) entries.reserve(std::max(needed, 2 * entries.capacity()));
     for (int row = 0; row < rows; ++row) {
         const QString item = grid.data(grid.index(row, 0), Qt::DisplayRole).toString();
         for (int column = 1; column < columns; ++column) {
