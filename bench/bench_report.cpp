@@ -4,6 +4,8 @@
 // images as `vxp diff` makes them. The large panel's images hold 3,996
 // numbered users besides the four fixed ones, each with a password of its own.
 // Goal: the large panel's show and diff each at most 10 times the model-65 show.
+// Times are the processor time the work takes, so that other programs
+// sharing the machine do not blur the ratio.
 #include "editor/core/working_copy.h"
 #include "editor/defaults/default_configuration.h"
 #include "editor/report/configuration_diff.h"
@@ -12,10 +14,10 @@
 #include "link/transfer_plan.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -51,11 +53,10 @@ QByteArray largePanelImage(int seed) {
 
 double medianMs(const std::function<void()>& work) {
     std::vector<double> times;
-    QElapsedTimer clock;
     for (int i = 0; i < kRepeats; ++i) {
-        clock.start();
+        const std::clock_t start = std::clock();
         work();
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        times.push_back(1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

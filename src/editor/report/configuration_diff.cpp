@@ -100,7 +100,9 @@ std::vector<Difference> configurationDifferences(std::vector<ReportEntry> old, Q
                                                  QByteArrayView after, catalog::ModelCode model,
                                                  catalog::FirmwareByte firmware) {
     std::vector<ReportEntry> now = settingEntries(after, model, firmware);
+    // Room for every setting to differ; room never written takes no memory.
     std::vector<Difference> differences;
+    differences.reserve(old.size());
     std::vector<bool> covered(static_cast<std::size_t>(before.size()), false);
     const auto cover = [&](const ReportEntry& entry) {
         for (const PanelBits& place : entry.places)
@@ -136,11 +138,12 @@ std::vector<Difference> configurationDifferences(std::vector<ReportEntry> old, Q
         }
     for (std::size_t i : rewritten)
         placeRewritten(std::move(old[i]), now[*partners[i]].value, before, after, covered, differences);
+    const AddressEntries byteEntry;
     for (int address = 0; address < before.size() && address < after.size(); ++address) {
         const auto was = static_cast<std::uint8_t>(before[address]);
         const auto is = static_cast<std::uint8_t>(after[address]);
         if (was != is && !covered[static_cast<std::size_t>(address)])
-            differences.push_back({addressEntry(address, was), QString::number(is)});
+            differences.push_back({byteEntry(address, was), QString::number(is)});
     }
     return differences;
 }

@@ -28,7 +28,11 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
                                         catalog::FirmwareByte firmware) {
     WorkingCopy copy(model, firmware);
     copy.extractFrom(image);
+    // Room for an entry per byte of the image, more than the settings of
+    // every model take: the large panel's list then never moves while it
+    // grows, and room never written takes no memory.
     std::vector<ReportEntry> entries;
+    entries.reserve(static_cast<std::size_t>(image.size()));
     for (EditorPageId page : ajustaAbas(model, firmware, 0))
         appendPageEntries(page, copy, entries);
     // A place the model does not keep reads zero whatever the image holds: it
@@ -51,20 +55,24 @@ std::vector<ReportEntry> configurationReport(QByteArrayView image, catalog::Mode
                                              catalog::FirmwareByte firmware) {
     std::vector<ReportEntry> entries = settingEntries(image, model, firmware);
     const std::vector<std::uint8_t> shown = shownBits(entries, static_cast<int>(image.size()));
+    const AddressEntries byteEntry;
     for (int address = 0; address < image.size(); ++address) {
         const auto value = static_cast<std::uint8_t>(image[address]);
         if ((value & ~shown[static_cast<std::size_t>(address)]) != 0)
-            entries.push_back(addressEntry(address, value));
+            entries.push_back(byteEntry(address, value));
     }
     return entries;
 }
 
 ReportEntry addressEntry(int address, std::uint8_t value) {
-    return {catalog::lookup("Outros"),
-            catalog::lookup("Endereço %1").arg(address),
-            std::nullopt,
-            QString::number(value),
-            {{address, 0xFF}}};
+    return AddressEntries()(address, value);
+}
+
+AddressEntries::AddressEntries()
+    : page_(catalog::lookup("Outros")), setting_(catalog::lookup("Endereço %1")) {}
+
+ReportEntry AddressEntries::operator()(int address, std::uint8_t value) const {
+    return {page_, setting_.arg(address), std::nullopt, QString::number(value), {{address, 0xFF}}};
 }
 
 std::vector<std::uint8_t> shownBits(const std::vector<ReportEntry>& entries, int imageSize) {

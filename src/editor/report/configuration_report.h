@@ -28,6 +28,16 @@ std::vector<ReportEntry> configurationReport(QByteArrayView image, catalog::Mode
 
 // The entry of a byte (or of its bits) that no page shows.
 ReportEntry addressEntry(int address, std::uint8_t value);
+// The same for many bytes, the captions looked up once.
+class AddressEntries {
+  public:
+    AddressEntries();
+    ReportEntry operator()(int address, std::uint8_t value) const;
+
+  private:
+    QString page_;
+    QString setting_;
+};
 // The bits of every byte that the entries show.
 std::vector<std::uint8_t> shownBits(const std::vector<ReportEntry>& entries, int imageSize);
 

@@ -59,17 +59,21 @@ void appendGrid(const QString& page, const QAbstractTableModel& grid, const Cell
     QStringList headers;
     for (int column = 0; column < grid.columnCount(); ++column)
         headers << grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().replace(u'\n', u' ');
-    for (int row = 0; row < grid.rowCount(); ++row) {
+    const int rows = grid.rowCount();
+    const int columns = grid.columnCount();
+    for (int row = 0; row < rows; ++row) {
         const QString item = grid.data(grid.index(row, 0), Qt::DisplayRole).toString();
-        for (int column = 1; column < grid.columnCount(); ++column) {
+        for (int column = 1; column < columns; ++column) {
             std::vector<PanelBits> places = placesOf(row, column);
             if (places.empty()) continue;
             const QModelIndex cell = grid.index(row, column);
+            // A check state is a Qt::CheckState or its number; toInt() reads
+            // both without a conversion through the meta-type system.
             const QVariant state = grid.data(cell, Qt::CheckStateRole);
-            const QString value = state.isValid() ? check(state.value<Qt::CheckState>() == Qt::Checked)
-                                                  : grid.data(cell, Qt::DisplayRole).toString();
-            entries.push_back(
-                {page, headers.at(column), item, value, std::move(places), secret && secret(column)});
+            entries.push_back({page, headers.at(column), item,
+                               state.isValid() ? check(state.toInt() == Qt::Checked)
+                                               : grid.data(cell, Qt::DisplayRole).toString(),
+                               std::move(places), secret && secret(column)});
         }
     }
 }

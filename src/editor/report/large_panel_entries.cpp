@@ -95,11 +95,16 @@ void appendLargePanelPgms(const QString& page, WorkingCopy& copy, std::vector<Re
 }
 
 void appendUserOutputs(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries) {
-    const QStringList titles = userRowTitles(loadUsersPage(copy).users);
-    appendMapGrid(page, catalog::lookup("PGMs com fio"), largeUserOutputLayout(LargeOutputs::Wired, titles),
-                  copy, entries);
-    appendMapGrid(page, catalog::lookup("PGMs sem fio"),
-                  largeUserOutputLayout(LargeOutputs::Wireless, titles), copy, entries);
+    // Like the page: both grids built without rows, then given the rows of
+    // the users once.
+    const std::vector<MapGridRow> rows = largeUserOutputRows(userRowTitles(loadUsersPage(copy).users));
+    for (const auto& [outputs, group] :
+         {std::pair{LargeOutputs::Wired, catalog::lookup("PGMs com fio")},
+          std::pair{LargeOutputs::Wireless, catalog::lookup("PGMs sem fio")}}) {
+        MapGridLayout layout = largeUserOutputLayout(outputs, {});
+        layout.rows = rows;
+        appendMapGrid(page, group, std::move(layout), copy, entries);
+    }
 }
 
 void appendZoneBlocks(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries) {

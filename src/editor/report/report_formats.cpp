@@ -6,29 +6,111 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 namespace vxp::editor {
 namespace {
 
+// The text forms write one string in place: the large panel's report has a
+// quarter of a million lines, and a temporary string or a growth check per
+// part would cost several times the reading of the image.
+class TextWriter {
+  public:
+    // Room for `size` characters; more when they are written.
+    explicit TextWriter(qsizetype size) : text_(std::max<qsizetype>(size, 64), Qt::Uninitialized) {
+        end_ = text_.data();
+    }
+
+    TextWriter& operator<<(QStringView part) {
+        QChar* const at = room(part.size());
+        std::copy(part.begin(), part.end(), at);
+        return *this;
+    }
+    TextWriter& operator<<(QChar character) {
+        *room(1) = character;
+        return *this;
+    }
+    TextWriter& operator<<(int number) {
+        QChar digits[12];
+        QChar* const last = digits + std::size(digits);
+        QChar* first = last;
+        auto rest = number < 0 ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+        do {
+            *--first = QChar(static_cast<char16_t>(u'0' + rest % 10));
+            rest /= 10;
+        } while (rest != 0);
+        if (number < 0) *--first = u'-';
+        return *this << QStringView(first, last);
+    }
+
+    QString take() && {
+        text_.truncate(end_ - text_.constData());
+        return std::move(text_);
+    }
+
+  private:
+    // Where the next `count` characters go; the text grows when it is full.
+    QChar* room(qsizetype count) {
+        const qsizetype used = end_ - text_.constData();
+        if (used + count > text_.size()) {
+            text_.resize(std::max(2 * text_.size(), used + count));
+            end_ = text_.data() + used;
+        }
+        return std::exchange(end_, end_ + count);
+    }
+
+    QString text_;
+    QChar* end_;
+};
+
 // "675" or "0-29,35": runs of consecutive addresses as first-last.
-QString addressList(const ReportEntry& entry) {
-    const std::vector<int> addresses = entry.addresses();
-    QStringList list;
+void writeRuns(TextWriter& out, std::span<const int> addresses) {
     for (std::size_t i = 0; i < addresses.size();) {
         std::size_t last = i;
         while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1)
             ++last;
-        list << (last == i ? QString::number(addresses[i])
-                           : QString::number(addresses[i]) + u'-' + QString::number(addresses[last]));
+        if (i > 0) out << QChar(u',');
+        out << addresses[i];
+        if (last != i) out << QChar(u'-') << addresses[last];
         i = last + 1;
     }
-    return list.join(QLatin1Char(','));
+}
+
+void writeAddressList(TextWriter& out, const ReportEntry& entry) {
+    const std::vector<PanelBits>& places = entry.places;
+    // Most entries hold one byte or a few in ascending order: their places
+    // are their address list.
+    constexpr std::size_t kFew = 4;
+    if (places.size() <= kFew &&
+        std::adjacent_find(places.begin(), places.end(), [](const PanelBits& a, const PanelBits& b) {
+            return a.address >= b.address;
+        }) == places.end()) {
+        int addresses[kFew];
+        std::transform(places.begin(), places.end(), addresses,
+                       [](const PanelBits& place) { return place.address; });
+        writeRuns(out, std::span<const int>(addresses, places.size()));
+        return;
+    }
+    writeRuns(out, entry.addresses());
+}
+
+QString addressList(const ReportEntry& entry) {
+    TextWriter out(16);
+    writeAddressList(out, entry);
+    return std::move(out).take();
 }
 
 // "Zonas / Partição (01)"
-QString entryName(const ReportEntry& entry) {
-    QString name = entry.page + QStringLiteral(" / ") + entry.setting;
-    if (entry.item) name += QStringLiteral(" (") + *entry.item + QLatin1Char(')');
-    return name;
+void writeEntryName(TextWriter& out, const ReportEntry& entry) {
+    out << entry.page << u" / " << entry.setting;
+    if (entry.item) out << u" (" << *entry.item << QChar(u')');
+}
+
+// Room for an entry's line beside its value, so that the text seldom grows.
+qsizetype lineSize(const ReportEntry& entry) {
+    return entry.page.size() + entry.setting.size() + (entry.item ? entry.item->size() + 3 : 0) + 24;
 }
 
 QJsonObject entryObject(const ReportEntry& entry) {
@@ -52,11 +134,17 @@ QString escaped(const QString& text) {
 } // namespace
 
 QString reportText(const std::vector<ReportEntry>& entries, const ReportSubject& subject) {
-    QString text;
+    qsizetype size = 0;
     for (const ReportEntry& entry : entries)
-        text += entryName(entry) + QStringLiteral(": ") + entry.shownValue(subject.showSecrets) +
-                QStringLiteral("  [") + addressList(entry) + QStringLiteral("]\n");
-    return text;
+        size += lineSize(entry) + entry.value.size();
+    TextWriter out(size);
+    for (const ReportEntry& entry : entries) {
+        writeEntryName(out, entry);
+        out << u": " << entry.shownValue(subject.showSecrets) << u"  [";
+        writeAddressList(out, entry);
+        out << u"]\n";
+    }
+    return std::move(out).take();
 }
 
 QByteArray reportJson(const std::vector<ReportEntry>& entries, const ReportSubject& subject) {
@@ -105,15 +193,19 @@ QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject&
 }
 
 QString differencesText(const std::vector<Difference>& differences, const ReportSubject& subject) {
-    QString text;
+    qsizetype size = 0;
+    for (const Difference& difference : differences)
+        size += lineSize(difference.before) + difference.before.value.size() + difference.after.size();
+    TextWriter out(size);
     for (const Difference& difference : differences) {
         const ReportEntry& entry = difference.before;
-        const QString after = entry.secret && !subject.showSecrets ? maskedSecret() : difference.after;
-        text += entryName(entry) + QStringLiteral(": ") + entry.shownValue(subject.showSecrets) +
-                QStringLiteral(" -> ") + after + QStringLiteral("  [") + addressList(entry) +
-                QStringLiteral("]\n");
+        writeEntryName(out, entry);
+        out << u": " << entry.shownValue(subject.showSecrets) << u" -> "
+            << (entry.secret && !subject.showSecrets ? maskedSecret() : difference.after) << u"  [";
+        writeAddressList(out, entry);
+        out << u"]\n";
     }
-    return text;
+    return std::move(out).take();
 }
 
 QByteArray differencesJson(const std::vector<Difference>& differences, const ReportSubject& subject) {
