@@ -15,12 +15,7 @@ class ConfigurationEditsTest : public MainWindowTest, public testing::WithParamI
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        db::OperatorEdit edit;
-        edit.name = edit.login = QStringLiteral("CHEFE");
-        edit.password = QStringLiteral("senha1");
-        edit.profile = 1; // sees the password page too
-        const db::SaveOutcome saved = db::saveOperator(data(), edit);
-        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+        addAdministrator();
     }
 
     // The panel starts with a configuration the editor keeps as it is: the
