@@ -5,11 +5,46 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QTableView>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace vxp::editor {
+namespace {
+
+class WrappingHeader final : public QHeaderView {
+  public:
+    explicit WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        // An elided title would not wrap.
+        setTextElideMode(Qt::ElideNone);
+        setSectionsClickable(true); // as the header a grid makes itself
+        setHighlightSections(true);
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QSize oneLine = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (model() == nullptr) return oneLine; // the grid is going away
+        const QString title = model()->headerData(logicalIndex, orientation()).toString();
+        const QFontMetrics metrics = fontMetrics();
+        int widestWord = 0;
+        for (const QString& word : title.split(u' ', Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, widestWord, QWIDGETSIZE_MAX),
+                                                   Qt::AlignCenter | Qt::TextWordWrap, title);
+        const QRect single =
+            metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignCenter, title);
+        return {oneLine.width() - single.width() + wrapped.width(),
+                oneLine.height() - single.height() + wrapped.height()};
+    }
+};
+
+} // namespace
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
@@ -64,6 +99,24 @@ void commitOpenEditor(QAbstractItemView& view) {
     const QModelIndex current = view.currentIndex();
     view.setCurrentIndex(QModelIndex());
     view.setCurrentIndex(current);
+}
+
+void wrapColumnTitles(QTableView& view) {
+    view.setHorizontalHeader(new WrappingHeader(&view));
+}
+
+void fitColumnsToTexts(QTableView& view) {
+    view.resizeColumnsToContents();
+    QAbstractItemModel& model = *view.model();
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &view,
+                     [&view] { view.resizeColumnsToContents(); });
+    // A colour change leaves the texts, and so the widths, as they are.
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &view,
+                     [&view](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)) return;
+                         for (int column = first.column(); column <= last.column(); ++column)
+                             view.resizeColumnToContents(column);
+                     });
 }
 
 void setFontColour(QWidget& control, FontColour colour) {
