@@ -87,7 +87,7 @@ inline QStringList gridProblems(const QTableView& grid) {
         const QRect room(0, 0, header.sectionSize(column) - margin, header.height());
         const int flags = Qt::AlignCenter | (header.defaultAlignment() & Qt::TextWordWrap);
         const QRect needed = metrics.boundingRect(room, flags, title);
-        if (needed.width() > room.width() || needed.height() > room.height())
+        if (needed.width() > room.width() || (header.isVisibleTo(&grid) && needed.height() > room.height()))
             problems << nameOf(grid) + QStringLiteral(": header \"%1\" cut").arg(title);
         if (grid.model()->rowCount() > 0 && cells.sizeHintForColumn(column) > grid.columnWidth(column))
             problems << nameOf(grid) + QStringLiteral(": cells of \"%1\" cut").arg(title);
