@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -42,6 +43,47 @@ class WrappingHeader final : public QHeaderView {
         return {oneLine.width() - single.width() + wrapped.width(),
                 oneLine.height() - single.height() + wrapped.height()};
     }
+};
+
+// Fits the columns of a grid to its texts when the grid is shown, and again
+// when its rows are replaced or a text changes while it is shown: the pages
+// hidden behind others cost nothing when a configuration loads.
+class ColumnFitter final : public QObject {
+  public:
+    explicit ColumnFitter(QTableView& view) : QObject(&view), view_(view) {
+        // The rows of each grid are alike (users, outputs, zones): the first
+        // ones tell the widths.
+        constexpr int kRowsMeasured = 100;
+        view.horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
+        view.installEventFilter(this);
+        QAbstractItemModel& model = *view.model();
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { fitAll(); });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                    // A colour change leaves the texts, and so the widths, as they are.
+                    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)) return;
+                    if (!view_.isVisible()) {
+                        stale_ = true;
+                        return;
+                    }
+                    for (int column = first.column(); column <= last.column(); ++column)
+                        view_.resizeColumnToContents(column);
+                });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &view_ && event->type() == QEvent::Show && stale_) fitAll();
+        return false;
+    }
+
+  private:
+    void fitAll() {
+        stale_ = !view_.isVisible();
+        if (!stale_) view_.resizeColumnsToContents();
+    }
+
+    QTableView& view_;
+    bool stale_ = true;
 };
 
 } // namespace
@@ -106,17 +148,7 @@ void wrapColumnTitles(QTableView& view) {
 }
 
 void fitColumnsToTexts(QTableView& view) {
-    view.resizeColumnsToContents();
-    QAbstractItemModel& model = *view.model();
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &view,
-                     [&view] { view.resizeColumnsToContents(); });
-    // A colour change leaves the texts, and so the widths, as they are.
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, &view,
-                     [&view](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
-                         if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)) return;
-                         for (int column = first.column(); column <= last.column(); ++column)
-                             view.resizeColumnToContents(column);
-                     });
+    new ColumnFitter(view);
 }
 
 void setFontColour(QWidget& control, FontColour colour) {

@@ -46,9 +46,9 @@ void commitOpenEditor(QAbstractItemView& view);
 // widest word of its title, the header as tall as its tallest title. Before
 // fitColumnsToTexts().
 void wrapColumnTitles(QTableView& view);
-// Every column as wide as its title and the texts of its cells, again
-// whenever the grid's rows are replaced: no text is cut on any screen and
-// narrow columns leave room for the others.
+// Every column as wide as its title and the texts of its cells once the grid
+// is shown, and again whenever its rows are replaced or a text changes: no
+// text is cut on any screen and narrow columns leave room for the others.
 void fitColumnsToTexts(QTableView& view);
 void setFontColour(QWidget& control, FontColour colour);
 
