@@ -7,6 +7,7 @@
 #include "page_edits.h"
 #include "screen_fit.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace vxp::editor {
@@ -29,6 +30,8 @@ TEST_F(PageFit, everyPage_cutsNoTextOnALaptopScreen) {
             QTabWidget& pager = frame->pager();
             for (int tab = 0; tab < pager.count(); ++tab) {
                 pager.setCurrentIndex(tab);
+                // The grids lay out their columns and scroll bars in posted events.
+                QCoreApplication::processEvents();
                 SCOPED_TRACE(QStringLiteral("model %1, \"%2\" at %3 %")
                                  .arg(int(m.model))
                                  .arg(pager.tabText(tab))
