@@ -28,6 +28,10 @@ const std::vector<Id> kModel24{Id::Geral1,      Id::Geral2, Id::Zonas,     Id::S
 const std::vector<Id> kModel52{Id::Geral1,   Id::Geral2,      Id::Geral3, Id::Zonas,
                                Id::Senhas4P, Id::Comunicacao, Id::Pgm,    Id::MonitoramentoIp,
                                Id::Ethernet, Id::Gprs,        Id::AtvDtv, Id::FusoHorario};
+const std::vector<Id> kModel37{
+    Id::Geral1, Id::Geral2,      Id::Geral3,   Id::Zonas,           Id::Senhas,    Id::Comunicacao,
+    Id::Pgm,    Id::PgmUsuario,  Id::BlocoPgm, Id::MonitoramentoIp, Id::Ethernet,  Id::Gprs,
+    Id::AtvDtv, Id::FusoHorario, Id::Ronda,    Id::PgmProgramada,   Id::Barramento};
 std::vector<Id> model65(bool geral3, bool eventCodes) {
     std::vector<Id> shown{Id::Geral1, Id::Geral2};
     if (geral3) shown.push_back(Id::Geral3);
@@ -52,6 +56,7 @@ const Case kCases[]{
     {65, 0x14, model65(true, true)},
     {65, 0x49, model65(true, true)},
     {65, 0x50, model65(true, false)},
+    {37, 0x50, kModel37},
 };
 
 class ShownPagesSave : public EditorFixture {
@@ -74,7 +79,7 @@ TEST_F(ShownPagesSave, everyShownPageKeepsItsEditAndNoOtherByteChanges) {
         SCOPED_TRACE(testing::Message()
                      << "model " << int(c.model) << " firmware 0x" << std::hex << int(c.firmware));
         WorkingCopy copy = validConfiguration(c.model, c.firmware);
-        const QByteArray before = copy.rebuildImage();
+        const QByteArray before = stampedImage(copy);
         auto editor = openEditor(copy, false);
 
         EXPECT_EQ(editor->pager().count(), static_cast<int>(c.shown.size()) + 1); // and "Comentários"
@@ -86,23 +91,23 @@ TEST_F(ShownPagesSave, everyShownPageKeepsItsEditAndNoOtherByteChanges) {
         }
 
         ASSERT_TRUE(editor->salvaPaginas());
-        EXPECT_EQ(differingAddresses(before, copy.rebuildImage()), std::set<int>{}) << "untouched save";
+        EXPECT_EQ(differingAddresses(before, stampedImage(copy)), std::set<int>{}) << "untouched save";
 
         std::set<int> expected;
         for (Id id : c.shown) {
             editPage(*editor, id, copy);
-            expected.merge(editedAddresses(id));
+            expected.merge(editedAddresses(id, c.model));
         }
         EXPECT_TRUE(editor->configurationChanged());
         ASSERT_TRUE(editor->salvaPaginas());
         ASSERT_TRUE(editor->salvarConfiguracoes());
         EXPECT_FALSE(editor->configurationChanged());
-        EXPECT_EQ(differingAddresses(before, copy.rebuildImage()), expected);
+        EXPECT_EQ(differingAddresses(before, stampedImage(copy)), expected);
 
         WorkingCopy reloaded(c.model, c.firmware);
         auto again = openEditor(reloaded, true);
         ASSERT_TRUE(again->salvaPaginas());
-        EXPECT_EQ(differingAddresses(before, reloaded.rebuildImage()), expected) << "after reload";
+        EXPECT_EQ(differingAddresses(before, stampedImage(reloaded)), expected) << "after reload";
     }
 }
 

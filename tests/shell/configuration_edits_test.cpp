@@ -15,12 +15,7 @@ class ConfigurationEditsTest : public MainWindowTest, public testing::WithParamI
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        db::OperatorEdit edit;
-        edit.name = edit.login = QStringLiteral("CHEFE");
-        edit.password = QStringLiteral("senha1");
-        edit.profile = 1; // sees the password page too
-        const db::SaveOutcome saved = db::saveOperator(data(), edit);
-        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+        addAdministrator();
     }
 
     // The panel starts with a configuration the editor keeps as it is: the
@@ -63,10 +58,28 @@ class ConfigurationEditsTest : public MainWindowTest, public testing::WithParamI
     QTemporaryDir dir_;
 };
 
+// The large panel's stamp bytes, 241048 + slot: every slot with a password
+// takes the minute of the rebuild that sent it, every other one 0. Those of
+// the slots with a password leave the differences; the rest must stay.
+void takeStamps(const editor::WorkingCopy& copy, const QByteArray& panel, std::set<int>& differing) {
+    constexpr int kStamps = 241048;
+    std::optional<int> minute;
+    for (int slot = 0; slot < copy.userSlotCount(); ++slot) {
+        if (copy.userPassword(slot)[0] == 0xFF) continue;
+        const int stamp = static_cast<std::uint8_t>(panel[kStamps + slot]);
+        if (!minute) minute = stamp;
+        EXPECT_EQ(stamp, *minute) << "slot " << slot;
+        differing.erase(kStamps + slot);
+    }
+    ASSERT_TRUE(minute.has_value());
+    EXPECT_LT(*minute, 60);
+}
+
 // The window closes the database when it closes: one panel model per test.
 TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothingElse) {
     const auto model = static_cast<catalog::ModelCode>(GetParam());
-    const QByteArray downloaded = editor::page_edits::validConfiguration(model, kFirmware).rebuildImage();
+    const editor::WorkingCopy configuration = editor::page_edits::validConfiguration(model, kFirmware);
+    const QByteArray downloaded = configuration.rebuildImage();
     auto sim = startPanel(model, downloaded);
     ASSERT_TRUE(sim->port() != 0 || !sim->device().isEmpty()) << sim->startError().toStdString();
     const int client = addClientOf(model, *sim);
@@ -90,15 +103,25 @@ TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothi
     window->prepareTransferMenu(TransferDirection::Upload);
     window->transferAllAction().trigger();
     EXPECT_EQ(historyRows(64), sent + 1) << toldTexts();
+    if (catalog::isLargePanel(model)) {
+        // The large panel's whole plan has no range over the time zone
+        // (1792): its page goes by itself.
+        editor.pager().setCurrentWidget(editor.page(editor::EditorPageId::FusoHorario));
+        window->prepareTransferMenu(TransferDirection::Upload);
+        window->transferPageAction().trigger();
+        EXPECT_EQ(historyRows(64), sent + 2) << toldTexts();
+    }
 
     window->btnSelClienteClick();
     EXPECT_TRUE(waitFor([&] { return !window->onlineFrame() || !window->onlineFrame()->running(); }));
     window->close();
     const e2e::SimReport report = sim->stop();
-    EXPECT_EQ(editor::page_edits::differingAddresses(downloaded, report.memory), edited);
+    std::set<int> differing = editor::page_edits::differingAddresses(downloaded, report.memory);
+    if (catalog::isLargePanel(model)) takeStamps(configuration, report.memory, differing);
+    EXPECT_EQ(differing, edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, ConfigurationEditsTest, testing::Values(24, 52, 65));
+INSTANTIATE_TEST_SUITE_P(Panels, ConfigurationEditsTest, testing::Values(24, 52, 65, 37));
 
 } // namespace
 } // namespace vxp::shell

@@ -97,15 +97,9 @@ TEST_F(LargePanelEditorWindowTest, usersZoneScheduleAndPatrolReachThePanelAndNot
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
     const int client = addPanelClient(sim.port(), false, 37);
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=CHEFE;SENHA=senha1;"), client);
-    window->btnSelClienteClick();
-    ASSERT_EQ(window->openModel(), 37);
+    openConnectedAndDownloaded(*window, 37);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(window->editor(), nullptr);
-    clickConnectWhenShown();
-    window->btnConectarClick();
-    ASSERT_TRUE(window->connected()) << toldTexts();
-    window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
-    ASSERT_EQ(historyRows(66), 1) << toldTexts();
 
     editor::TFrameProgramacao& editor = *window->editor();
     editor::UserPasswordsPage& users = *editor.usersPage();

@@ -85,6 +85,17 @@ class MainWindowTest : public app::DialogFixture {
         }
     }
 
+    // The operator "CHEFE" (password "senha1") of profile 1, who sees the
+    // password pages too.
+    void addAdministrator() {
+        db::OperatorEdit edit;
+        edit.name = edit.login = QStringLiteral("CHEFE");
+        edit.password = QStringLiteral("senha1");
+        edit.profile = 1;
+        const db::SaveOutcome saved = db::saveOperator(data(), edit);
+        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+    }
+
     int addPanelClient(quint16 port, bool autoDownload, catalog::ModelCode model = 65) {
         db::ClientForm form;
         form.identification.description = QStringLiteral("Demonstração");
@@ -143,6 +154,19 @@ class MainWindowTest : public app::DialogFixture {
         window->btnConectarClick();
         EXPECT_TRUE(window->connected()) << toldTexts();
         return window;
+    }
+
+    // The client chosen in the window, of the model given, connected and
+    // its whole configuration downloaded (a first download).
+    void openConnectedAndDownloaded(TFormMain& window, catalog::ModelCode model) {
+        window.btnSelClienteClick();
+        ASSERT_EQ(window.openModel(), model);
+        clickConnectWhenShown();
+        window.btnConectarClick();
+        ASSERT_TRUE(window.connected()) << toldTexts();
+        window.prepareTransferMenu(TransferDirection::Download);
+        window.transferAllAction().trigger();
+        ASSERT_EQ(historyRows(66), 1) << toldTexts();
     }
 
     // Presses "&Conectar" of the connection dialog once it is up with the

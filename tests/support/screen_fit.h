@@ -83,7 +83,11 @@ inline QStringList gridProblems(const QTableView& grid) {
     for (int column = 0; column < header.count(); ++column) {
         if (header.isSectionHidden(column)) continue;
         const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
-        if (metrics.horizontalAdvance(title) + margin > header.sectionSize(column))
+        // A title may have several lines, or wrap at its spaces where the header wraps.
+        const QRect room(0, 0, header.sectionSize(column) - margin, header.height());
+        const int flags = Qt::AlignCenter | (header.defaultAlignment() & Qt::TextWordWrap);
+        const QRect needed = metrics.boundingRect(room, flags, title);
+        if (needed.width() > room.width() || (header.isVisibleTo(&grid) && needed.height() > room.height()))
             problems << nameOf(grid) + QStringLiteral(": header \"%1\" cut").arg(title);
         if (grid.model()->rowCount() > 0 && cells.sizeHintForColumn(column) > grid.columnWidth(column))
             problems << nameOf(grid) + QStringLiteral(": cells of \"%1\" cut").arg(title);

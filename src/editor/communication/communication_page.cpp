@@ -88,6 +88,7 @@ QWidget* CommunicationPage::buildPhones() {
     phonesGroup_ = new QGroupBox(catalog::lookup(" Telefones "));
     phoneView_ = new QTableView;
     phoneView_->setModel(&phones_);
+    fitColumnsToTexts(*phoneView_);
     phoneView_->setItemDelegateForColumn(
         PhoneTableModel::NumberColumn,
         new PatternDelegate(QRegularExpression(QStringLiteral("[0-9#*,]{0,20}")), kPhoneSlotCharacters,

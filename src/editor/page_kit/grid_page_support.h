@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class QTableView;
 
 namespace vxp::editor {
 
@@ -41,6 +42,14 @@ bool commitCellValue(QWidget& editor, QAbstractItemModel& model, const QModelInd
 QString refusedCellText();
 
 void commitOpenEditor(QAbstractItemView& view);
+// Column titles that wrap at their spaces: a column is as narrow as the
+// widest word of its title, the header as tall as its tallest title. Before
+// fitColumnsToTexts().
+void wrapColumnTitles(QTableView& view);
+// Every column as wide as its title and the texts of its cells once the grid
+// is shown, and again whenever its rows are replaced or a text changes: no
+// text is cut on any screen and narrow columns leave room for the others.
+void fitColumnsToTexts(QTableView& view);
 void setFontColour(QWidget& control, FontColour colour);
 
 } // namespace vxp::editor

@@ -10,6 +10,7 @@ namespace vxp::editor {
 PasswordsPage::PasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : QWidget(parent), copy_(copy), model_(copy, reference), view_(new QTableView(this)) {
     view_->setModel(&model_);
+    fitColumnsToTexts(*view_);
     auto* cells = new ChoiceDelegate(PasswordTableModel::kChoicesRole, view_);
     cells->setInputMaskRole(PasswordTableModel::kInputMaskRole);
     view_->setItemDelegate(cells);

@@ -16,6 +16,7 @@ LargePanelPgmPage::LargePanelPgmPage(WorkingCopy& copy, const WorkingCopy& refer
     : ConfigurationPage(copy, reference, parent), model_(copy, reference), view_(new QTableView(this)),
       partitions_(new QGroupBox(catalog::lookup(" Partições de acionamento "))) {
     view_->setModel(&model_);
+    fitColumnsToTexts(*view_);
     view_->setItemDelegate(new ChoiceDelegate(LargePanelPgmTableModel::kChoicesRole, view_));
     auto* row = new QHBoxLayout(partitions_);
     for (int partition = 0; partition < kLargePanelPgmPartitions; ++partition) {

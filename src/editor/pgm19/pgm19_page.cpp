@@ -17,6 +17,7 @@ Pgm19Page::Pgm19Page(WorkingCopy& copy, const WorkingCopy& reference, QWidget* p
     : ConfigurationPage(copy, reference, parent), model_(copy, reference), view_(new QTableView(this)),
       partitions_(new QGroupBox(catalog::lookup(" Partições de acionamento "))) {
     view_->setModel(&model_);
+    fitColumnsToTexts(*view_);
     view_->setItemDelegate(new ChoiceDelegate(Pgm19TableModel::kChoicesRole, view_));
     auto* grid = new QGridLayout(partitions_);
     const Partition columns[kArmingPartitions]{Partition::A, Partition::B, Partition::C, Partition::D};

@@ -2,6 +2,7 @@
 
 #include "catalog/language.h"
 #include "catalog/model_catalog.h"
+#include "editor/page_kit/grid_page_support.h"
 #include "editor/users/users_settings.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ PgmMapPage::PgmMapPage(std::vector<TitledMapGrid> grids, WorkingCopy& copy, cons
             std::make_unique<PgmMapTableModel>(std::move(grid.layout), copy, reference));
         auto* view = views_.emplace_back(new QTableView(this));
         view->setModel(&model);
+        fitColumnsToTexts(*view);
         auto* column = new QVBoxLayout;
         if (!grid.title.isEmpty()) {
             auto* heading = new QLabel(grid.title, this);

@@ -9,7 +9,8 @@ namespace vxp::editor {
 
 PgmMapTableModel::PgmMapTableModel(MapGridLayout layout, WorkingCopy& copy, const WorkingCopy& reference,
                                    QObject* parent)
-    : QAbstractTableModel(parent), layout_(std::move(layout)), copy_(copy), reference_(reference) {}
+    : QAbstractTableModel(parent), layout_(std::move(layout)), copy_(copy), reference_(reference),
+      ticks_(layout_.rows.size() * layout_.mapAddresses.size(), false) {}
 
 std::size_t PgmMapTableModel::tickIndex(int row, int column) const {
     return static_cast<std::size_t>(row * mapCount() + column - 1);

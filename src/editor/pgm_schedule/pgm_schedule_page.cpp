@@ -15,6 +15,7 @@ PgmSchedulePage::PgmSchedulePage(WorkingCopy& copy, const WorkingCopy& reference
       view_(new QTableView(this)) {
     view_->setObjectName(QStringLiteral("pgmSchedule"));
     view_->setModel(&model_);
+    fitColumnsToTexts(*view_);
     auto* cells = new ChoiceDelegate(PgmScheduleTableModel::kNoChoicesRole, view_);
     cells->setInputMaskRole(PgmScheduleTableModel::kInputMaskRole);
     view_->setItemDelegate(cells);

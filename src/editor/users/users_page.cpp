@@ -20,6 +20,9 @@ UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& refer
       apagar_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
     view_->setObjectName(QStringLiteral("users"));
     view_->setModel(&model_);
+    // Its seventeen columns fit a laptop screen only with their titles wrapped.
+    wrapColumnTitles(*view_);
+    fitColumnsToTexts(*view_);
     auto* cells = new ChoiceDelegate(UsersTableModel::kChoicesRole, view_);
     cells->setInputMaskRole(UsersTableModel::kInputMaskRole);
     view_->setItemDelegate(cells);
