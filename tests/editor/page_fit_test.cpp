@@ -1,8 +1,8 @@
 // Every page of the configuration editor on a 1366×768 laptop screen, with
 // the desktop's text at 100 % and 125 %: no grid column or header, label,
 // button or group title is cut. The models cover every page: the classic
-// passwords and event codes (24), "Senhas 4P" (52), the output grids of 65
-// and the large panel's pages (37).
+// passwords and event codes (24), "Senhas 4P" (52), the output grids of 65,
+// the large panel's pages (37) and the communicator's two (81).
 #include "editor_fixture.h"
 #include "page_edits.h"
 #include "screen_fit.h"
@@ -19,7 +19,7 @@ TEST_F(PageFit, everyPage_cutsNoTextOnALaptopScreen) {
     const struct {
         catalog::ModelCode model;
         catalog::FirmwareByte firmware;
-    } models[]{{24, 0x13}, {52, 0x23}, {65, 0x49}, {37, 0x50}};
+    } models[]{{24, 0x13}, {52, 0x23}, {65, 0x49}, {37, 0x50}, {81, 0x00}};
     for (const qreal textScale : {1.0, 1.25}) {
         const test_support::ScaledFont font(textScale);
         for (const auto& m : models) {
