@@ -56,9 +56,10 @@ std::vector<editor::Difference> namesDifferences(catalog::ModelCode model, const
         add({trimmedText(" Mensagem do teclado "), textCaption, std::nullopt, old.keypadMessage(),
              std::move(message)},
             now.keypadMessage());
+    const editor::AddressEntries byteEntry;
     for (int offset = 0; offset < before.size() && offset < after.size(); ++offset)
         if (before[offset] != after[offset] && !covered[static_cast<std::size_t>(offset)])
-            differences.push_back({editor::addressEntry(offset, static_cast<std::uint8_t>(before[offset])),
+            differences.push_back({byteEntry(offset, static_cast<std::uint8_t>(before[offset])),
                                    QString::number(static_cast<std::uint8_t>(after[offset]))});
     return differences;
 }

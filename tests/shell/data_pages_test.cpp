@@ -121,10 +121,7 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     ASSERT_TRUE(window->connected());
     window->prepareTransferMenu(TransferDirection::Download);
     window->transferAllAction().trigger();
-    const int downloaded =
-        scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
-               {client})
-            .toInt();
+    const int downloaded = newestVersion(client);
 
     // Zone 1 changes and is saved (a supervisor has no password page to
     // check): the download becomes a backup.
@@ -133,10 +130,7 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
     window->btnSalvarClick();
-    ASSERT_GT(scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
-                     {client})
-                  .toInt(),
-              downloaded);
+    ASSERT_GT(newestVersion(client), downloaded);
 
     backupToChoose_ =
         app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), db::BackupKind::Configuration};

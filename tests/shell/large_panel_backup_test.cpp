@@ -30,11 +30,6 @@ class LargePanelBackupTest : public MainWindowTest {
         return file.fileName();
     }
 
-    int newestVersion(int client) {
-        return count(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
-                     {client});
-    }
-
     QTemporaryDir dir_;
 };
 

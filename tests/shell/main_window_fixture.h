@@ -85,6 +85,13 @@ class MainWindowTest : public app::DialogFixture {
         }
     }
 
+    // The code of the client's newest stored configuration, 0 when none.
+    int newestVersion(int client) {
+        return scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
+                      {client})
+            .toInt();
+    }
+
     // The operator "CHEFE" (password "senha1") of profile 1, who sees the
     // password pages too.
     void addAdministrator() {

@@ -64,12 +64,6 @@ class VersionDiffWindowTest : public MainWindowTest {
                                     .toArray()};
     }
 
-    int newestVersion(int client) {
-        return scalar(QStringLiteral("SELECT MAX(CFG_CODIGO) FROM CONFIGORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
-                      {client})
-            .toInt();
-    }
-
     QTemporaryDir dir_;
 };
 

@@ -64,10 +64,6 @@ std::vector<ReportEntry> configurationReport(QByteArrayView image, catalog::Mode
     return entries;
 }
 
-ReportEntry addressEntry(int address, std::uint8_t value) {
-    return AddressEntries()(address, value);
-}
-
 AddressEntries::AddressEntries()
     : page_(catalog::lookup("Outros")), setting_(catalog::lookup("Endereço %1")) {}
 

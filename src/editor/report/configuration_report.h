@@ -26,9 +26,8 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
 std::vector<ReportEntry> configurationReport(QByteArrayView image, catalog::ModelCode model,
                                              catalog::FirmwareByte firmware);
 
-// The entry of a byte (or of its bits) that no page shows.
-ReportEntry addressEntry(int address, std::uint8_t value);
-// The same for many bytes, the captions looked up once.
+// The entries of bytes (or of their bits) that no page shows, the captions
+// looked up once for all of them.
 class AddressEntries {
   public:
     AddressEntries();
