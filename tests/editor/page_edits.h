@@ -14,9 +14,8 @@
 #include "editor/ip_monitoring/ip_monitoring_page.h"
 #include "editor/passwords/passwords_page.h"
 #include "editor/patrol/patrol_page.h"
-#include "editor/pgm/pgm_large_panel_page.h"
 #include "editor/pgm/pgm_page.h"
-#include "editor/pgm19/pgm19_page.h"
+#include "editor/pgm_grid/pgm_grid_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
 #include "editor/pgm_schedule/pgm_schedule_page.h"
 #include "editor/time_zone/time_zone_page.h"
@@ -140,9 +139,9 @@ inline void editLargePanelPage(TFrameProgramacao& frame, Id id, const WorkingCop
         break;
     }
     case Id::Pgm: {
-        LargePanelPgmTableModel& grid = pageOf<LargePanelPgmPage>(frame, id).grid();
-        ASSERT_TRUE(grid.setData(grid.index(1, LargePanelPgmTableModel::ModeColumn),
-                                 copy.byte(565) == 1 ? 2 : 1, Qt::EditRole));
+        PgmGridTableModel& grid = pageOf<PgmGridPage>(frame, id).grid();
+        ASSERT_TRUE(grid.setData(grid.index(1, PgmGridTableModel::ModeColumn), copy.byte(565) == 1 ? 2 : 1,
+                                 Qt::EditRole));
         break;
     }
     case Id::PgmUsuario:
@@ -212,8 +211,8 @@ inline void editPage(TFrameProgramacao& frame, Id id, const WorkingCopy& copy) {
         pageOf<PgmPage>(frame, id).eventButton(1, (copy.byte(564) & 0x0F) == 1 ? 2 : 1).click();
         break;
     case Id::Pgm19: {
-        Pgm19TableModel& grid = pageOf<Pgm19Page>(frame, id).grid();
-        ASSERT_TRUE(grid.setData(grid.index(3, Pgm19TableModel::ModeColumn), copy.byte(567) == 1 ? 2 : 1,
+        PgmGridTableModel& grid = pageOf<PgmGridPage>(frame, id).grid();
+        ASSERT_TRUE(grid.setData(grid.index(3, PgmGridTableModel::ModeColumn), copy.byte(567) == 1 ? 2 : 1,
                                  Qt::EditRole));
         break;
     }

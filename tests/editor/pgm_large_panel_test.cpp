@@ -1,5 +1,6 @@
 #include "control_colour.h"
-#include "editor/pgm/pgm_large_panel_page.h"
+#include "editor/pgm/pgm_large_panel.h"
+#include "editor/pgm_grid/pgm_grid_page.h"
 #include "image_pattern.h"
 #include "large_panel.h"
 #include "pgm_copies.h"
@@ -115,8 +116,8 @@ QColor cellColour(const QAbstractItemModel& model, int row, int column) {
     return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>();
 }
 
-constexpr int kFunction = LargePanelPgmTableModel::FunctionColumn;
-constexpr int kMode = LargePanelPgmTableModel::ModeColumn;
+constexpr int kFunction = PgmGridTableModel::EventColumn;
+constexpr int kMode = PgmGridTableModel::ModeColumn;
 
 TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
     // Built before the page looks its texts up.
@@ -130,11 +131,11 @@ TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
     const WorkingCopy copy =
         withBytes(kLargePanel, {{564, 0x92}, {8944, 0x81}, {8715, 25}, {8646, 3}, {8682, 200}, {565, 11}});
     WorkingCopy shown = copy;
-    LargePanelPgmPage page(shown, copy);
+    PgmGridPage page(largePanelPgmGrid(), shown, copy);
     QSignalSpy changed(&page, &ConfigurationPage::changed);
     page.load();
     EXPECT_EQ(changed.count(), 0);
-    const LargePanelPgmTableModel& grid = page.grid();
+    const PgmGridTableModel& grid = page.grid();
     ASSERT_EQ(grid.rowCount(), 33);
     EXPECT_EQ(cellText(grid, 0, 0), pgm1);
     EXPECT_EQ(cellText(grid, 32, 0), pgm33);
@@ -144,55 +145,53 @@ TEST(PgmLargePanelPage, load_showsRowsAndPartitionsAsStored) {
     EXPECT_EQ(cellText(grid, 32, kMode), pulse3);
     EXPECT_EQ(cellText(grid, 1, kFunction), QString());
     EXPECT_EQ(cellText(grid, 1, kMode), QString());
-    EXPECT_EQ(
-        grid.data(grid.index(0, kFunction), LargePanelPgmTableModel::kChoicesRole).toStringList().size(), 11);
-    EXPECT_EQ(grid.data(grid.index(1, kMode), LargePanelPgmTableModel::kChoicesRole).toStringList().size(),
-              10);
+    EXPECT_EQ(grid.data(grid.index(0, kFunction), PgmGridTableModel::kChoicesRole).toStringList().size(), 11);
+    EXPECT_EQ(grid.data(grid.index(1, kMode), PgmGridTableModel::kChoicesRole).toStringList().size(), 10);
     for (int partition = 0; partition < kLargePanelPgmPartitions; ++partition) {
-        EXPECT_EQ(page.partitionBox(partition).isChecked(), partition == 0 || partition == 7) << partition;
-        EXPECT_TRUE(page.partitionBox(partition).isEnabled()) << partition;
+        EXPECT_EQ(page.partitionBox(1, partition).isChecked(), partition == 0 || partition == 7) << partition;
+        EXPECT_TRUE(page.partitionBox(1, partition).isEnabled()) << partition;
     }
-    EXPECT_EQ(page.partitionBox(7).text(), partitionH);
+    EXPECT_EQ(page.partitionBox(1, 7).text(), partitionH);
 }
 
 TEST(PgmLargePanelPage, firstPgmWithFunction4_disablesAndUnticksTheEightPartitions) {
     WorkingCopy loaded = withBytes(kLargePanel, {{564, 0x04}, {8944, 0xFF}});
-    LargePanelPgmPage loadedPage(loaded, loaded);
+    PgmGridPage loadedPage(largePanelPgmGrid(), loaded, loaded);
     loadedPage.load();
     for (int partition = 0; partition < kLargePanelPgmPartitions; ++partition) {
-        EXPECT_FALSE(loadedPage.partitionBox(partition).isEnabled()) << partition;
-        EXPECT_FALSE(loadedPage.partitionBox(partition).isChecked()) << partition;
+        EXPECT_FALSE(loadedPage.partitionBox(1, partition).isEnabled()) << partition;
+        EXPECT_FALSE(loadedPage.partitionBox(1, partition).isChecked()) << partition;
     }
 
     WorkingCopy edited = withBytes(kLargePanel, {{564, 0x03}, {8944, 0xFF}});
-    LargePanelPgmPage page(edited, edited);
+    PgmGridPage page(largePanelPgmGrid(), edited, edited);
     page.load();
-    ASSERT_TRUE(page.partitionBox(4).isEnabled());
-    ASSERT_TRUE(page.partitionBox(4).isChecked());
-    LargePanelPgmTableModel& grid = page.grid();
+    ASSERT_TRUE(page.partitionBox(1, 4).isEnabled());
+    ASSERT_TRUE(page.partitionBox(1, 4).isChecked());
+    PgmGridTableModel& grid = page.grid();
     ASSERT_TRUE(grid.setData(grid.index(0, kFunction), shownText("[Reportagem de eventos]"), Qt::EditRole));
     for (int partition = 0; partition < kLargePanelPgmPartitions; ++partition) {
-        EXPECT_FALSE(page.partitionBox(partition).isEnabled()) << partition;
-        EXPECT_FALSE(page.partitionBox(partition).isChecked()) << partition;
+        EXPECT_FALSE(page.partitionBox(1, partition).isEnabled()) << partition;
+        EXPECT_FALSE(page.partitionBox(1, partition).isChecked()) << partition;
     }
     ASSERT_TRUE(grid.setData(grid.index(0, kFunction), shownText("[Ativação do sistema]"), Qt::EditRole));
-    EXPECT_TRUE(page.partitionBox(0).isEnabled());
-    EXPECT_FALSE(page.partitionBox(0).isChecked());
+    EXPECT_TRUE(page.partitionBox(1, 0).isEnabled());
+    EXPECT_FALSE(page.partitionBox(1, 0).isChecked());
 }
 
 TEST(PgmLargePanelPage, editedCellsAndPartitions_saveTheirBytesAndAreMarked) {
     const WorkingCopy reference = withBytes(kLargePanel, {{564, 0x12}, {8944, 0x01}, {8682, 3}, {565, 2}});
     WorkingCopy copy = reference;
-    LargePanelPgmPage page(copy, reference);
+    PgmGridPage page(largePanelPgmGrid(), copy, reference);
     QSignalSpy changed(&page, &ConfigurationPage::changed);
     page.load();
-    LargePanelPgmTableModel& grid = page.grid();
+    PgmGridTableModel& grid = page.grid();
 
     ASSERT_TRUE(grid.setData(grid.index(1, kMode), shownText("[Pulso 5 segundos]"), Qt::EditRole));
     ASSERT_TRUE(grid.setData(grid.index(17, kFunction), 9, Qt::EditRole)); // the tenth choice
     EXPECT_FALSE(
         grid.setData(grid.index(0, kFunction), shownText("[Corte da linha telefônica]"), Qt::EditRole));
-    page.partitionBox(7).click();
+    page.partitionBox(1, 7).click();
     EXPECT_EQ(changed.count(), 3);
     page.save();
 
@@ -212,19 +211,19 @@ TEST(PgmLargePanelPage, editedCellsAndPartitions_saveTheirBytesAndAreMarked) {
             EXPECT_EQ(cellColour(grid, row, column), differs ? kMarkedRed : kUnmarkedBlue)
                 << row << " " << column;
         }
-    EXPECT_EQ(controlColour(page.partitionBox(7)), kMarkedRed);
-    EXPECT_EQ(controlColour(page.partitionBox(0)), kUnmarkedBlue);
+    EXPECT_EQ(controlColour(page.partitionBox(1, 7)), kMarkedRed);
+    EXPECT_EQ(controlColour(page.partitionBox(1, 0)), kUnmarkedBlue);
 }
 
 TEST(PgmLargePanelPage, readOnly_refusesEdits) {
     WorkingCopy copy = withBytes(kLargePanel, {{564, 0x02}});
-    LargePanelPgmPage page(copy, copy);
+    PgmGridPage page(largePanelPgmGrid(), copy, copy);
     page.load();
     page.setReadOnly();
-    LargePanelPgmTableModel& grid = page.grid();
+    PgmGridTableModel& grid = page.grid();
     EXPECT_FALSE(grid.setData(grid.index(0, kFunction), 0, Qt::EditRole));
     EXPECT_FALSE(grid.flags(grid.index(0, kMode)).testFlag(Qt::ItemIsEditable));
-    EXPECT_FALSE(page.partitionBox(0).isEnabledTo(&page));
+    EXPECT_FALSE(page.partitionBox(1, 0).isEnabledTo(&page));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "control_colour.h"
 #include "editor/pgm/pgm_page.h"
-#include "editor/pgm19/pgm19_page.h"
+#include "editor/pgm_grid/pgm_grid_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
 #include "pgm_copies.h"
 #include "shown_text.h"
@@ -145,8 +145,8 @@ TEST(PgmPageWidget, readOnly_refusesClicks) {
 
 // The PGM19 page -------------------------------------------------------------
 
-constexpr int kEvent = Pgm19TableModel::EventColumn;
-constexpr int kMode = Pgm19TableModel::ModeColumn;
+constexpr int kEvent = PgmGridTableModel::EventColumn;
+constexpr int kMode = PgmGridTableModel::ModeColumn;
 
 const Bytes kPgm19Bytes{
     {564, 0x12}, {8944, 0x05}, // output 1: arming, pulse 1 s, partitions A and C
@@ -157,11 +157,11 @@ const Bytes kPgm19Bytes{
 
 TEST(Pgm19PageWidget, load_showsRowsAndPartitionsAsStored) {
     WorkingCopy copy = withBytes(65, kPgm19Bytes);
-    Pgm19Page page(copy, copy);
+    PgmGridPage page(pgm19Grid(), copy, copy);
     QSignalSpy changed(&page, &ConfigurationPage::changed);
     page.load();
     EXPECT_EQ(changed.count(), 0);
-    const Pgm19TableModel& grid = page.grid();
+    const PgmGridTableModel& grid = page.grid();
     const struct {
         int row;
         int column;
@@ -183,7 +183,7 @@ TEST(Pgm19PageWidget, load_showsRowsAndPartitionsAsStored) {
         const QString expected = shownText(c.text);
         EXPECT_EQ(cellText(grid, c.row, c.column), expected) << c.row << "/" << c.column;
     }
-    EXPECT_EQ(grid.data(grid.index(6, kMode), Pgm19TableModel::kChoicesRole).toStringList(),
+    EXPECT_EQ(grid.data(grid.index(6, kMode), PgmGridTableModel::kChoicesRole).toStringList(),
               QStringList{sirenTime});
     EXPECT_EQ(grid.headerData(kEvent, Qt::Horizontal, Qt::DisplayRole).toString(), eventTitle);
 
@@ -198,10 +198,10 @@ TEST(Pgm19PageWidget, load_showsRowsAndPartitionsAsStored) {
 TEST(Pgm19PageWidget, editedCells_followTheRowRulesAndSave) {
     const QString onOff = shownText("[Liga / Desliga]");
     WorkingCopy copy = withBytes(65, kPgm19Bytes);
-    Pgm19Page page(copy, copy);
+    PgmGridPage page(pgm19Grid(), copy, copy);
     page.load();
     QSignalSpy changed(&page, &ConfigurationPage::changed);
-    Pgm19TableModel& grid = page.grid();
+    PgmGridTableModel& grid = page.grid();
 
     ASSERT_TRUE(
         grid.setData(grid.index(6, kEvent), shownText("[Acionamento no disparo da zona] 05"), Qt::EditRole));
@@ -235,7 +235,7 @@ TEST(Pgm19PageWidget, differingCellAndPartitionByte_areMarkedRed) {
     changedBytes.push_back({8685, 71});
     changedBytes.push_back({8944, 0x01});
     WorkingCopy copy = withBytes(65, changedBytes);
-    Pgm19Page page(copy, reference);
+    PgmGridPage page(pgm19Grid(), copy, reference);
     page.load();
     page.setMarking(true);
     expectOnlyRed(page.grid(), 6, kEvent);
@@ -247,10 +247,10 @@ TEST(Pgm19PageWidget, differingCellAndPartitionByte_areMarkedRed) {
 
 TEST(Pgm19PageWidget, readOnly_refusesEdits) {
     WorkingCopy copy = withBytes(65, kPgm19Bytes);
-    Pgm19Page page(copy, copy);
+    PgmGridPage page(pgm19Grid(), copy, copy);
     page.load();
     page.setReadOnly();
-    Pgm19TableModel& grid = page.grid();
+    PgmGridTableModel& grid = page.grid();
     EXPECT_FALSE(grid.flags(grid.index(0, kEvent)).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(grid.setData(grid.index(0, kEvent), 1, Qt::EditRole));
     EXPECT_FALSE(page.partitionBox(1, 0).isEnabled());

@@ -11,9 +11,8 @@
 #include "editor/gprs/gprs_page.h"
 #include "editor/ip_monitoring/ip_monitoring_page.h"
 #include "editor/patrol/patrol_page.h"
-#include "editor/pgm/pgm_large_panel_page.h"
 #include "editor/pgm/pgm_page.h"
-#include "editor/pgm19/pgm19_page.h"
+#include "editor/pgm_grid/pgm_grid_page.h"
 #include "editor/pgm_map/pgm_map_page.h"
 #include "editor/pgm_schedule/pgm_schedule_page.h"
 #include "editor/time_zone/time_zone_page.h"
@@ -31,10 +30,10 @@ ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, c
     case EditorPageId::Comunicacao:
         return new CommunicationPage(copy, reference);
     case EditorPageId::Pgm:
-        if (catalog::isLargePanel(copy.model())) return new LargePanelPgmPage(copy, reference);
+        if (catalog::isLargePanel(copy.model())) return new PgmGridPage(largePanelPgmGrid(), copy, reference);
         return new PgmPage(copy, reference);
     case EditorPageId::Pgm19:
-        return new Pgm19Page(copy, reference);
+        return new PgmGridPage(pgm19Grid(), copy, reference);
     case EditorPageId::PgmUsuario:
         return new PgmUsuarioPage(copy, reference);
     case EditorPageId::BlocoPgm:

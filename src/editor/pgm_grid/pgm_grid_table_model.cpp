@@ -1,4 +1,4 @@
-#include "editor/pgm19/pgm19_table_model.h"
+#include "editor/pgm_grid/pgm_grid_table_model.h"
 
 #include "catalog/language.h"
 #include "editor/core/change_marking.h"
@@ -7,35 +7,37 @@
 
 namespace vxp::editor {
 
-Pgm19TableModel::Pgm19TableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent)
-    : QAbstractTableModel(parent), copy_(copy), reference_(reference) {}
+PgmGridTableModel::PgmGridTableModel(const PgmGrid& grid, WorkingCopy& copy, const WorkingCopy& reference,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), copy_(copy), reference_(reference),
+      rows_(static_cast<std::size_t>(grid.outputs)) {}
 
-void Pgm19TableModel::load() {
+void PgmGridTableModel::load() {
     beginResetModel();
-    for (int output = 1; output <= kPgmOutputs; ++output)
-        rows_[static_cast<std::size_t>(output - 1)] = readOutput(copy_, output);
+    for (int output = 1; output <= grid_.outputs; ++output)
+        rows_[static_cast<std::size_t>(output - 1)] = grid_.read(copy_, output);
     endResetModel();
 }
 
-void Pgm19TableModel::save() const {
-    for (int output = 1; output <= kPgmOutputs; ++output)
-        writeOutput(copy_, output, shownRow(output));
+void PgmGridTableModel::save() const {
+    for (int output = 1; output <= grid_.outputs; ++output)
+        grid_.write(copy_, output, shownRow(output));
 }
 
-void Pgm19TableModel::setMarking(bool on) {
+void PgmGridTableModel::setMarking(bool on) {
     marking_ = on;
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
-int Pgm19TableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kPgmOutputs;
+int PgmGridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.outputs;
 }
 
-int Pgm19TableModel::columnCount(const QModelIndex& parent) const {
+int PgmGridTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
+QVariant PgmGridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int output = index.row() + 1;
     const OutputSetting& row = shownRow(output);
@@ -46,13 +48,13 @@ QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
         case TitleColumn:
             return catalog::lookup("PGM") + QString::number(output);
         case EventColumn:
-            return outputEventText(output, row.event);
+            return grid_.eventText(output, row.event);
         default:
             return modeText(row.mode);
         }
     case Qt::ForegroundRole: {
-        const OutputSetting current = readOutput(copy_, output);
-        const OutputSetting reference = readOutput(reference_, output);
+        const OutputSetting current = grid_.read(copy_, output);
+        const OutputSetting reference = grid_.read(reference_, output);
         bool equal = true;
         if (index.column() == EventColumn) equal = current.event == reference.event;
         if (index.column() == ModeColumn) equal = current.mode == reference.mode;
@@ -60,10 +62,10 @@ QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
         return QColor(colour.red, colour.green, colour.blue);
     }
     case kChoicesRole: {
-        if (index.column() == EventColumn) return outputEventChoices(output);
+        if (index.column() == EventColumn) return grid_.eventChoices(output);
         if (index.column() != ModeColumn) return {};
         QStringList modes;
-        for (int mode : modeChoiceValues(output, row.event))
+        for (int mode : grid_.modeValues(output, row.event))
             modes << modeText(mode);
         return modes;
     }
@@ -72,7 +74,7 @@ QVariant Pgm19TableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant Pgm19TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant PgmGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
     case TitleColumn:
@@ -86,26 +88,27 @@ QVariant Pgm19TableModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-bool Pgm19TableModel::editable(const QModelIndex& index) const {
+bool PgmGridTableModel::editable(const QModelIndex& index) const {
     return !readOnly_ && index.isValid() && index.column() != TitleColumn;
 }
 
-Qt::ItemFlags Pgm19TableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags PgmGridTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (editable(index)) f |= Qt::ItemIsEditable;
     return f;
 }
 
-std::optional<int> Pgm19TableModel::chosenEvent(int output, const QVariant& value) const {
-    if (value.typeId() != QMetaType::Int) return outputEventFromText(output, value.toString());
+std::optional<int> PgmGridTableModel::chosenEvent(int output, const QVariant& value) const {
+    if (value.typeId() != QMetaType::Int) return grid_.eventFromText(output, value.toString());
+    const QStringList choices = grid_.eventChoices(output);
     const int choice = value.toInt();
-    if (choice < 0 || choice >= outputEventChoices(output).size()) return std::nullopt;
-    return choice;
+    if (choice < 0 || choice >= choices.size()) return std::nullopt;
+    return grid_.eventFromText(output, choices.at(choice));
 }
 
-std::optional<int> Pgm19TableModel::chosenMode(int output, const QVariant& value) const {
-    const std::vector<int> modes = modeChoiceValues(output, shownRow(output).event);
+std::optional<int> PgmGridTableModel::chosenMode(int output, const QVariant& value) const {
+    const std::vector<int> modes = grid_.modeValues(output, shownRow(output).event);
     if (value.typeId() == QMetaType::Int) {
         const int choice = value.toInt();
         if (choice < 0 || choice >= static_cast<int>(modes.size())) return std::nullopt;
@@ -116,7 +119,7 @@ std::optional<int> Pgm19TableModel::chosenMode(int output, const QVariant& value
     return std::nullopt;
 }
 
-bool Pgm19TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool PgmGridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !editable(index)) return false;
     const int output = index.row() + 1;
     OutputSetting row = shownRow(output);
@@ -124,10 +127,10 @@ bool Pgm19TableModel::setData(const QModelIndex& index, const QVariant& value, i
         index.column() == EventColumn ? chosenEvent(output, value) : chosenMode(output, value);
     if (!chosen) return false;
     (index.column() == EventColumn ? row.event : row.mode) = *chosen;
-    rows_[static_cast<std::size_t>(output - 1)] = afterCellChange(output, row);
+    rows_[static_cast<std::size_t>(output - 1)] = grid_.afterCellChange(output, row);
     emit dataChanged(this->index(index.row(), EventColumn), this->index(index.row(), ModeColumn));
     emit rowEdited(output);
-    if (shownRow(output) != readOutput(copy_, output)) emit changed();
+    if (shownRow(output) != grid_.read(copy_, output)) emit changed();
     return true;
 }
 

@@ -1,26 +1,26 @@
 #pragma once
-// The "PGM19" grid over the working copy: one row per output (1..19) with
-// its event and mode as drop-down lists. The grid keeps its own rows; a cell
-// change applies the row's rules (a partition trigger runs for the siren
-// time) and save() writes the rows back. A cell whose shown value differs
-// from the working copy reports changed(); the font colour compares the
-// working copy with the reference.
-#include "editor/pgm/pgm_settings.h"
+// An output grid over the working copy: one row per output with its event and
+// mode as drop-down lists, laid out by its PgmGrid. The grid keeps its own
+// rows; a cell change applies the row's rules and save() writes the rows
+// back. A cell whose shown value differs from the working copy reports
+// changed(); the font colour compares the working copy with the reference.
+#include "editor/pgm_grid/pgm_grid.h"
 
 #include <QAbstractTableModel>
 
-#include <array>
+#include <vector>
 
 namespace vxp::editor {
 
-class Pgm19TableModel final : public QAbstractTableModel {
+class PgmGridTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // The model answers for the choices of an event or mode cell under this role.
     static constexpr int kChoicesRole = Qt::UserRole + 1;
     enum Column { TitleColumn, EventColumn, ModeColumn, ColumnCount };
 
-    Pgm19TableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
+    PgmGridTableModel(const PgmGrid& grid, WorkingCopy& copy, const WorkingCopy& reference,
+                      QObject* parent = nullptr);
 
     // Every row read from the copy; never reports a change.
     void load();
@@ -49,9 +49,10 @@ class Pgm19TableModel final : public QAbstractTableModel {
     std::optional<int> chosenEvent(int output, const QVariant& value) const;
     std::optional<int> chosenMode(int output, const QVariant& value) const;
 
+    const PgmGrid& grid_;
     WorkingCopy& copy_;
     const WorkingCopy& reference_;
-    std::array<OutputSetting, kPgmOutputs> rows_{};
+    std::vector<OutputSetting> rows_;
     bool readOnly_ = false;
     bool marking_ = false;
 };
