@@ -1,6 +1,7 @@
 #include "monitor/firmware_download_page.h"
 
 #include "catalog/language.h"
+#include "monitor/large_status_page.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -10,13 +11,14 @@
 
 namespace vxp::monitor {
 
-FirmwareDownloadPage::FirmwareDownloadPage(QWidget* parent)
+FirmwareDownloadPage::FirmwareDownloadPage(GroupCaption caption, QWidget* parent)
     : QWidget(parent), downloadButton_(new QPushButton(catalog::lookup("Iniciar download"), this)),
       progress_(new QProgressBar(this)) {
     downloadButton_->setObjectName(QStringLiteral("btnDownloadFirmware"));
     progress_->setObjectName(QStringLiteral("pbProgresso"));
     progress_->setRange(0, 100);
-    auto* group = new QGroupBox(catalog::lookup("Download de firmware via Cloud"), this);
+    const QString title = catalog::lookup("Download de firmware via Cloud");
+    auto* group = new QGroupBox(caption == GroupCaption::Framed ? framedCaption(title) : title, this);
     auto* form = new QFormLayout(group);
     form->addRow(downloadButton_);
     form->addRow(catalog::lookup("Progresso"), progress_);

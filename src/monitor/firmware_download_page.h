@@ -1,6 +1,7 @@
 #pragma once
 // The "Firmware" page of the frames that download firmware through the cloud
-// relay (52, 37): "Iniciar download" and the progress bar "Progresso".
+// relay (52, 37): the group "Download de firmware via Cloud" with "Iniciar
+// download" and the progress bar "Progresso".
 #include "online/status_model.h"
 
 #include <QWidget>
@@ -10,10 +11,14 @@ class QPushButton;
 
 namespace vxp::monitor {
 
+// How the frame writes its group captions: as they read, or framed by one
+// blank on each side (the large panel's frame).
+enum class GroupCaption { AsRead, Framed };
+
 class FirmwareDownloadPage final : public QWidget {
     Q_OBJECT
   public:
-    explicit FirmwareDownloadPage(QWidget* parent = nullptr);
+    explicit FirmwareDownloadPage(GroupCaption caption, QWidget* parent = nullptr);
 
     // A new connection: progress 0, the button enabled.
     void reset();

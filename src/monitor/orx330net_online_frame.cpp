@@ -11,7 +11,8 @@ namespace vxp::monitor {
 Orx330NetOnlineFrame::Orx330NetOnlineFrame(const link::Clock& clock, db::DataModule& data,
                                            editor::WorkingCopy& copy, online::ConnectedPanel& panel,
                                            QWidget* parent)
-    : StandardOnlineFrame(clock, data, copy, panel, parent), firmwarePage_(new FirmwareDownloadPage(this)) {
+    : StandardOnlineFrame(clock, data, copy, panel, parent),
+      firmwarePage_(new FirmwareDownloadPage(GroupCaption::AsRead, this)) {
     addPage(firmwarePage_, catalog::lookup("Firmware"));
     connect(&pages(), &QTabWidget::currentChanged, this, [this](int index) {
         if (loop()) loop()->setFirmwarePageShown(pages().widget(index) == firmwarePage_);

@@ -65,7 +65,7 @@ TFrameOnlineORX600::TFrameOnlineORX600(const link::Clock& clock, db::DataModule&
     : PanelOnlineFrame(clock, data, copy, panel, parent, StatusPageLayout::LargePanelGroups),
       busPage_(new BusDevicesPage(
           kBusGrid, framedCaption(catalog::lookup("Dispositivos presentes no barramento")), this)),
-      firmwarePage_(new FirmwareDownloadPage(this)) {
+      firmwarePage_(new FirmwareDownloadPage(GroupCaption::Framed, this)) {
     pages().setTabText(0, catalog::lookup("Zonas/Problemas/Calendário"));
     addPage(buildPgmPage(), catalog::lookup("PGM / Status"));
     addBusPage(busPage_);

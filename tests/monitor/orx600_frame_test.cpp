@@ -303,6 +303,18 @@ TEST_F(LargeFrame, busPage_fromFirmware180AndItsDevices) {
     EXPECT_TRUE(widget<QPushButton>("btnVarredura").isEnabled());
 }
 
+// The "Firmware" page's group is captioned like the first page's groups.
+TEST_F(LargeFrame, firmwarePage_groupsItsControlsUnderTheFramedCaption) {
+    start();
+    const QWidget* firmwarePage = widget<QTabWidget>("pages").widget(3);
+    const auto* group =
+        qobject_cast<const QGroupBox*>(widget<QPushButton>("btnDownloadFirmware").parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(sourceOf(group->title()), QStringLiteral(" Download de firmware via Cloud "));
+    EXPECT_TRUE(firmwarePage->isAncestorOf(group));
+    EXPECT_TRUE(group->isAncestorOf(&widget<QProgressBar>("pbProgresso")));
+}
+
 TEST_F(LargeFrame, firmwarePage_pollsTheDownloadWhileShown) {
     OnlineFrame& frame = start();
     widget<QTabWidget>("pages").setCurrentIndex(3);

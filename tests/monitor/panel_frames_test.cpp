@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -294,6 +295,10 @@ TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcom
         told_.clear();
         OnlineFrame& frame = begin(52, 0x20);
         QSignalSpy ended(&frame, &OnlineFrame::monitoringEnded);
+        const auto* group =
+            qobject_cast<const QGroupBox*>(widget<QPushButton>("btnDownloadFirmware").parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(sourceOf(group->title()), QStringLiteral("Download de firmware via Cloud"));
         click("btnDownloadFirmware");
         EXPECT_EQ(nextRequest(), link::firmwareDownload());
         reply(36);
