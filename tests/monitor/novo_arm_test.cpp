@@ -33,8 +33,8 @@ TEST_F(NovoArm, nothingTicked_sendsAndRecordsNothing) {
     EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
     for (int i = 0; i < 8; ++i)
         turn();
-    ASSERT_FALSE(link_.sent.empty()); // the loop went on polling
-    for (const QByteArray& request : link_.sent)
+    ASSERT_FALSE(link_->sent.empty()); // the loop went on polling
+    for (const QByteArray& request : link_->sent)
         EXPECT_NE(request.at(1), kArmCode) << request.toHex().constData();
     EXPECT_EQ(lastHistoryRow(), QVariantList());
 }

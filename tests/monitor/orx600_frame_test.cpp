@@ -71,7 +71,7 @@ class LargeFrame : public FrameFixture {
     void idle() {
         for (const std::uint8_t code : {25, 20, 23, 35})
             reply(code);
-        link_.sent.clear();
+        link_->sent.clear();
     }
 };
 

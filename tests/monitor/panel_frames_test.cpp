@@ -82,7 +82,13 @@ TEST_F(PanelFrames, statusReply_showsPartitionsZonesAndReadings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         begin(c.model, 0x20);
-        reply(23, statusOf(c.model, 0x20));
+        sim::LiveState& live = farEnd_->live();
+        live.armedPartitions = c.model == 65 ? 0x04 : 0x01; // C on Novo, A on the others
+        live.openZones.set(c.openZone - 1);
+        live.violatedZones.set(c.violatedZone - 1);
+        live.supplyRaw = 0x348;
+        farEnd_->setPanelTime(QDateTime(QDate(2024, 3, 5), QTime(10, 5)));
+        pollStatus();
         EXPECT_TRUE(lit(c.litLamp));
         EXPECT_FALSE(lit(c.darkLamp));
         EXPECT_EQ(zoneCell(c.openZone).background().color(), QColor(Qt::black));

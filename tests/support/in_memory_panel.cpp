@@ -32,7 +32,11 @@ void PrintTo(const ServedRequest& request, std::ostream* os) {
 InMemoryPanel::InMemoryPanel(link::LinkKind kind, PanelConfig config)
     : kind_(kind), config_(std::move(config)) {
     memory_.fillRandom(kMemorySeed);
-    behaviour_.emplace(config_, memory_, counters_);
+    makeBehaviour();
+}
+
+void InMemoryPanel::makeBehaviour() {
+    behaviour_.emplace(config_, memory_, counters_, [this] { return panelTime_; });
 }
 
 void InMemoryPanel::open() {
@@ -126,7 +130,7 @@ QByteArray InMemoryPanel::messageIn(const QByteArray& frame) const {
 void InMemoryPanel::reconfigure(const std::function<void(PanelConfig&)>& change) {
     config_.live = behaviour_->live();
     change(config_);
-    behaviour_.emplace(config_, memory_, counters_);
+    makeBehaviour();
 }
 
 std::vector<ServedRequest> InMemoryPanel::memoryRequests() const {

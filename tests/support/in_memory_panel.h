@@ -19,6 +19,7 @@
 #include "link/transport.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <cstdint>
 #include <deque>
@@ -78,10 +79,13 @@ class InMemoryPanel final : public link::Transport {
     // carries; empty when it holds none.
     QByteArray messageIn(const QByteArray& frame) const;
 
+    // The time of day the panel's clock shows from now on (a fixed time until set).
+    void setPanelTime(const QDateTime& time) { panelTime_ = time; }
     // Changes the panel's setup (password answer, identity); memory and live
     // state stay as they are.
     void reconfigure(const std::function<void(PanelConfig&)>& change);
 
+    const PanelConfig& config() const { return config_; }
     const std::vector<QByteArray>& writes() const { return writes_; }
     int closeCalls() const { return closeCalls_; }
     // Every request served, in order.
@@ -96,11 +100,13 @@ class InMemoryPanel final : public link::Transport {
   private:
     ServedRequest describe(const QByteArray& request) const;
     PanelAnswer serveNext();
+    void makeBehaviour();
 
     link::LinkKind kind_;
     PanelConfig config_;
     PanelMemory memory_;
     SimCounters counters_;
+    QDateTime panelTime_{QDate(2024, 1, 1), QTime(12, 0)};
     std::optional<PanelBehaviour> behaviour_;
     NetworkFrameParser networkParser_;
     PanelFrameParser panelParser_;
