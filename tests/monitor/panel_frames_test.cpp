@@ -136,13 +136,14 @@ TEST_F(PanelFrames, panelClock_showsTheNumbersAsReceivedAndNothingOfAnEarlierRep
 TEST_F(PanelFrames, newFirmwareByte_isStoredShownAndSignalled) {
     OnlineFrame& frame = begin(24, 0x20);
     QSignalSpy changed(&frame, &OnlineFrame::firmwareChanged);
-    reply(23, statusOf(24, 0x21));
+    farEnd_->reconfigure([](sim::PanelConfig& panel) { panel.identity.firmware = 0x21; });
+    pollStatus();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient})
                   .toInt(),
               0x21);
     EXPECT_EQ(text("edtVersao"), QStringLiteral("2.10"));
-    reply(23, statusOf(24, 0x21));
+    pollStatus();
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -162,21 +163,21 @@ struct ArmCase {
     catalog::ModelCode model;
     bool partitioned;
     const char* target;      // radio button or check box to check
-    std::uint8_t armedLamps; // payload byte 2 of a status before the click
+    std::uint8_t armedLamps; // partitions armed before the click
     std::uint8_t sent;       // the byte of the arm request
-    std::uint8_t answer;     // payload byte 0 of the reply
+    bool zoneOpen;           // zone 3 is open: the panel refuses
     int history;             // 0: nothing recorded
     const char* told;
 };
 
 TEST_F(PanelFrames, armButton_queuesTheTargetAndRecordsTheAcceptedReply) {
     const ArmCase cases[] = {
-        {24, true, "rbOnlineStatusPartA", 0x00, 1, 0x00, 82, nullptr},
-        {24, true, "rbOnlineStatusPartB", 0x02, 2, 0x00, 88, nullptr},
-        {24, false, "rbOnlineStatusAB", 0x00, 0, 0x00, 80, nullptr},
-        {24, false, "rbOnlineStatusPartA", 0x01, 1, 0x00, 86, nullptr},
-        {65, true, "cbParticaoA", 0x00, 0x01, 0x00, 82, nullptr},
-        {24, true, "rbOnlineStatusAB", 0x00, 0, 0x80, 0,
+        {24, true, "rbOnlineStatusPartA", 0x00, 1, false, 82, nullptr},
+        {24, true, "rbOnlineStatusPartB", 0x02, 2, false, 88, nullptr},
+        {24, false, "rbOnlineStatusAB", 0x00, 0, false, 80, nullptr},
+        {24, false, "rbOnlineStatusPartA", 0x01, 1, false, 86, nullptr},
+        {65, true, "cbParticaoA", 0x00, 0x01, false, 82, nullptr},
+        {24, true, "rbOnlineStatusAB", 0x00, 0, true, 0,
          "Aviso|Existem zonas abertas.\rOperação não realizada"},
     };
     for (const ArmCase& c : cases) {
@@ -184,14 +185,14 @@ TEST_F(PanelFrames, armButton_queuesTheTargetAndRecordsTheAcceptedReply) {
         told_.clear();
         exec(QStringLiteral("DELETE FROM HISTORICO"));
         begin(c.model, 0x20, c.partitioned);
-        online::Bytes status = statusOf(c.model, 0x20);
-        status[2] = c.armedLamps;
-        reply(23, status);
+        farEnd_->live().armedPartitions = c.armedLamps;
+        farEnd_->live().openZones.set(2, c.zoneOpen);
+        pollStatus();
         widget<QAbstractButton>(c.target).setChecked(true);
         click("BtnAtivaDesativa");
         EXPECT_FALSE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
         EXPECT_EQ(nextRequest(), link::remoteArm(c.sent));
-        reply(22, {c.answer});
+        farEnd_->answerNext();
         EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
         const QVariantList row = lastHistoryRow();
         EXPECT_EQ(row, c.history ? (QVariantList{c.history, 0, kClient, 1}) : QVariantList());
