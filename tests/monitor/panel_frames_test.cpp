@@ -204,28 +204,29 @@ TEST_F(PanelFrames, commandButtons_queueTheirRequests) {
     struct Case {
         catalog::ModelCode model;
         catalog::FirmwareByte firmware;
-        std::uint8_t functionStatus; // reply 25 before the click
+        bool siren; // sounding before the click
+        int pgmOn;  // the PGM switched on before the click; 0 for none
         const char* button;
         QByteArray request;
     };
     const Case cases[] = {
-        {24, 0x20, 0x00, "BtnLimpaDisparos", link::clearZoneMemory()},
-        {24, 0x20, 0x04, "BtnDesligaSirene", link::statusFunction(64)},
-        {24, 0x20, 0x40, "btnPgm1", link::statusFunction(96)},
-        {24, 0x20, 0x20, "btnPgm2", link::statusFunction(128)},
-        {65, 0x20, 0x10, "btnPgm3", link::statusFunction(192)},
-        {65, 0x14, 0x00, "btnPgm12", link::activatePgm(65, 0x00, 0x01)},
-        {65, 0x15, 0x00, "btnPgm12", link::activatePgm(65, 12, 0)},
-        {65, 0x38, 0x00, "btnVarredura", link::busScan()},
+        {24, 0x20, false, 0, "BtnLimpaDisparos", link::clearZoneMemory()},
+        {24, 0x20, true, 0, "BtnDesligaSirene", link::statusFunction(64)},
+        {24, 0x20, false, 1, "btnPgm1", link::statusFunction(96)},
+        {24, 0x20, false, 2, "btnPgm2", link::statusFunction(128)},
+        {65, 0x20, false, 3, "btnPgm3", link::statusFunction(192)},
+        {65, 0x14, false, 0, "btnPgm12", link::activatePgm(65, 0x00, 0x01)},
+        {65, 0x15, false, 0, "btnPgm12", link::activatePgm(65, 12, 0)},
+        {65, 0x38, false, 0, "btnVarredura", link::busScan()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         OnlineFrame& frame = begin(c.model, c.firmware);
         frame.setManualBusScan(true);
-        reply(25, {c.functionStatus});
-        online::Bytes status = statusOf(c.model, c.firmware);
-        status[2] = 0; // disarmed: "Limpar disparos" stays enabled
-        reply(23, status);
+        // Disarmed: "Limpar disparos" stays enabled.
+        farEnd_->live().siren = c.siren;
+        farEnd_->live().pgm.set(static_cast<std::size_t>(c.pgmOn), c.pgmOn > 0);
+        pollStatus();
         auto& button = widget<QPushButton>(c.button);
         ASSERT_TRUE(button.isEnabled());
         button.click();
@@ -236,13 +237,17 @@ TEST_F(PanelFrames, commandButtons_queueTheirRequests) {
 
 TEST_F(PanelFrames, sirenAndOutputs_followTheFunctionStatus) {
     begin(24, 0x20);
-    reply(25, {0x44});
+    farEnd_->live().siren = true;
+    farEnd_->live().pgm.set(1);
+    pollStatus();
     EXPECT_TRUE(lit("lampSirene"));
     EXPECT_TRUE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
     EXPECT_TRUE(lit("lampPgm1"));
     EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm1").text()), QStringLiteral("Desliga PGM 1"));
     EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm2").text()), QStringLiteral("Liga PGM 2"));
-    reply(25, {0x00});
+    farEnd_->live().siren = false;
+    farEnd_->live().pgm.reset(1);
+    pollStatus();
     EXPECT_FALSE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
 }
 
@@ -282,35 +287,39 @@ TEST_F(PanelFrames, clockSend_takesThePickersOnceFreedFromTheComputerClock) {
     click("BtnEnviarCalendario");
     EXPECT_EQ(nextRequest(), link::clockAdjust({0x23, 0x12, 0x31, 0x23, 0x59, 0x30, 0x00}));
     EXPECT_FALSE(widget<QPushButton>("BtnEnviarCalendario").isEnabled());
-    reply(24);
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("BtnEnviarCalendario").isEnabled());
     EXPECT_EQ(lastHistoryRow(), (QVariantList{75, 0, kClient, 1}));
 }
 
 TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcome) {
     struct Case {
-        std::uint8_t last;
+        bool fails; // the panel ends the download with 255 instead of 100
         const char* told;
     };
     const Case cases[] = {
-        {100, "Informação|Download da nova versão concluído.\nAguarde a central reiniciar."},
-        {255, "Erro|Ocorreu erro na atualização da nova versão.\nVerifique a conexão e refaça o processo."},
+        {false, "Informação|Download da nova versão concluído.\nAguarde a central reiniciar."},
+        {true, "Erro|Ocorreu erro na atualização da nova versão.\nVerifique a conexão e refaça o processo."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.last);
+        SCOPED_TRACE(c.fails);
         told_.clear();
         OnlineFrame& frame = begin(52, 0x20);
         QSignalSpy ended(&frame, &OnlineFrame::monitoringEnded);
         click("btnDownloadFirmware");
+        sim::LiveState& live = farEnd_->live();
+        live.downloadFails = c.fails;
+        live.downloadStep = 40;
         EXPECT_EQ(nextRequest(), link::firmwareDownload());
-        reply(36);
+        farEnd_->answerNext();
         widget<QTabWidget>("pages").setCurrentIndex(1);
         EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-        reply(37, {40});
+        farEnd_->answerNext();
         EXPECT_EQ(widget<QProgressBar>("pbProgresso").value(), 40);
         EXPECT_FALSE(widget<QPushButton>("btnDownloadFirmware").isEnabled());
+        live.downloadStep = 60; // the rest at once
         EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-        reply(37, {c.last});
+        farEnd_->answerNext();
         EXPECT_EQ(told_, QStringList{QString::fromUtf8(c.told)});
         EXPECT_TRUE(widget<QPushButton>("btnDownloadFirmware").isEnabled());
         EXPECT_EQ(ended.count(), 1);
