@@ -91,16 +91,16 @@ class FrameFixture : public db::DatabaseFixture {
         link_->queue(code, QByteArray(1, static_cast<char>(payload.size() + 1)) + command + bytesOf(payload));
     }
     // Loop turns, the panel answering every request, until it has answered a
-    // general status request.
-    void pollStatus() {
+    // request with the code (the general status unless told).
+    void pollStatus(std::uint8_t code = 0x17) {
         for (int turns = 0; turns < 200; ++turns) {
             const std::size_t before = link_->sent.size();
             turn();
             farEnd_->answerAll();
             for (std::size_t i = before; i < link_->sent.size(); ++i)
-                if (link_->sent[i][1] == 0x17) return;
+                if (link_->sent[i][1] == static_cast<char>(code)) return;
         }
-        ADD_FAILURE() << "the frame never asked for the general status";
+        ADD_FAILURE() << "the frame never sent request " << int(code);
     }
     // The request that the next loop turn sends.
     QByteArray nextRequest() {

@@ -1,4 +1,4 @@
-// The large panel's frame (model 37) on a stand-in link: bytes of each reply
+// The large panel's frame (model 37) on an in-memory link: its replies in,
 // in, what its four pages show out, and the requests its buttons queue.
 #include "frame_fixture.h"
 
@@ -165,7 +165,15 @@ TEST_F(LargeFrame, firstPage_groupsItsControlsUnderTheirCaptions) {
 
 TEST_F(LargeFrame, statusReply_showsZonesPartitionsOutputsAndReadings) {
     start();
-    reply(23, largeStatus(0x18));
+    sim::LiveState& live = farEnd_->live();
+    live.armedPartitions = 0x80; // H
+    for (const int zone : {1, 128, 250})
+        live.openZones.set(zone - 1);
+    live.violatedZones.set(200 - 1);
+    live.supplyRaw = 0x348;
+    live.expanderPgm = 0x04; // PGM 3
+    farEnd_->setPanelTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+    pollStatus();
     EXPECT_EQ(zoneCell(1).background().color(), QColor(Qt::black));
     EXPECT_EQ(zoneCell(128).background().color(), QColor(Qt::black));
     EXPECT_EQ(zoneCell(250).background().color(), QColor(Qt::black));
@@ -194,7 +202,12 @@ TEST_F(LargeFrame, statusReply_showsZonesPartitionsOutputsAndReadings) {
 
 TEST_F(LargeFrame, troubleReply_listsTheFixedTextsAndZones) {
     start();
-    reply(20, payloadOf(117, {{0, 0x40}, {6, 0x01}, {7, 0x01}, {67, 0x80}, {3, 0x04}}));
+    sim::LiveState& live = farEnd_->live();
+    for (const std::size_t flag : {6, 26, 48})
+        live.troubles.set(flag);
+    live.lowBatteryZones.set(65 - 1);
+    live.shortedZones.set(224 - 1);
+    pollStatus(0x14);
     QStringList shown;
     for (const QString& text : troubles())
         shown << sourceOf(text);
