@@ -1,5 +1,5 @@
 // The large panel's frame (model 37) on an in-memory link: its replies in,
-// in, what its four pages show out, and the requests its buttons queue.
+// what its four pages show out, and the requests its buttons queue.
 #include "frame_fixture.h"
 
 #include "monitor/orx600_online_frame.h"
