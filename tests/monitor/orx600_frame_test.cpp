@@ -65,12 +65,11 @@ class LargeFrame : public FrameFixture {
         return pages.isTabVisible(tab) && pages.isTabEnabled(tab);
     }
     QStringList troubles() { return static_cast<PanelOnlineFrame&>(*frame_).ticker().troubles(); }
-    // Within a cycle each reply sends the next request at once: the replies
-    // to the rest of the first cycle (function status, troubles, status, bus
-    // devices) end it, so that a command leaves on the next turn.
+    // Within a cycle each reply sends the next request at once: the panel's
+    // answers to the rest of the first cycle (function status, troubles,
+    // status, bus devices) end it, so that a command leaves on the next turn.
     void idle() {
-        for (const std::uint8_t code : {25, 20, 23, 35})
-            reply(code);
+        farEnd_->answerAll();
         link_->sent.clear();
     }
 };
@@ -242,11 +241,11 @@ TEST_F(LargeFrame, partitionControls_followTheSwitchAndThePartitionBytes) {
     EXPECT_TRUE(widget<Lamp>("lampParticaoH").text().isEmpty());
 
     h.setChecked(true);
+    farEnd_->live().armedPartitions = 0x80; // H
     idle();
-    reply(23, largeStatus(0x18));
     click("BtnAtivaDesativa");
     EXPECT_EQ(nextRequest(), link::remoteArm(0x80));
-    reply(22, {0x00});
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
     EXPECT_EQ(lastHistoryRow(), (QVariantList{84, 0, kClient, 1})); // A-D disarmed: an arming
 
@@ -269,8 +268,9 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         start();
+        farEnd_->live().siren = true;
+        farEnd_->live().pgm.set(1); // the panel's own output
         idle();
-        reply(25, {0x44});
         EXPECT_TRUE(lit("lampSirene"));
         EXPECT_TRUE(lit("lampPgmCentral"));
         auto& button = widget<QPushButton>(c.button);
@@ -284,7 +284,7 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
     idle();
     click("btnPgmMpx3");
     nextRequest();
-    reply(30, {0x00});
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("btnPgmMpx3").isEnabled());
     click("btnPgmSf2");
     reply(23, largeStatus(0x18));
@@ -295,14 +295,18 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
 TEST_F(LargeFrame, busPage_fromFirmware180AndItsDevices) {
     start(0x17);
     EXPECT_FALSE(busTabShown());
-    reply(23, largeStatus(0x17));
+    pollStatus();
     EXPECT_FALSE(busTabShown());
-    reply(23, largeStatus(0x18));
+    farEnd_->reconfigure([](sim::PanelConfig& panel) { panel.identity.firmware = 0x18; });
+    // Only the receiver on the panel's board on the bus.
+    farEnd_->live().busDevices = 0;
+    farEnd_->live().cpuReceiver = true;
+    pollStatus();
     EXPECT_TRUE(busTabShown());
     idle();
     EXPECT_TRUE(widget<QPushButton>("btnVarredura").isEnabled());
 
-    reply(35, {0x00, 0x00, 0x40, 0x00});
+    pollStatus(0x23);
     auto& devices = widget<QTableWidget>("gridDispositivos");
     EXPECT_FALSE(devices.item(0, 3)->icon().isNull()); // "QRV da CPU"
     EXPECT_TRUE(devices.item(0, 3)->text().isEmpty());
@@ -312,22 +316,24 @@ TEST_F(LargeFrame, busPage_fromFirmware180AndItsDevices) {
     click("btnVarredura");
     EXPECT_FALSE(widget<QPushButton>("btnVarredura").isEnabled());
     EXPECT_EQ(nextRequest(), link::busScan());
-    reply(34);
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("btnVarredura").isEnabled());
 }
 
 TEST_F(LargeFrame, firmwarePage_pollsTheDownloadWhileShown) {
     OnlineFrame& frame = start();
     widget<QTabWidget>("pages").setCurrentIndex(3);
-    reply(25); // the cycle's request awaited when the page came up
+    farEnd_->answerNext(); // the cycle's request awaited when the page came up
+    sim::LiveState& live = farEnd_->live();
+    live.downloadStep = 60;
     click("btnDownloadFirmware");
     EXPECT_EQ(nextRequest(), link::firmwareDownload());
-    reply(36);
+    farEnd_->answerNext();
     EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-    reply(37, {60});
+    farEnd_->answerNext();
     EXPECT_EQ(widget<QProgressBar>("pbProgresso").value(), 60);
     EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-    reply(37, {100});
+    farEnd_->answerNext();
     EXPECT_FALSE(frame.running());
 }
 
