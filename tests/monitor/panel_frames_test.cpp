@@ -149,7 +149,11 @@ TEST_F(PanelFrames, newFirmwareByte_isStoredShownAndSignalled) {
 
 TEST_F(PanelFrames, troubleReply_scrollsThroughTheTicker) {
     OnlineFrame& frame = begin(24, 0x20);
-    reply(20, payloadOf(15, {{0, 0x21}, {11, 0x01}}));
+    sim::LiveState& live = farEnd_->live();
+    live.troubles.set(0); // mains
+    live.troubles.set(5); // a flag without a text of its own
+    live.tamperedZones.set(1 - 1);
+    pollStatus(0x14);
     for (int second = 0; second < 3; ++second)
         frame.secondElapsed(QDateTime::currentDateTime());
     auto& grid = widget<QTableWidget>("GridTrouble");
@@ -261,12 +265,14 @@ TEST_F(PanelFrames, busPage_showsFromFirmware38AndTheDevicesPresent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported);
         begin(65, c.connected);
-        reply(23, statusOf(65, c.reported));
+        farEnd_->reconfigure([&c](sim::PanelConfig& panel) { panel.identity.firmware = c.reported; });
+        pollStatus();
         auto& pages = widget<QTabWidget>("pages");
         auto& devices = widget<QTableWidget>("gridDispositivos");
         EXPECT_EQ(pages.isTabVisible(pages.indexOf(devices.parentWidget())), c.shown);
     }
-    reply(35, {0x21});
+    farEnd_->live().busDevices = 0x21; // keypad 1, receiver 2
+    pollStatus(0x23);
     auto& devices = widget<QTableWidget>("gridDispositivos");
     EXPECT_FALSE(devices.item(0, 1)->icon().isNull());
     EXPECT_TRUE(devices.item(0, 1)->text().isEmpty());
