@@ -337,8 +337,8 @@ TEST_F(PanelFrames, novoWithLogSetting_logsTheStatusItHandles) {
     data().settingsFile().writeString(QStringLiteral("Comunicacao"), QStringLiteral("Log"),
                                       QStringLiteral("1"));
     begin(65, 0x38);
-    reply(23, statusOf(65, 0x38));
-    reply(35, {0x01, 0, 0, 0, 0});
+    pollStatus();
+    pollStatus(0x23);
     const QStringList files = QDir(folderPath()).entryList({QStringLiteral("ON_Ana_*.TXT")});
     ASSERT_EQ(files.size(), 1);
     QFile file(QDir(folderPath()).filePath(files.first()));
