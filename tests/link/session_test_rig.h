@@ -44,15 +44,9 @@ class RecordingSessionListener final : public SessionListener {
     int closed = 0;
 };
 
-inline sim::PanelConfig panelOfModel(catalog::ModelCode model) {
-    sim::PanelConfig config;
-    config.identity.model = model;
-    return config;
-}
-
 struct SessionRig {
     explicit SessionRig(LinkKind kind = LinkKind::LanTcp, catalog::ModelCode model = 24)
-        : panel(kind, panelOfModel(model)), image(configurationImageSize(model), '\0') {
+        : panel(kind, model), image(configurationImageSize(model), '\0') {
         config.kind = kind;
         config.model = model;
         config.remotePassword = QStringLiteral("123456");

@@ -23,7 +23,7 @@ using Exchange = sim::ServedRequest;
 // the walk. The serial framing carries them: it takes the longest blocks.
 class WalkPanel {
   public:
-    explicit WalkPanel(ModelCode model) : panel_(LinkKind::SerialCable, configFor(model)) {}
+    explicit WalkPanel(ModelCode model) : panel_(LinkKind::SerialCable, model) {}
 
     void setUserCountRecord(int stored) {
         const char record[] = {static_cast<char>(stored & 0xFF), static_cast<char>(stored >> 8)};
@@ -61,12 +61,6 @@ class WalkPanel {
     }
 
   private:
-    static sim::PanelConfig configFor(ModelCode model) {
-        sim::PanelConfig config;
-        config.identity.model = model;
-        return config;
-    }
-
     sim::InMemoryPanel panel_;
 };
 

@@ -51,9 +51,7 @@ class FrameFixture : public db::DatabaseFixture {
     OnlineFrame& begin(catalog::ModelCode model, catalog::FirmwareByte firmware, bool partitioned = false) {
         frame_.reset();
         link_.reset();
-        sim::PanelConfig config;
-        config.identity = {model, firmware};
-        farEnd_.emplace(link::LinkKind::LanTcp, config);
+        farEnd_.emplace(link::LinkKind::LanTcp, model, firmware);
         // Bit 0 of the partitioning switch, which the first partition read fetches.
         farEnd_->memory().write(675, QByteArray(1, partitioned ? '\1' : '\0'));
         link_.emplace(*farEnd_);

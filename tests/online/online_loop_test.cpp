@@ -36,16 +36,10 @@ class RecordingRecords final : public OnlineRecords {
     std::vector<db::HistoryEvent> history;
 };
 
-sim::PanelConfig panelOf(catalog::ModelCode model, catalog::FirmwareByte firmware) {
-    sim::PanelConfig config;
-    config.identity = {model, firmware};
-    return config;
-}
-
 struct LoopRig {
     explicit LoopRig(catalog::ModelCode model, catalog::FirmwareByte firmware = 0x20,
                      link::LinkKind kind = link::LinkKind::LanTcp)
-        : panel(link::LinkKind::LanTcp, panelOf(model, firmware)),
+        : panel(link::LinkKind::LanTcp, model, firmware),
           loop(clock, requests, listener, records, initialPanel(firmware), {model, kind}) {
         requests.onReply = [this] { loop.onReplyQueued(); };
     }

@@ -18,6 +18,12 @@ bool isMemoryRequest(std::uint8_t code) {
     return code == kRead || code == kWrite || code == kWriteEventCodes;
 }
 
+PanelConfig configOf(catalog::ModelCode model, catalog::FirmwareByte firmware) {
+    PanelConfig config;
+    config.identity = {model, firmware};
+    return config;
+}
+
 // More requests than any whole transfer sends: a program that never stops
 // asking still ends the answering.
 constexpr int kMaxAnswersInARow = 10'000;
@@ -34,6 +40,9 @@ InMemoryPanel::InMemoryPanel(link::LinkKind kind, PanelConfig config)
     memory_.fillRandom(kMemorySeed);
     makeBehaviour();
 }
+
+InMemoryPanel::InMemoryPanel(link::LinkKind kind, catalog::ModelCode model, catalog::FirmwareByte firmware)
+    : InMemoryPanel(kind, configOf(model, firmware)) {}
 
 void InMemoryPanel::makeBehaviour() {
     behaviour_.emplace(config_, memory_, counters_, [this] { return panelTime_; });

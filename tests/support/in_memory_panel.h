@@ -47,6 +47,9 @@ class InMemoryPanel final : public link::Transport {
     static constexpr std::uint64_t kMemorySeed = 7;
 
     explicit InMemoryPanel(link::LinkKind kind, PanelConfig config = {});
+    // A panel of the model and firmware, set up as any new one.
+    InMemoryPanel(link::LinkKind kind, catalog::ModelCode model,
+                  catalog::FirmwareByte firmware = PanelIdentity{}.firmware);
 
     void open() override;
     bool isOpen() const override { return open_; }
