@@ -39,7 +39,7 @@ struct AccountRig : HandshakeRig<AccountHandshake> {
     }
     // The receiver's answer to the last request written.
     void answer(std::uint8_t result) {
-        feed(relayAnswer(static_cast<std::uint8_t>(transport.writes.back().at(1)), result));
+        feed(relayAnswer(static_cast<std::uint8_t>(transport.writes().back().at(1)), result));
     }
     void answerAll(const std::vector<std::uint8_t>& results) {
         for (const std::uint8_t result : results)
@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AccountHandshakeTest, accountAndCompanyCode_goOutAsTheirBytes) {
     AccountRig rig(true);
     rig.answerAll({1, 1, 1});
-    ASSERT_EQ(rig.transport.writes.size(), 4u);
-    EXPECT_EQ(rig.transport.writes[1], accountVerifyRequest(0x45, kAccount));
-    EXPECT_EQ(rig.transport.writes[1].mid(3, 4), QByteArray("\x31\x32\x41\x42"));
-    EXPECT_EQ(rig.transport.writes[3], companyCodeRequest(QStringLiteral("123")));
+    ASSERT_EQ(rig.transport.writes().size(), 4u);
+    EXPECT_EQ(rig.transport.writes()[1], accountVerifyRequest(0x45, kAccount));
+    EXPECT_EQ(rig.transport.writes()[1].mid(3, 4), QByteArray("\x31\x32\x41\x42"));
+    EXPECT_EQ(rig.transport.writes()[3], companyCodeRequest(QStringLiteral("123")));
 }
 
 // ---------------------------------------------------------------- silence and time-outs
@@ -154,13 +154,14 @@ TEST(AccountHandshakeTest, silentReceiver_identificationSentThreeTimesThenNoAnsw
     AccountRig rig;
     const std::int64_t waits[] = {kRelayReplyTimeoutMs, kRelayRetransmitTimeoutMs, kRelayRetransmitTimeoutMs};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rig.transport.writes.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(rig.transport.writes().size(), static_cast<std::size_t>(i + 1));
         rig.wait(waits[i] - 1);
-        EXPECT_EQ(rig.transport.writes.size(), static_cast<std::size_t>(i + 1)) << "too early, try " << i + 1;
+        EXPECT_EQ(rig.transport.writes().size(), static_cast<std::size_t>(i + 1))
+            << "too early, try " << i + 1;
         rig.wait(1);
     }
     EXPECT_EQ(rig.requests(), (std::vector<std::string>{"E0", "E0", "E0", "hang-up"}));
-    EXPECT_EQ(rig.transport.writes[2], applicationIdRequest());
+    EXPECT_EQ(rig.transport.writes()[2], applicationIdRequest());
     EXPECT_EQ(rig.listener.statusLines, statusLines({"Verificando conta", "Não recebeu resposta",
                                                      "Não recebeu resposta do Receptor IP"}));
     ASSERT_EQ(rig.listener.failures.size(), 1u);
@@ -274,11 +275,11 @@ TEST(AccountHandshakeTest, receiverClosesInAnyState_endsWithoutLink) {
         SCOPED_TRACE(accepted);
         AccountRig rig(true);
         rig.answerAll(std::vector<std::uint8_t>(accepted, 1));
-        const std::size_t sent = rig.transport.writes.size();
-        rig.transport.dropByPeer();
+        const std::size_t sent = rig.transport.writes().size();
+        rig.transport.dropLine();
         rig.handshake.onTransportClosed();
         EXPECT_FALSE(rig.handshake.running());
-        EXPECT_EQ(rig.transport.writes.size(), sent) << "nothing is written to a closed socket";
+        EXPECT_EQ(rig.transport.writes().size(), sent) << "nothing is written to a closed socket";
         EXPECT_EQ(rig.lastStatus(), statusLine("Não recebeu resposta do Receptor IP"));
         ASSERT_EQ(rig.listener.failures.size(), 1u);
         EXPECT_EQ(rig.listener.failures[0].reason, std::nullopt);
@@ -300,10 +301,10 @@ TEST(AccountHandshakeTest, floodOfRandomBytes_endsWithinTheTimeOuts) {
 TEST(AccountHandshakeTest, bytesAfterTheEnd_areIgnored) {
     AccountRig rig;
     rig.answerAll({1, 1, 1});
-    const std::size_t sent = rig.transport.writes.size();
+    const std::size_t sent = rig.transport.writes().size();
     rig.feed(relayAnswer(0xE4, 0));
     rig.wait(kRelayReplyTimeoutMs);
-    EXPECT_EQ(rig.transport.writes.size(), sent);
+    EXPECT_EQ(rig.transport.writes().size(), sent);
     EXPECT_EQ(rig.listener.linkedPathCodes.size(), 1u);
     EXPECT_TRUE(rig.listener.failures.empty());
 }

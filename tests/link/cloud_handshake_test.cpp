@@ -33,7 +33,7 @@ TEST(CloudHandshakeTest, acknowledged_linkedWithoutRelayPathCode) {
                                                    "001A3FFF0BC2"
                                                    "0045"
                                                    "5A");
-    EXPECT_EQ(rig.transport.writes, std::vector<QByteArray>{request});
+    EXPECT_EQ(rig.transport.writes(), std::vector<QByteArray>{request});
     EXPECT_EQ(rig.lastStatus(), statusLine("Aguardando resposta de Norvalis Cloud"));
     rig.feed(kAck);
     EXPECT_FALSE(rig.handshake.running());
@@ -44,10 +44,10 @@ TEST(CloudHandshakeTest, acknowledged_linkedWithoutRelayPathCode) {
 TEST(CloudHandshakeTest, silentOnce_secondAttemptOnChannelF) {
     CloudRig rig;
     rig.wait(kCloudAttemptWaitMs - 1);
-    EXPECT_EQ(rig.transport.writes.size(), 1u);
+    EXPECT_EQ(rig.transport.writes().size(), 1u);
     rig.wait(1);
-    ASSERT_EQ(rig.transport.writes.size(), 2u);
-    EXPECT_EQ(rig.transport.writes[1],
+    ASSERT_EQ(rig.transport.writes().size(), 2u);
+    EXPECT_EQ(rig.transport.writes()[1],
               cloudLinkRequest(parseMacText(QStringLiteral("00:1A:3F:FF:0B:C2")), false));
     EXPECT_EQ(rig.handshake.attempt(), 2);
     rig.feed(relayAnswer(0xE5, 1) + kAck);
@@ -66,9 +66,9 @@ TEST(CloudHandshakeTest, silentTwice_noAnswerFromTheCloud) {
 
 TEST(CloudHandshakeTest, relayCloses_endsAtOnce) {
     CloudRig rig;
-    rig.transport.dropByPeer();
+    rig.transport.dropLine();
     rig.handshake.onTransportClosed();
-    EXPECT_EQ(rig.transport.writes.size(), 1u);
+    EXPECT_EQ(rig.transport.writes().size(), 1u);
     rig.expectFailedWithoutAnswer();
 }
 

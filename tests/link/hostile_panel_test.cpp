@@ -60,27 +60,25 @@ QString line(const char* text) {
 class HostilePanel {
   public:
     HostilePanel(SessionRig& rig, Hostility hostility) : rig_(rig), hostility_(hostility) {
-        if (hostility == Hostility::PasswordZero) rig.panel.authCode = 0;
+        if (hostility == Hostility::PasswordZero) rig.setAuthReply(0);
     }
 
-    // What comes over the link for one message the engine wrote.
-    QByteArray answer(const QByteArray& message) {
-        const auto code = static_cast<std::uint8_t>(message[1]);
-        if (hostility_ == Hostility::Trickle && isMemoryRequest(code)) return {};
-        const QByteArray honest = rig_.panel.wire(rig_.panel.replyTo(message));
-        switch (hostility_) {
-        case Hostility::Duplicate:
-            return honest + honest;
-        case Hostility::LateCopy:
-            return std::exchange(previous_, honest) + honest;
-        case Hostility::RelayFrames:
-            return isMemoryRequest(code) ? QByteArray::fromHex("02E0011C") : honest;
-        case Hostility::PollRefresh:
-            return isOnlineRequest(code) ? rig_.panel.wire(Message(0x90)) : honest;
-        case Hostility::Trickle:
-        case Hostility::PasswordZero:
-            break;
+    // What comes over the link for the oldest request waiting at the panel.
+    QByteArray answer() {
+        sim::InMemoryPanel& panel = rig_.panel;
+        const auto code = static_cast<std::uint8_t>(panel.nextRequest()[1]);
+        const bool memory = isMemoryRequest(code);
+        if ((hostility_ == Hostility::Trickle && memory) ||
+            (hostility_ == Hostility::RelayFrames && memory) ||
+            (hostility_ == Hostility::PollRefresh && isOnlineRequest(code))) {
+            panel.ignoreNext();
+            if (hostility_ == Hostility::RelayFrames) return QByteArray::fromHex("02E0011C");
+            if (hostility_ == Hostility::PollRefresh) return panel.wire(Message(0x90));
+            return {};
         }
+        const QByteArray honest = panel.takeAnswerBytes();
+        if (hostility_ == Hostility::Duplicate) return honest + honest;
+        if (hostility_ == Hostility::LateCopy) return std::exchange(previous_, honest) + honest;
         return honest;
     }
 
@@ -120,7 +118,6 @@ TEST_P(HostilePanelTest, transferEndsExactOrFailsCleanlyWithinItsBound) {
     const bool polls = c.hostility == Hostility::PollRefresh;
     rig.engine.setOnlineAllowed(polls);
 
-    std::size_t answered = fromStart ? 0 : rig.answered;
     std::int64_t elapsed = 0;
     std::int64_t nextPoll = 0;
     const int completedBefore = rig.listener.completed;
@@ -128,8 +125,8 @@ TEST_P(HostilePanelTest, transferEndsExactOrFailsCleanlyWithinItsBound) {
     for (int turn = 0; turn < 20'000 && rig.engine.sessionRunning() &&
                        rig.listener.completed == completedBefore && elapsed <= c.boundMs;
          ++turn) {
-        if (answered < rig.transport.writes.size()) {
-            rig.feed(panel.answer(rig.panel.messageIn(rig.transport.writes[answered++])));
+        if (rig.panel.pendingRequests() > 0) {
+            rig.feed(panel.answer());
             continue;
         }
         if (polls && elapsed >= nextPoll && rig.engine.sendOnlineRequest(readStatus())) {
@@ -157,7 +154,8 @@ TEST_P(HostilePanelTest, transferEndsExactOrFailsCleanlyWithinItsBound) {
     EXPECT_EQ(rig.listener.lastStatus(), line(c.status));
     if (upload) {
         for (const AddressRange& r : wholeConfigurationPlan(rig.config.model, rig.config.firmware).ranges)
-            EXPECT_TRUE(rig.panel.memory.mid(r.first, r.length()) == rig.image.mid(r.first, r.length()))
+            EXPECT_TRUE(rig.panel.memory().bytes().mid(r.first, r.length()) ==
+                        rig.image.mid(r.first, r.length()))
                 << "range at " << r.first;
     } else {
         EXPECT_TRUE(rig.image == rig.downloadedImage());
@@ -211,8 +209,7 @@ TEST(HostilePanel, copyOfABlocksReply_isLoggedAsIgnored) {
     rig.engine.setLog(&log);
     rig.connect();
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
-    const QByteArray reply = rig.answerBytes();
-    rig.answered = rig.transport.writes.size();
+    const QByteArray reply = rig.panel.takeAnswerBytes();
     rig.feed(reply + reply);
 
     QFile file(dir.filePath(QStringLiteral("COM_Cliente_050324.TXT")));

@@ -10,7 +10,6 @@
 namespace vxp::link {
 namespace {
 
-using testing::FakePanel;
 using testing::RecordingSessionListener;
 
 // Long enough for the hang-up command with the quiet time around its escape.
@@ -419,12 +418,22 @@ struct ModemSessionRig : ModemRig {
             engine.start(config);
         };
         onTick = [this] { engine.tick(); };
+        // The panel at the far end of the call answers through the modem's port.
+        QObject::connect(&panel, &Transport::bytesReceived,
+                         [this](const QByteArray& chunk) { emit port.bytesReceived(chunk); });
     }
     QByteArray lastRequest() const { return panel.messageIn(port.writes.back()); }
-    void panelAnswers() { emit port.bytesReceived(panel.wire(panel.replyTo(lastRequest()))); }
+    // The panel takes the last frame the port carried and answers it.
+    void panelAnswers() {
+        panel.write(port.writes.back());
+        panel.answerNext();
+    }
+    void panelAuthenticatesWith(std::uint8_t code) {
+        panel.reconfigure([code](sim::PanelConfig& c) { c.authReply = code; });
+    }
 
     RecordingSessionListener session;
-    FakePanel panel{LinkKind::Modem, 24};
+    sim::InMemoryPanel panel{LinkKind::Modem};
     SessionConfig config;
     SessionEngine engine{clock, modem.call(), session};
 };
@@ -446,7 +455,7 @@ TEST(ModemSession, noCarrierDuringAnAuthenticatedSession_endsItWithoutTheModemRe
 
 TEST(ModemSession, callBack_passwordReply67ThenRingAnswerAndASessionFromThePasswordStep) {
     ModemSessionRig rig;
-    rig.panel.authCode = 67;
+    rig.panelAuthenticatesWith(sim::kAuthCallBack);
     rig.dialAndConnect();
     rig.panelAnswers(); // refresh
     rig.panelAnswers(); // password: the panel will call back
@@ -460,7 +469,7 @@ TEST(ModemSession, callBack_passwordReply67ThenRingAnswerAndASessionFromThePassw
     EXPECT_EQ(rig.takeWritten(), "+++~~~ATH0\r");
     rig.modemSays("OK");
 
-    rig.panel.authCode = 80;
+    rig.panelAuthenticatesWith(sim::kAuthConnected);
     rig.modemSays("RING");
     EXPECT_EQ(rig.events.rings, (std::vector<Ring>{{true, true}}));
     rig.run(100);

@@ -1,7 +1,8 @@
 #pragma once
-// A relay handshake wired to doubles: the fake transport of the session
-// tests, a listener that records what the handshake reports, a manual clock,
-// and the relay's answers as they come over the wire.
+// A relay handshake wired to doubles: the in-memory line of the session
+// tests, with the panel behind the relay at its far end, a listener that
+// records what the handshake reports, a manual clock, and the relay's answers
+// as they come over the wire.
 #include "catalog/language.h"
 #include "link/frames.h"
 #include "link/relay_handshake_listener.h"
@@ -102,13 +103,13 @@ template <typename Handshake> struct HandshakeRig {
         for (std::int64_t t = 0; t < limitMs && handshake.running(); t += 100)
             wait(100);
     }
-    std::vector<std::string> requests() const { return requestNames(transport.writes); }
+    std::vector<std::string> requests() const { return requestNames(transport.writes()); }
     QString lastStatus() const {
         return listener.statusLines.empty() ? QString() : listener.statusLines.back();
     }
 
     ManualClock clock;
-    FakeTransport transport;
+    sim::InMemoryPanel transport{LinkKind::ReceiverAccount};
     RecordingRelayListener listener;
     Handshake handshake{clock, transport, listener};
 };

@@ -13,7 +13,7 @@
 namespace vxp::link {
 namespace {
 
-using testing::MemoryExchange;
+using sim::ServedRequest;
 using testing::SessionRig;
 
 constexpr std::int64_t kTcpReplyTimeoutMs = 20'000;
@@ -51,7 +51,8 @@ void expectDownloadCompleted(const SessionRig& rig) {
 void expectUploadCompleted(const SessionRig& rig) {
     EXPECT_EQ(rig.listener.lastStatus(), line("Transmissão concluída"));
     for (const AddressRange& r : wholeConfigurationPlan(rig.config.model, rig.config.firmware).ranges)
-        EXPECT_EQ(rig.panel.memory.mid(r.first, r.length()), rig.image.mid(r.first, r.length())) << r.first;
+        EXPECT_EQ(rig.panel.memory().bytes().mid(r.first, r.length()), rig.image.mid(r.first, r.length()))
+            << r.first;
 }
 
 std::optional<std::uint8_t> takeQueuedTag(SessionRig& rig) {
@@ -65,7 +66,7 @@ void expectClosesAfterThePause(SessionRig& rig) {
     EXPECT_EQ(rig.listener.closed, 0);
     rig.wait(1);
     EXPECT_EQ(rig.listener.closed, 1);
-    EXPECT_EQ(rig.transport.closeCalls, 1);
+    EXPECT_EQ(rig.panel.closeCalls(), 1);
 }
 
 // ---------------------------------------------------------------- session start
@@ -91,7 +92,7 @@ TEST_P(SessionStartTest, refreshThenPassword_reachIdleConnectedOnce) {
         EXPECT_EQ(rig.lastMessage(), step.request);
         EXPECT_EQ(rig.engine.sessionState(), step.sent);
         // The first byte is the panel's acceptance, the rest carries its answer.
-        const QByteArray answer = rig.answerBytes();
+        const QByteArray answer = rig.panel.takeAnswerBytes();
         rig.feed(answer.left(1));
         EXPECT_EQ(rig.engine.sessionState(), step.accepted);
         EXPECT_EQ(rig.listener.completed, 0);
@@ -100,7 +101,7 @@ TEST_P(SessionStartTest, refreshThenPassword_reachIdleConnectedOnce) {
     }
     EXPECT_EQ(rig.listener.lastStatus(), line("Conectado"));
     EXPECT_EQ(rig.listener.completed, 1);
-    EXPECT_EQ(rig.transport.writes.size(), 2u);
+    EXPECT_EQ(rig.writes(), 2u);
     EXPECT_EQ(rig.engine.authenticationCode(), 80);
     EXPECT_TRUE(rig.engine.connected());
     EXPECT_TRUE(rig.listener.failures.empty());
@@ -126,11 +127,11 @@ TEST_P(AuthenticationTest, passwordAnswer_endsTheSessionWithItsTexts) {
     const AuthenticationCase& c = GetParam();
     SessionRig rig(c.kind);
     rig.config.remotePassword = QString::fromLatin1(c.password);
-    rig.panel.authCode = c.code;
+    rig.setAuthReply(c.code);
     rig.start();
-    rig.answerAll();
+    rig.panel.answerAll();
 
-    EXPECT_EQ(rig.transport.writes.size(), c.framesSent);
+    EXPECT_EQ(rig.writes(), c.framesSent);
     const auto& lines = rig.listener.statusLines;
     ASSERT_GE(lines.size(), c.lastStatusLines.size());
     EXPECT_EQ(std::vector<QString>(lines.end() - static_cast<std::ptrdiff_t>(c.lastStatusLines.size()),
@@ -155,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AuthenticationCase{"wrongPasswordOverTcp",
                            LinkKind::LanTcp,
-                           "123456",
-                           83,
+                           "654321", // the panel's is 123456: it answers 83 itself
+                           80,
                            {line("Senha incorreta")},
                            LinkMessage{QStringLiteral("Erro"),
                                        wrongPasswordText + QString::fromUtf8("A conexão será encerrada"),
@@ -165,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                            2},
         AuthenticationCase{"wrongPasswordOverModem",
                            LinkKind::Modem,
-                           "123456",
-                           83,
+                           "654321", // the panel's is 123456: it answers 83 itself
+                           80,
                            {line("Senha incorreta")},
                            LinkMessage{QStringLiteral("Erro"),
                                        wrongPasswordText + QString::fromUtf8("A chamada será encerrada"),
@@ -227,11 +228,11 @@ TEST(SessionEngineTransfer, model24WholeDownloadOverTcp_readsThePlanThenRefreshe
     rig.image.fill('\x5A');
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
     EXPECT_EQ(rig.listener.lastStatus(), line("Recebendo configurações"));
-    rig.answerAll();
+    rig.panel.answerAll();
 
-    const std::vector<MemoryExchange> reads = {{0x12, 0, 189},   {0x12, 189, 51},   {0x12, 256, 120},
-                                               {0x12, 512, 189}, {0x12, 5888, 189}, {0x12, 6077, 66}};
-    EXPECT_EQ(rig.panel.log, reads);
+    const std::vector<ServedRequest> reads = {{0x12, 0, 189},   {0x12, 189, 51},   {0x12, 256, 120},
+                                              {0x12, 512, 189}, {0x12, 5888, 189}, {0x12, 6077, 66}};
+    EXPECT_EQ(rig.panel.memoryRequests(), reads);
     EXPECT_EQ(rig.lastMessage(), refreshRequest());
     expectDownloadCompleted(rig);
     EXPECT_EQ(rig.listener.completed, 2);
@@ -245,11 +246,11 @@ TEST(SessionEngineTransfer, model24WholeUploadOverTcp_writesThePlanWithEventCode
     fillWithPattern(rig.image);
     rig.engine.requestAction(RequestedAction::UploadConfiguration);
     EXPECT_EQ(rig.listener.lastStatus(), line("Transmitindo configurações"));
-    rig.answerAll();
+    rig.panel.answerAll();
 
-    const std::vector<MemoryExchange> writes = {{0x13, 0, 189},   {0x13, 189, 51},   {0x13, 256, 120},
-                                                {0x13, 512, 189}, {0x1A, 5888, 189}, {0x1A, 6077, 66}};
-    EXPECT_EQ(rig.panel.log, writes);
+    const std::vector<ServedRequest> writes = {{0x13, 0, 189},   {0x13, 189, 51},   {0x13, 256, 120},
+                                               {0x13, 512, 189}, {0x1A, 5888, 189}, {0x1A, 6077, 66}};
+    EXPECT_EQ(rig.panel.memoryRequests(), writes);
     expectUploadCompleted(rig);
     EXPECT_EQ(rig.lastMessage(), refreshRequest());
     EXPECT_EQ(rig.listener.completed, 2);
@@ -259,10 +260,10 @@ TEST(SessionEngineTransfer, model24WholeUploadOverTcp_writesThePlanWithEventCode
 TEST(SessionEngineTransfer, allZeroConfigurationUpload_isRefusedWithoutWriting) {
     SessionRig rig;
     rig.connect();
-    const std::size_t sent = rig.transport.writes.size();
+    const std::size_t sent = rig.writes();
     rig.engine.requestAction(RequestedAction::UploadConfiguration);
 
-    EXPECT_EQ(rig.transport.writes.size(), sent);
+    EXPECT_EQ(rig.writes(), sent);
     EXPECT_EQ(rig.listener.lastStatus(), line("Falha ao enviar programações"));
     EXPECT_EQ(rig.listener.failures, std::vector<SessionEnd>{SessionEnd::UploadFailed});
     EXPECT_EQ(rig.listener.completed, 1);
@@ -307,28 +308,30 @@ TEST_P(TransferFaultTest, faultyReply_isRetransmittedAndTheTransferStillComplete
     if (upload) fillWithPattern(rig.image);
     rig.engine.requestAction(c.action);
     for (std::size_t block = 0; block < c.faultyBlock; ++block)
-        rig.answer();
+        rig.panel.answerNext();
     ASSERT_EQ(static_cast<std::uint8_t>(rig.lastMessage()[1]), c.faultyCommand);
 
-    const QByteArray pending = rig.transport.writes.back();
-    const std::size_t sent = rig.transport.writes.size();
-    rig.answered = sent;
+    const QByteArray pending = rig.panel.writes().back();
+    const std::size_t sent = rig.writes();
     if (c.fault == Fault::CorruptFrame) {
-        rig.feed(corrupted(rig.answerBytes()));
+        rig.feed(corrupted(rig.panel.takeAnswerBytes()));
     } else if (c.fault == Fault::ShortRead) {
-        const Message whole = rig.panel.replyTo(rig.lastMessage());
-        rig.feed(rig.panel.wire(Message(whole.command(), whole.payload().chopped(1))));
+        const std::optional<Message> whole = rig.panel.takeAnswer();
+        ASSERT_TRUE(whole.has_value());
+        rig.feed(rig.panel.wire(Message(whole->command(), whole->payload().chopped(1))));
+    } else {
+        rig.panel.ignoreNext();
     }
     if (c.retransmitAfterMs > 0) {
         rig.wait(c.retransmitAfterMs - 1);
-        EXPECT_EQ(rig.transport.writes.size(), sent);
+        EXPECT_EQ(rig.writes(), sent);
         rig.wait(1);
     }
-    ASSERT_EQ(rig.transport.writes.size(), sent + 1);
-    EXPECT_EQ(rig.transport.writes.back(), pending);
+    ASSERT_EQ(rig.writes(), sent + 1);
+    EXPECT_EQ(rig.panel.writes().back(), pending);
     EXPECT_EQ(rig.engine.tryNumber(), 2);
 
-    rig.answerAll();
+    rig.panel.answerAll();
     EXPECT_EQ(rig.listener.completed, 2);
     if (upload) {
         expectUploadCompleted(rig);
@@ -366,16 +369,16 @@ TEST_P(ForeignReplyTest, foreignReplyWhileAReadIsPending_leavesTheBlockWaiting) 
     SessionRig rig(c.kind);
     rig.connect();
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
-    const std::size_t sent = rig.transport.writes.size();
+    const std::size_t sent = rig.writes();
 
     rig.feed(c.bytes);
-    EXPECT_EQ(rig.transport.writes.size(), sent);
+    EXPECT_EQ(rig.writes(), sent);
     EXPECT_EQ(rig.image.left(rig.engine.transfer()->request().count),
               QByteArray(rig.engine.transfer()->request().count, '\0'));
     EXPECT_EQ(rig.engine.transfer()->bytesDone(), 0u);
     EXPECT_EQ(takeQueuedTag(rig), c.queuedTag);
 
-    rig.answerAll();
+    rig.panel.answerAll();
     expectDownloadCompleted(rig);
 }
 
@@ -415,14 +418,14 @@ TEST_P(NoAnswerTest, silentPanel_getsThreeTransmissionsThenTheHangUp) {
         rig.connect();
         ASSERT_TRUE(rig.engine.sendOnlineRequest(c.onlineRequest));
     }
-    const QByteArray frame = rig.transport.writes.back();
+    const QByteArray frame = rig.panel.writes().back();
     for (int transmission = 2; transmission <= 3; ++transmission) {
-        const std::size_t sent = rig.transport.writes.size();
+        const std::size_t sent = rig.writes();
         rig.wait(c.intervalMs - 1);
-        EXPECT_EQ(rig.transport.writes.size(), sent);
+        EXPECT_EQ(rig.writes(), sent);
         rig.wait(1);
-        ASSERT_EQ(rig.transport.writes.size(), sent + 1);
-        EXPECT_EQ(rig.transport.writes.back(), frame);
+        ASSERT_EQ(rig.writes(), sent + 1);
+        EXPECT_EQ(rig.panel.writes().back(), frame);
     }
     rig.wait(c.intervalMs);
 
@@ -461,21 +464,21 @@ TEST_P(KeepAliveTest, idleSession_refreshesAtTheInactivityIntervalUnlessTheOnlin
     rig.connect();
     rig.engine.setOnlineAllowed(c.onlineAllowed);
     rig.feed(c.strayAfterPassword);
-    const std::size_t sent = rig.transport.writes.size();
+    const std::size_t sent = rig.writes();
     std::size_t refreshes = 0;
     for (int round = 0; round < 3; ++round) {
         rig.wait(c.inactivityMs - 1);
-        EXPECT_EQ(rig.transport.writes.size(), sent + refreshes);
+        EXPECT_EQ(rig.writes(), sent + refreshes);
         rig.wait(1);
-        if (rig.transport.writes.size() > sent + refreshes) {
+        if (rig.writes() > sent + refreshes) {
             EXPECT_EQ(rig.lastMessage(), refreshRequest());
             ++refreshes;
-            rig.answer();
+            rig.panel.answerNext();
         }
         EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
     }
     EXPECT_EQ(refreshes, c.refreshes);
-    EXPECT_EQ(rig.transport.writes.size(), sent + c.refreshes);
+    EXPECT_EQ(rig.writes(), sent + c.refreshes);
     EXPECT_EQ(rig.listener.completed, 1);
     EXPECT_EQ(rig.engine.authenticationCode(), 80);
 }
@@ -528,7 +531,7 @@ TEST(SessionEngineTimers, maximumTimeDuringATransfer_waitsForTheTransferToComple
     for (int guard = 0; guard < 20 && rig.listener.completed < 2; ++guard) {
         rig.wait(15'000);
         ASSERT_TRUE(rig.listener.failures.empty());
-        rig.answer();
+        rig.panel.answerNext();
     }
     EXPECT_TRUE(rig.image == rig.downloadedImage());
     // Back to a plain connection whose time has passed, the session then ends.
@@ -547,12 +550,12 @@ TEST(SessionEngineTimers, sessionAfterAFailedTransfer_isAPlainConnectionAgain) {
     rig.wait(kSocketClosePauseMs);
     ASSERT_EQ(rig.listener.closed, 1);
 
-    rig.transport.open();
+    rig.panel.open();
     rig.config.maxConnectionMs = 60'000;
     rig.connect();
     rig.wait(kTcpReplyTimeoutMs);
     EXPECT_EQ(rig.lastMessage(), refreshRequest()); // keep-alive
-    rig.answer();
+    rig.panel.answerNext();
     rig.wait(60'000 - kTcpReplyTimeoutMs);
     EXPECT_EQ(rig.listener.failures, (std::vector{SessionEnd::UploadFailed, SessionEnd::MaxTimeReached}));
 }
@@ -560,7 +563,7 @@ TEST(SessionEngineTimers, sessionAfterAFailedTransfer_isAPlainConnectionAgain) {
 struct StatusWindowCase {
     const char* name;
     LinkKind kind;
-    Message reply;
+    std::optional<Message> reply; // none: the panel's own answer to the status request
     bool waitsForTheWindow;
 };
 
@@ -572,35 +575,38 @@ TEST_P(StatusWindowTest, downloadRequestedWhileAStatusReplyIsDue_startsWhenTheWi
     rig.connect();
     ASSERT_TRUE(rig.engine.sendOnlineRequest(readStatus()));
     rig.wait(2'000);
-    const std::size_t sent = rig.transport.writes.size();
+    const std::size_t sent = rig.writes();
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
-    EXPECT_EQ(rig.transport.writes.size(), sent);
+    EXPECT_EQ(rig.writes(), sent);
 
-    rig.answered = sent;
-    rig.feed(rig.panel.wire(c.reply));
+    if (c.reply) {
+        rig.panel.ignoreNext();
+        rig.feed(rig.panel.wire(*c.reply));
+    } else {
+        rig.panel.answerNext();
+    }
     const QString waiting = line("Aguardando informações ...");
     EXPECT_EQ(rig.listener.showedStatus(waiting), c.waitsForTheWindow);
     if (c.waitsForTheWindow) {
         EXPECT_EQ(rig.listener.lastStatus(), waiting);
         rig.wait(kStatusWindowMs - 2'000 - 1);
-        EXPECT_EQ(rig.transport.writes.size(), sent);
+        EXPECT_EQ(rig.writes(), sent);
         rig.wait(1);
     }
-    ASSERT_EQ(rig.transport.writes.size(), sent + 1);
+    ASSERT_EQ(rig.writes(), sent + 1);
     EXPECT_EQ(static_cast<std::uint8_t>(rig.lastMessage()[1]), 0x12);
-    rig.answerAll();
+    rig.panel.answerAll();
     expectDownloadCompleted(rig);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, StatusWindowTest,
-                         ::testing::Values(StatusWindowCase{"statusReplyArrives", LinkKind::LanTcp,
-                                                            Message(0x97, QByteArray(4, '\1')), false},
-                                           // On the serial link a reply to another request still ends the
-                                           // online step but leaves the window open.
-                                           StatusWindowCase{"replyToAnotherRequestOverSerial",
-                                                            LinkKind::SerialCable,
-                                                            Message(0x94, QByteArray(4, '\1')), true}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StatusWindowTest,
+    ::testing::Values(StatusWindowCase{"statusReplyArrives", LinkKind::LanTcp, std::nullopt, false},
+                      // On the serial link a reply to another request still ends the
+                      // online step but leaves the window open.
+                      StatusWindowCase{"replyToAnotherRequestOverSerial", LinkKind::SerialCable,
+                                       Message(0x94, QByteArray(4, '\1')), true}),
+    caseName);
 
 class PeerCloseTest : public ::testing::TestWithParam<bool> {};
 
@@ -614,8 +620,7 @@ TEST_P(PeerCloseTest, farEndClosing_endsTheSessionAndReportsTheLinkClosedOnce) {
         rig.wait(kSocketClosePauseMs / 2);
         EXPECT_EQ(rig.listener.closed, 0);
     }
-    rig.transport.dropByPeer();
-    rig.engine.onTransportClosed();
+    rig.panel.dropLine();
 
     EXPECT_FALSE(rig.engine.connected());
     EXPECT_FALSE(rig.engine.sessionRunning());
@@ -623,7 +628,7 @@ TEST_P(PeerCloseTest, farEndClosing_endsTheSessionAndReportsTheLinkClosedOnce) {
     rig.feed(rig.panel.wire(Message(0x90)));
     rig.wait(kSocketClosePauseMs);
     EXPECT_EQ(rig.listener.closed, 1);
-    EXPECT_EQ(rig.transport.closeCalls, 0);
+    EXPECT_EQ(rig.panel.closeCalls(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PeerCloseTest, ::testing::Bool(), [](const auto& info) {
@@ -678,16 +683,18 @@ class QueuedReplyLengthTest : public ::testing::TestWithParam<QueueLengthCase> {
 TEST_P(QueuedReplyLengthTest, onlineReply_isQueuedUnderItsCodeWithTheModelsLength) {
     const QueueLengthCase& c = GetParam();
     SessionRig rig(LinkKind::LanTcp, c.model);
-    rig.panel.onlinePayload = QByteArray(c.payloadSize, '\x21');
     rig.connect();
     ASSERT_TRUE(rig.engine.sendOnlineRequest(readStatus()));
-    rig.answer();
+    // Replies of chosen lengths, up to longer than any status reply a panel sends.
+    const Message reply(0x97, QByteArray(c.payloadSize, '\x21'));
+    rig.panel.ignoreNext();
+    rig.feed(rig.panel.wire(reply));
 
     const std::optional<QueuedReply> queued = rig.engine.replyQueue().take();
     ASSERT_TRUE(queued.has_value());
     EXPECT_EQ(queued->tag, 0x17);
     EXPECT_EQ(queued->data.size(), c.slotSize);
-    EXPECT_EQ(queued->data.left(c.payloadSize + 2), Message(0x97, rig.panel.onlinePayload).bytes());
+    EXPECT_EQ(queued->data.left(c.payloadSize + 2), reply.bytes());
     EXPECT_EQ(rig.engine.sessionState(), SessionState::Idle);
 }
 
@@ -718,9 +725,9 @@ TEST(SessionEngineOnline, partitionReadWithMarker62_updatesTheZoneMapsAndQueuesU
     ASSERT_TRUE(rig.engine.requestPartition(kZonePartitionMapsMarker, &target));
     EXPECT_EQ(rig.lastMessage(), readRequest(24, 256, 32));
     EXPECT_EQ(rig.engine.sessionState(), SessionState::OnlinePending);
-    rig.answer();
+    rig.panel.answerNext();
 
-    const QByteArray maps = rig.panel.memory.mid(256, 32);
+    const QByteArray maps = rig.panel.memory().bytes().mid(256, 32);
     EXPECT_EQ(target.replaced, (std::vector<std::pair<int, QByteArray>>{{256, maps}}));
     EXPECT_FALSE(target.switchBit.has_value());
     const std::optional<QueuedReply> queued = rig.engine.replyQueue().take();
@@ -737,12 +744,12 @@ TEST(SessionEngineOnline, partitionReadWithoutReply_doesNotTakeTheRepliesOfALate
     rig.connect();
     RecordingPartitionTarget target;
     ASSERT_TRUE(rig.engine.requestPartition(kZonePartitionMapsMarker, &target));
-    rig.answered = rig.transport.writes.size();
+    rig.panel.ignoreNext();
     rig.feed(rig.panel.wire(Message(0x90))); // counts as the reply: the session is idle again
     ASSERT_EQ(rig.engine.sessionState(), SessionState::Idle);
 
     rig.engine.requestAction(RequestedAction::DownloadConfiguration);
-    rig.answerAll();
+    rig.panel.answerAll();
     EXPECT_TRUE(target.replaced.empty());
     EXPECT_TRUE(rig.engine.replyQueue().isEmpty());
     expectDownloadCompleted(rig);

@@ -1,11 +1,13 @@
 #pragma once
-// A session engine wired to doubles: a transport that records what is written,
-// a listener that records what the engine reports, and a panel that decodes
-// the last frame written and answers it from its own memory.
+// A session engine wired to a panel on an in-memory link, which records what
+// is written and answers from its own memory when the test says so, and to a
+// listener that records what the engine reports.
 #include "link/command_set.h"
 #include "link/frames.h"
 #include "link/session_engine.h"
 #include "link/transfer_plan.h"
+
+#include "in_memory_panel.h"
 
 #include <QByteArray>
 
@@ -13,30 +15,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <utility>
 #include <vector>
 
 namespace vxp::link::testing {
-
-class FakeTransport final : public Transport {
-  public:
-    void open() override { open_ = true; }
-    bool isOpen() const override { return open_; }
-    void write(const QByteArray& bytes) override { writes.push_back(bytes); }
-    void close() override {
-        open_ = false;
-        ++closeCalls;
-    }
-    // The far end went away: the engine hears of it through onTransportClosed().
-    void dropByPeer() { open_ = false; }
-
-    std::vector<QByteArray> writes;
-    int closeCalls = 0;
-
-  private:
-    bool open_ = true;
-};
 
 class RecordingSessionListener final : public SessionListener {
   public:
@@ -62,80 +44,6 @@ class RecordingSessionListener final : public SessionListener {
     int closed = 0;
 };
 
-// One memory read or write the panel carried out.
-struct MemoryExchange {
-    std::uint8_t code = 0;
-    std::uint32_t address = 0;
-    int count = 0;
-    friend bool operator==(const MemoryExchange&, const MemoryExchange&) = default;
-};
-
-inline void PrintTo(const MemoryExchange& e, std::ostream* os) {
-    *os << "0x" << std::hex << int(e.code) << std::dec << " " << e.address << "/" << e.count;
-}
-
-class FakePanel {
-  public:
-    static constexpr qsizetype kMemorySize = 260'000;
-
-    FakePanel(LinkKind kind, catalog::ModelCode model) : tcp_(isTcpLink(kind)), model_(model) {
-        memory.resize(kMemorySize);
-        for (qsizetype a = 0; a < memory.size(); ++a)
-            memory[a] = static_cast<char>(a * 7 + (a >> 8) + 1);
-    }
-
-    // The message (length byte first) that a frame written by the engine carries.
-    QByteArray messageIn(const QByteArray& frame) const {
-        if (tcp_) return frame.mid(2, static_cast<std::uint8_t>(frame[2]) + 1);
-        QByteArray body;
-        for (qsizetype i = 1; i + 1 < frame.size(); ++i) {
-            if (frame[i] == char(kFrameEscape)) ++i;
-            body.append(frame[i]);
-        }
-        return body.left(static_cast<std::uint8_t>(body[0]) + 1);
-    }
-
-    // What reaches the engine for a reply: the network frame, or on the serial
-    // link the acknowledgement byte and the panel frame.
-    QByteArray wire(const Message& reply) const {
-        return tcp_ ? networkFrame(reply) : QByteArray(1, '\x06') + panelFrame(reply);
-    }
-
-    Message replyTo(const QByteArray& message) {
-        const auto code = static_cast<std::uint8_t>(message[1]);
-        const auto replyCode = static_cast<std::uint8_t>(code | kReplyBit);
-        switch (static_cast<RequestCode>(code)) {
-        case RequestCode::Password:
-            return Message(authCode);
-        case RequestCode::ReadMemory:
-        case RequestCode::WriteMemory:
-        case RequestCode::WriteEventCodes: {
-            const int width = catalog::isLargePanel(model_) ? 3 : 2;
-            std::uint32_t address = 0;
-            for (int i = 0; i < width; ++i)
-                address = address << 8 | static_cast<std::uint8_t>(message[2 + i]);
-            const int count = static_cast<std::uint8_t>(message[2 + width]);
-            log.push_back({code, address, count});
-            if (code == static_cast<std::uint8_t>(RequestCode::ReadMemory))
-                return Message(replyCode, memory.mid(address, count));
-            memory.replace(address, count, message.mid(3 + width, count));
-            return Message(replyCode);
-        }
-        default:
-            return Message(replyCode, onlinePayload);
-        }
-    }
-
-    std::uint8_t authCode = 80;
-    QByteArray onlinePayload = QByteArray::fromHex("0102030405");
-    QByteArray memory;
-    std::vector<MemoryExchange> log;
-
-  private:
-    bool tcp_;
-    catalog::ModelCode model_;
-};
-
 struct SessionRig {
     explicit SessionRig(LinkKind kind = LinkKind::LanTcp, catalog::ModelCode model = 24)
         : panel(kind, model), image(configurationImageSize(model), '\0') {
@@ -143,28 +51,26 @@ struct SessionRig {
         config.model = model;
         config.remotePassword = QStringLiteral("123456");
         engine.setImages({&image});
+        QObject::connect(&panel, &Transport::bytesReceived,
+                         [this](const QByteArray& chunk) { engine.onBytesReceived(chunk); });
+        QObject::connect(&panel, &Transport::closed, [this] { engine.onTransportClosed(); });
     }
 
     void start() { engine.start(config); }
     // Starts the session and lets the panel accept the refresh and the password.
     void connect() {
         start();
-        answerAll();
+        panel.answerAll();
         ASSERT_EQ(engine.sessionState(), SessionState::Idle);
     }
 
-    QByteArray lastMessage() const { return panel.messageIn(transport.writes.back()); }
-    // The panel's answer to the last frame written, as it comes over the link.
-    QByteArray answerBytes() { return panel.wire(panel.replyTo(lastMessage())); }
-    void feed(const QByteArray& bytes) { engine.onBytesReceived(bytes); }
-    void answer() {
-        answered = transport.writes.size();
-        feed(answerBytes());
-    }
-    // Answers every frame the engine writes until it writes no more.
-    void answerAll() {
-        for (int guard = 0; guard < 10'000 && answered < transport.writes.size(); ++guard)
-            answer();
+    // The message of the last frame the engine wrote.
+    QByteArray lastMessage() const { return panel.messageIn(panel.writes().back()); }
+    std::size_t writes() const { return panel.writes().size(); }
+    void feed(const QByteArray& bytes) { panel.inject(bytes); }
+    // What the panel answers with its own authentication code.
+    void setAuthReply(std::uint8_t code) {
+        panel.reconfigure([code](sim::PanelConfig& c) { c.authReply = code; });
     }
     void wait(std::int64_t ms) {
         clock.advance(ms);
@@ -177,18 +83,16 @@ struct SessionRig {
         QByteArray expected(image.size(), '\0');
         for (const AddressRange& range : wholeConfigurationPlan(config.model, config.firmware).ranges)
             for (std::uint32_t a = range.first; a <= range.last && a < std::uint32_t(expected.size()); ++a)
-                expected[a] = panel.memory[a];
+                expected[a] = panel.memory().bytes()[a];
         return expected;
     }
 
     ManualClock clock;
-    FakeTransport transport;
+    sim::InMemoryPanel panel;
     RecordingSessionListener listener;
-    FakePanel panel;
     QByteArray image;
     SessionConfig config;
-    SessionEngine engine{clock, transport, listener};
-    std::size_t answered = 0;
+    SessionEngine engine{clock, panel, listener};
 };
 
 } // namespace vxp::link::testing

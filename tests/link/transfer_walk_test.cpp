@@ -1,8 +1,13 @@
 #include "link/transfer_walk.h"
 
+#include "in_memory_panel.h"
+
+#include "link/frames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vxp::link {
@@ -12,78 +17,51 @@ using catalog::FirmwareByte;
 using catalog::ModelCode;
 using Kind = TransferRequest::Kind;
 
-constexpr std::size_t kPanelMemorySize = 260000;
+using Exchange = sim::ServedRequest;
 
-struct Exchange {
-    std::uint8_t code;
-    std::uint32_t address;
-    int count;
-    friend bool operator==(const Exchange&, const Exchange&) = default;
-};
-
-void PrintTo(const Exchange& e, std::ostream* os) {
-    *os << "0x" << std::hex << int(e.code) << std::dec << " " << e.address << "/" << e.count;
-}
-
-// Answers the walk's requests from (and into) a memory of panel addresses and
-// keeps a log of every request.
-class FakePanel {
+// Hands the walk's requests to the in-memory panel and its answers back to
+// the walk. The serial framing carries them: it takes the longest blocks.
+class WalkPanel {
   public:
-    explicit FakePanel(ModelCode model) : model_(model), memory(kPanelMemorySize) {
-        for (std::size_t a = 0; a < memory.size(); ++a)
-            memory[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8) + 1);
-    }
+    explicit WalkPanel(ModelCode model) : panel_(LinkKind::SerialCable, model) {}
 
     void setUserCountRecord(int stored) {
-        memory[3866] = static_cast<std::uint8_t>(stored);
-        memory[3867] = static_cast<std::uint8_t>(stored >> 8);
+        const char record[] = {static_cast<char>(stored & 0xFF), static_cast<char>(stored >> 8)};
+        panel_.memory().write(3866, QByteArray(record, 2));
     }
-
-    QByteArray answer(const QByteArray& message) {
-        const auto code = static_cast<std::uint8_t>(message[1]);
-        const int width = model_ == 37 ? 3 : 2;
-        std::uint32_t address = 0;
-        for (int i = 0; i < width; ++i)
-            address = address << 8 | static_cast<std::uint8_t>(message[2 + i]);
-        const int count = static_cast<std::uint8_t>(message[2 + width]);
-        log.push_back({code, address, count});
-        QByteArray reply;
-        reply.append(static_cast<char>(code == 0x12 ? count + 1 : 1)).append(static_cast<char>(code | 0x80));
-        for (int i = 0; i < count; ++i) {
-            if (code == 0x12)
-                reply.append(static_cast<char>(memory[address + i]));
-            else
-                memory[address + i] = static_cast<std::uint8_t>(message[3 + width + i]);
-        }
-        return reply;
-    }
+    void clear(std::uint32_t address, int count) { panel_.memory().write(address, QByteArray(count, '\0')); }
 
     // Runs the walk to its end (or its refusal).
     void run(TransferWalk& walk) {
         for (int guard = 0; guard < 100000 && !walk.done(); ++guard) {
             const TransferRequest& request = walk.request();
             if (request.kind == Kind::Refused) return;
-            const QByteArray reply = answer(request.message);
-            const bool taken =
-                request.kind == Kind::Read ? walk.takeReadReply(reply) : walk.takeWriteReply(reply);
+            const auto command = static_cast<std::uint8_t>(request.message[1]);
+            panel_.write(panelFrame(Message(command, request.message.mid(2))));
+            const std::optional<Message> reply = panel_.takeAnswer();
+            ASSERT_TRUE(reply.has_value()) << "the panel refused " << request.message.toHex().constData();
+            const bool taken = request.kind == Kind::Read ? walk.takeReadReply(reply->bytes())
+                                                          : walk.takeWriteReply(reply->bytes());
             ASSERT_TRUE(taken);
             walk.next();
         }
         ASSERT_TRUE(walk.done());
     }
 
+    const std::vector<Exchange>& log() const { return panel_.served(); }
     std::vector<Exchange> reads() const { return withCode(0x12); }
-
     std::vector<Exchange> withCode(std::uint8_t code) const {
         std::vector<Exchange> picked;
-        std::copy_if(log.begin(), log.end(), std::back_inserter(picked),
+        std::copy_if(log().begin(), log().end(), std::back_inserter(picked),
                      [code](const Exchange& e) { return e.code == code; });
         return picked;
     }
+    std::uint8_t at(std::uint32_t address) const {
+        return static_cast<std::uint8_t>(panel_.memory().bytes()[address]);
+    }
 
-    ModelCode model_;
-    std::vector<std::uint8_t> memory;
-    std::vector<Exchange> log;
+  private:
+    sim::InMemoryPanel panel_;
 };
 
 struct Images {
@@ -100,31 +78,31 @@ TransferSetup setupFor(TransferAction action, ModelCode model, bool tcp, int tab
 }
 
 TEST(TransferWalk, model24WholeDownloadOverTcp_readsTheBlocksOfThePlan) {
-    FakePanel panel(24);
+    WalkPanel panel(24);
     Images images(24);
     TransferWalk walk(setupFor(TransferAction::DownloadConfiguration, 24, true), images.pointers());
     panel.run(walk);
     const std::vector<Exchange> expected{{0x12, 0, 189},   {0x12, 189, 51},   {0x12, 256, 120},
                                          {0x12, 512, 189}, {0x12, 5888, 189}, {0x12, 6077, 66}};
-    EXPECT_EQ(panel.log, expected);
+    EXPECT_EQ(panel.log(), expected);
     EXPECT_EQ(walk.bytesDone(), walk.totalBytes());
 }
 
 TEST(TransferWalk, model24WholeDownloadOverModem_usesBlocksOf32CutAtRangeEnds) {
-    FakePanel panel(24);
+    WalkPanel panel(24);
     Images images(24);
     TransferWalk walk(setupFor(TransferAction::DownloadConfiguration, 24, false), images.pointers());
     panel.run(walk);
     const std::vector<Exchange> rangeEnds{
         {0x12, 224, 16}, {0x12, 352, 24}, {0x12, 672, 29}, {0x12, 6112, 31}};
     std::vector<Exchange> shortBlocks;
-    std::copy_if(panel.log.begin(), panel.log.end(), std::back_inserter(shortBlocks),
+    std::copy_if(panel.log().begin(), panel.log().end(), std::back_inserter(shortBlocks),
                  [](const Exchange& e) { return e.count != 32; });
     EXPECT_EQ(shortBlocks, rangeEnds);
     const std::vector<Exchange> third{{0x12, 512, 32}, {0x12, 544, 32}, {0x12, 576, 32},
                                       {0x12, 608, 32}, {0x12, 640, 32}, {0x12, 672, 29}};
-    EXPECT_TRUE(std::search(panel.log.begin(), panel.log.end(), third.begin(), third.end()) !=
-                panel.log.end());
+    EXPECT_TRUE(std::search(panel.log().begin(), panel.log().end(), third.begin(), third.end()) !=
+                panel.log().end());
 }
 
 // Every address of every range is read once per range that holds it (two
@@ -136,7 +114,7 @@ TEST(TransferWalk, wholeDownloadOfEveryModel_readsEachPlanAddressOncePerRange) {
             for (bool tcp : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << "model " << int(model) << " fw " << int(firmware) << " tcp " << tcp);
-                FakePanel panel(model);
+                WalkPanel panel(model);
                 panel.setUserCountRecord(4095); // the whole user table
                 Images images(model);
                 images.configuration.fill('\x5A');
@@ -155,7 +133,7 @@ TEST(TransferWalk, wholeDownloadOfEveryModel_readsEachPlanAddressOncePerRange) {
                         ++reads[e.address + i];
                 EXPECT_EQ(reads, expectedReads);
                 for (qsizetype a = 0; a < images.configuration.size(); ++a) {
-                    const auto expected = expectedReads[a] ? panel.memory[a] : 0;
+                    const auto expected = expectedReads[a] ? panel.at(a) : 0;
                     ASSERT_EQ(static_cast<std::uint8_t>(images.configuration[a]), expected)
                         << "address " << a;
                 }
@@ -202,26 +180,26 @@ TEST(TransferWalk, namedDownloads_storeAtTheImageOffsets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status + std::string(" model ") + std::to_string(c.model));
-        FakePanel panel(c.model);
+        WalkPanel panel(c.model);
         Images images(c.model);
         TransferWalk walk(setupFor(c.action, c.model, true), images.pointers());
         EXPECT_EQ(walk.statusText(), QString::fromUtf8(c.status));
         panel.run(walk);
         for (std::size_t i = 0; i < c.checks.size(); ++i) {
             const QByteArray& image = images.*(c.checks[i].second);
-            EXPECT_EQ(static_cast<std::uint8_t>(image[c.offsets[i]]), panel.memory[c.checks[i].first]);
+            EXPECT_EQ(static_cast<std::uint8_t>(image[c.offsets[i]]), panel.at(c.checks[i].first));
         }
     }
 }
 
 TEST(TransferWalk, eventsDownload_startsWithTheOneBytePointer) {
-    FakePanel panel(24);
+    WalkPanel panel(24);
     Images images(24);
     TransferWalk walk(setupFor(TransferAction::DownloadEvents, 24, false), images.pointers());
     panel.run(walk);
-    ASSERT_GE(panel.log.size(), 2u);
-    EXPECT_EQ(panel.log[0], (Exchange{0x12, 1021, 1}));
-    EXPECT_EQ(panel.log[1], (Exchange{0x12, 6144, 32}));
+    ASSERT_GE(panel.log().size(), 2u);
+    EXPECT_EQ(panel.log()[0], (Exchange{0x12, 1021, 1}));
+    EXPECT_EQ(panel.log()[1], (Exchange{0x12, 6144, 32}));
 }
 
 TEST(TransferWalk, namesDownloadOfExtendedBusPanels_readsExtensionOneLonger) {
@@ -234,13 +212,13 @@ TEST(TransferWalk, namesDownloadOfExtendedBusPanels_readsExtensionOneLonger) {
         {65, false, {{0x12, 8645, 32}, {0x12, 8677, 1}}},
     };
     for (const auto& c : cases) {
-        FakePanel panel(c.model);
+        WalkPanel panel(c.model);
         Images images(c.model);
         TransferWalk walk(setupFor(TransferAction::DownloadNames, c.model, c.tcp), images.pointers());
         panel.run(walk);
-        ASSERT_GE(panel.log.size(), c.tail.size());
-        EXPECT_TRUE(std::equal(c.tail.rbegin(), c.tail.rend(), panel.log.rbegin())) << int(c.model);
-        EXPECT_EQ(static_cast<std::uint8_t>(images.names[8645 + 42 - 2048]), panel.memory[8645 + 42] * c.tcp);
+        ASSERT_GE(panel.log().size(), c.tail.size());
+        EXPECT_TRUE(std::equal(c.tail.rbegin(), c.tail.rend(), panel.log().rbegin())) << int(c.model);
+        EXPECT_EQ(static_cast<std::uint8_t>(images.names[8645 + 42 - 2048]), panel.at(8645 + 42) * c.tcp);
     }
 }
 
@@ -263,7 +241,7 @@ TEST(TransferWalk, eventCodesPageUpload_usesOnlyEventCodeWrites) {
     };
     for (ModelCode model : {24, 37}) {
         for (const auto& c : cases) {
-            FakePanel panel(model);
+            WalkPanel panel(model);
             Images images(model);
             images.configuration.fill('\x11');
             TransferWalk walk(setupFor(TransferAction::UploadConfiguration, model, c.tcp, 12),
@@ -272,7 +250,7 @@ TEST(TransferWalk, eventCodesPageUpload_usesOnlyEventCodeWrites) {
             std::vector<Exchange> expected;
             for (auto [address, count] : c.writes)
                 expected.push_back({0x1A, address, count});
-            EXPECT_EQ(panel.log, expected) << int(model);
+            EXPECT_EQ(panel.log(), expected) << int(model);
             EXPECT_EQ(walk.bytesDone(), walk.totalBytes());
         }
     }
@@ -280,14 +258,14 @@ TEST(TransferWalk, eventCodesPageUpload_usesOnlyEventCodeWrites) {
 
 TEST(TransferWalk, wholeUpload_passesOverTheReadOnlyRangeAndEndsWithEventCodes) {
     for (ModelCode model : {30, 37, 52}) {
-        FakePanel panel(model);
+        WalkPanel panel(model);
         Images images(model);
         images.configuration.fill('\x22');
         TransferWalk walk(setupFor(TransferAction::UploadConfiguration, model, false), images.pointers());
         EXPECT_EQ(walk.statusText(), QStringLiteral("Transmitindo configurações"));
         panel.run(walk);
         std::vector<int> written(9500);
-        for (const Exchange& e : panel.log)
+        for (const Exchange& e : panel.log())
             for (int i = 0; i < e.count && e.address + i < written.size(); ++i)
                 ++written[e.address + i];
         for (std::uint32_t a = 1776; a <= 1781; ++a)
@@ -295,7 +273,7 @@ TEST(TransferWalk, wholeUpload_passesOverTheReadOnlyRangeAndEndsWithEventCodes) 
         if (model == 30) {
             EXPECT_TRUE(written[1792] && written[1793]);
         }
-        for (const Exchange& e : panel.log)
+        for (const Exchange& e : panel.log())
             EXPECT_EQ(e.code, e.address >= 5888 && e.address <= 6142 ? 0x1A : 0x13)
                 << int(model) << " " << e.address;
         EXPECT_EQ(walk.bytesDone(), walk.totalBytes()) << int(model);
@@ -319,7 +297,7 @@ TEST(TransferWalk, largePanelWithThreeUsers_jumpsOverTheRestOfTheUserTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "action " << int(c.action) << " tab " << c.tab << " tcp " << c.tcp);
-        FakePanel panel(37);
+        WalkPanel panel(37);
         panel.setUserCountRecord(2);
         Images images(37);
         images.configuration.fill('\x33');
@@ -328,9 +306,9 @@ TEST(TransferWalk, largePanelWithThreeUsers_jumpsOverTheRestOfTheUserTable) {
         TransferWalk walk(setupFor(c.action, 37, c.tcp, c.tab), images.pointers());
         panel.run(walk);
         EXPECT_EQ(walk.userCount(), 3);
-        auto first = std::find(panel.log.begin(), panel.log.end(), c.firstUserBlock);
-        ASSERT_NE(first, panel.log.end());
-        ASSERT_NE(first + 1, panel.log.end());
+        auto first = std::find(panel.log().begin(), panel.log().end(), c.firstUserBlock);
+        ASSERT_NE(first, panel.log().end());
+        ASSERT_NE(first + 1, panel.log().end());
         EXPECT_EQ((first + 1)->address, 29440u);
         EXPECT_EQ(walk.bytesDone(), walk.totalBytes());
     }
@@ -371,14 +349,14 @@ TEST(TransferWalk, devicesTransfer_stopsAtAZeroBlockOnlyWhenTheSettingSaysSo) {
         {TransferAction::UploadDevices, false, 16},
     };
     for (const auto& c : cases) {
-        FakePanel panel(24);
-        std::fill_n(panel.memory.begin() + 5376 + 32, 32, 0);
+        WalkPanel panel(24);
+        panel.clear(5376 + 32, 32);
         Images images(24, 100000, 511);
         for (qsizetype i = 0; i < images.devices.size(); ++i)
             images.devices[i] = (i >= 32 && i < 64) ? 0 : 1;
         TransferWalk walk(setupFor(c.action, 24, false, 0, 0, c.stop), images.pointers());
         panel.run(walk);
-        EXPECT_EQ(panel.log.size(), c.requests) << int(c.action) << " " << c.stop;
+        EXPECT_EQ(panel.log().size(), c.requests) << int(c.action) << " " << c.stop;
     }
 }
 
@@ -455,13 +433,13 @@ TEST(TransferWalk, writeReply_mustAnswerThePendingWrite) {
 }
 
 TEST(TransferWalk, model52Upload_cutsTheBlockAtTheImageEndAndSkipsWhatLiesBeyond) {
-    FakePanel panel(52);
+    WalkPanel panel(52);
     Images images(52);
     images.configuration = QByteArray(9470, '\x66');
     TransferWalk walk(setupFor(TransferAction::UploadConfiguration, 52, false), images.pointers());
     panel.run(walk);
     const auto last =
-        std::max_element(panel.log.begin(), panel.log.end(), [](const Exchange& a, const Exchange& b) {
+        std::max_element(panel.log().begin(), panel.log().end(), [](const Exchange& a, const Exchange& b) {
             return a.address + a.count < b.address + b.count;
         });
     EXPECT_EQ(*last, (Exchange{0x13, 9461, 9}));
@@ -478,7 +456,7 @@ TEST(TransferWalk, anyImageSize_isNeverWrittenOrReadPastItsEnd) {
             for (qsizetype size : {0, 1, 100, 3000, 9300}) {
                 SCOPED_TRACE(testing::Message()
                              << "model " << int(model) << " action " << int(action) << " size " << size);
-                FakePanel panel(model);
+                WalkPanel panel(model);
                 QByteArray configuration(size, '\x01'), names(size, '\x01'), second(size, '\x01'),
                     devices(size, '\x01');
                 TransferWalk walk(setupFor(action, model, true), {&configuration, &names, &second, &devices});
@@ -488,7 +466,7 @@ TEST(TransferWalk, anyImageSize_isNeverWrittenOrReadPastItsEnd) {
                     EXPECT_EQ(image->constData()[size], '\0');
                 }
                 if (walk.request().kind == Kind::Refused) continue;
-                for (const Exchange& e : panel.log) {
+                for (const Exchange& e : panel.log()) {
                     if (e.code == 0x12) continue;
                     const std::uint32_t base =
                         action == TransferAction::UploadNames

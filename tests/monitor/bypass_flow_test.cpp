@@ -43,7 +43,8 @@ TEST_F(BypassFlow, dialogResult_queuesTheSelectedZonesOrNothing) {
             shown = true;
             // The loop keeps running while the dialog is open.
             EXPECT_EQ(nextRequest(), link::readZoneStatus());
-            reply(29, {0x02, 0, 0, 0, 0, 0});
+            farEnd_->live().bypassedZones.set(1);
+            farEnd_->answerNext();
             okEnabledByReply = dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled();
             auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
             for (const QPoint& cell : c.clicks)
@@ -63,7 +64,7 @@ TEST_F(BypassFlow, dialogResult_queuesTheSelectedZonesOrNothing) {
         }
         EXPECT_EQ(sent, bypassOf(*c.bitmap));
         // The panel answers both the bypass and its removal as a bypass.
-        reply(27);
+        farEnd_->answerNext();
         EXPECT_EQ(lastHistoryRow(), (QVariantList{c.history, 0, kClient, 1}));
         EXPECT_TRUE(widget<QPushButton>("BtnAnulaZonas").isEnabled());
     }
@@ -84,14 +85,15 @@ TEST_F(BypassFlow, oldFirmware_opensTheDialogWithoutReadingTheBypassedZones) {
 
 TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
     begin(65, 0x51);
-    // Zone 1 open, zone 3 violated (payload bytes 3 and 4 of the status).
-    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x01}, {4, 0x04}}));
+    farEnd_->live().openZones.set(0);     // zone 1
+    farEnd_->live().violatedZones.set(2); // zone 3
+    pollStatus();
     bool shown = false;
     modal_ = [&](QDialog&) {
         shown = true;
         EXPECT_EQ(nextRequest(), link::readZoneStatus());
-        // The panel reports zone 2 bypassed (bit 1 of byte 0).
-        reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0});
+        farEnd_->live().bypassedZones.set(1); // zone 2
+        farEnd_->answerNext();
         return int(QDialog::Rejected);
     };
     click("BtnAnulaZonas");
@@ -119,7 +121,10 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
     for (const int other : {1, 3, 4})
         EXPECT_NE(lookOfZone(other), bypassed) << other;
     // A bypassed zone that opens still shows bypassed: the panel ignores it.
-    reply(23, online::payloadOf(36, {{0, 65}, {1, 0x51}, {3, 0x02}}));
+    farEnd_->live().openZones = {};
+    farEnd_->live().violatedZones = {};
+    farEnd_->live().openZones.set(1);
+    pollStatus();
     EXPECT_EQ(lookOfZone(2), bypassed);
 }
 
@@ -135,7 +140,8 @@ TEST_F(BypassFlow, bypassTakenByThePanel_showsItsZonesBypassed) {
         modal_ = [&](QDialog& dialog) {
             shown = true;
             EXPECT_EQ(nextRequest(), link::readZoneStatus());
-            reply(29, {0x02, 0, 0, 0, 0, 0, 0, 0}); // zone 2
+            farEnd_->live().bypassedZones.set(1); // zone 2
+            farEnd_->answerNext();
             auto* cells = dialog.findChild<QTableWidget*>(QStringLiteral("grid"));
             for (const QPoint& cell : clicks)
                 emit cells->cellClicked(cell.y(), cell.x());
@@ -151,12 +157,12 @@ TEST_F(BypassFlow, bypassTakenByThePanel_showsItsZonesBypassed) {
     const QColor bypassed = background(2);
     EXPECT_NE(bypassed, plain);
     EXPECT_EQ(background(9), plain) << "not before the panel takes it";
-    reply(27);
+    farEnd_->answerNext();
     EXPECT_EQ(background(9), bypassed);
     EXPECT_EQ(background(2), bypassed);
 
     bypassWith("clear", {});
-    reply(27);
+    farEnd_->answerNext();
     EXPECT_EQ(background(2), plain);
     EXPECT_EQ(background(9), plain);
 }

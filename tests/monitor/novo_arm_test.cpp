@@ -8,8 +8,6 @@
 namespace vxp::monitor {
 namespace {
 
-using online::payloadOf;
-
 constexpr char kArmCode = 0x16;
 
 class NovoArm : public FrameFixture {
@@ -20,7 +18,7 @@ class NovoArm : public FrameFixture {
         told_.clear();
         exec(QStringLiteral("DELETE FROM HISTORICO"));
         begin(65, 0x50);
-        reply(23, payloadOf(36, {{0, 65}, {1, 0x50}}));
+        pollStatus();
         EXPECT_EQ(sourceOf(widget<QCheckBox>("cbParticaoA").text()), QStringLiteral("Completo"));
         EXPECT_EQ(sourceOf(widget<QCheckBox>("cbStayParticaoA").text()), QStringLiteral("Stay"));
     }
@@ -33,8 +31,8 @@ TEST_F(NovoArm, nothingTicked_sendsAndRecordsNothing) {
     EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
     for (int i = 0; i < 8; ++i)
         turn();
-    ASSERT_FALSE(link_.sent.empty()); // the loop went on polling
-    for (const QByteArray& request : link_.sent)
+    ASSERT_FALSE(link_->sent.empty()); // the loop went on polling
+    for (const QByteArray& request : link_->sent)
         EXPECT_NE(request.at(1), kArmCode) << request.toHex().constData();
     EXPECT_EQ(lastHistoryRow(), QVariantList());
 }
@@ -57,7 +55,7 @@ TEST_F(NovoArm, tickedBoxes_sendTheirMaskAndRecordWhatWasSent) {
             widget<QCheckBox>(box).setChecked(true);
         click("BtnAtivaDesativa");
         EXPECT_EQ(nextRequest(), QByteArray("\x02\x16", 2) + c.mask);
-        reply(22, {0x00});
+        farEnd_->answerNext();
         EXPECT_EQ(lastHistoryRow(), (QVariantList{c.history, 0, kClient, 1}));
         EXPECT_TRUE(told_.isEmpty());
     }

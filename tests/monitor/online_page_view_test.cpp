@@ -32,7 +32,7 @@ TEST_F(OnlinePageView, commandButtons_leaveThePageWhereItWas) {
         SCOPED_TRACE(c.name);
         begin(c.model, c.firmware, true);
         // Every output switch answerable, as after the first function status.
-        reply(25, {0x00});
+        pollStatus(0x19);
         QScrollArea area;
         area.setWidgetResizable(true);
         area.resize(900, 220);

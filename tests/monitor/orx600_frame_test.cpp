@@ -1,5 +1,5 @@
-// The large panel's frame (model 37) on a stand-in link: bytes of each reply
-// in, what its four pages show out, and the requests its buttons queue.
+// The large panel's frame (model 37) on an in-memory link: its replies in,
+// what its four pages show out, and the requests its buttons queue.
 #include "frame_fixture.h"
 
 #include "monitor/orx600_online_frame.h"
@@ -65,13 +65,12 @@ class LargeFrame : public FrameFixture {
         return pages.isTabVisible(tab) && pages.isTabEnabled(tab);
     }
     QStringList troubles() { return static_cast<PanelOnlineFrame&>(*frame_).ticker().troubles(); }
-    // Within a cycle each reply sends the next request at once: the replies
-    // to the rest of the first cycle (function status, troubles, status, bus
-    // devices) end it, so that a command leaves on the next turn.
+    // Within a cycle each reply sends the next request at once: the panel's
+    // answers to the rest of the first cycle (function status, troubles,
+    // status, bus devices) end it, so that a command leaves on the next turn.
     void idle() {
-        for (const std::uint8_t code : {25, 20, 23, 35})
-            reply(code);
-        link_.sent.clear();
+        farEnd_->answerAll();
+        link_->sent.clear();
     }
 };
 
@@ -165,7 +164,15 @@ TEST_F(LargeFrame, firstPage_groupsItsControlsUnderTheirCaptions) {
 
 TEST_F(LargeFrame, statusReply_showsZonesPartitionsOutputsAndReadings) {
     start();
-    reply(23, largeStatus(0x18));
+    sim::LiveState& live = farEnd_->live();
+    live.armedPartitions = 0x80; // H
+    for (const int zone : {1, 128, 250})
+        live.openZones.set(zone - 1);
+    live.violatedZones.set(200 - 1);
+    live.supplyRaw = 0x348;
+    live.expanderPgm = 0x04; // PGM 3
+    farEnd_->setPanelTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+    pollStatus();
     EXPECT_EQ(zoneCell(1).background().color(), QColor(Qt::black));
     EXPECT_EQ(zoneCell(128).background().color(), QColor(Qt::black));
     EXPECT_EQ(zoneCell(250).background().color(), QColor(Qt::black));
@@ -194,7 +201,12 @@ TEST_F(LargeFrame, statusReply_showsZonesPartitionsOutputsAndReadings) {
 
 TEST_F(LargeFrame, troubleReply_listsTheFixedTextsAndZones) {
     start();
-    reply(20, payloadOf(117, {{0, 0x40}, {6, 0x01}, {7, 0x01}, {67, 0x80}, {3, 0x04}}));
+    sim::LiveState& live = farEnd_->live();
+    for (const std::size_t flag : {6, 26, 48})
+        live.troubles.set(flag);
+    live.lowBatteryZones.set(65 - 1);
+    live.shortedZones.set(224 - 1);
+    pollStatus(0x14);
     QStringList shown;
     for (const QString& text : troubles())
         shown << sourceOf(text);
@@ -229,11 +241,11 @@ TEST_F(LargeFrame, partitionControls_followTheSwitchAndThePartitionBytes) {
     EXPECT_TRUE(widget<Lamp>("lampParticaoH").text().isEmpty());
 
     h.setChecked(true);
+    farEnd_->live().armedPartitions = 0x80; // H
     idle();
-    reply(23, largeStatus(0x18));
     click("BtnAtivaDesativa");
     EXPECT_EQ(nextRequest(), link::remoteArm(0x80));
-    reply(22, {0x00});
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
     EXPECT_EQ(lastHistoryRow(), (QVariantList{84, 0, kClient, 1})); // A-D disarmed: an arming
 
@@ -256,8 +268,9 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         start();
+        farEnd_->live().siren = true;
+        farEnd_->live().pgm.set(1); // the panel's own output
         idle();
-        reply(25, {0x44});
         EXPECT_TRUE(lit("lampSirene"));
         EXPECT_TRUE(lit("lampPgmCentral"));
         auto& button = widget<QPushButton>(c.button);
@@ -271,7 +284,7 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
     idle();
     click("btnPgmMpx3");
     nextRequest();
-    reply(30, {0x00});
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("btnPgmMpx3").isEnabled());
     click("btnPgmSf2");
     reply(23, largeStatus(0x18));
@@ -282,14 +295,18 @@ TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
 TEST_F(LargeFrame, busPage_fromFirmware180AndItsDevices) {
     start(0x17);
     EXPECT_FALSE(busTabShown());
-    reply(23, largeStatus(0x17));
+    pollStatus();
     EXPECT_FALSE(busTabShown());
-    reply(23, largeStatus(0x18));
+    farEnd_->reconfigure([](sim::PanelConfig& panel) { panel.identity.firmware = 0x18; });
+    // Only the receiver on the panel's board on the bus.
+    farEnd_->live().busDevices = 0;
+    farEnd_->live().cpuReceiver = true;
+    pollStatus();
     EXPECT_TRUE(busTabShown());
     idle();
     EXPECT_TRUE(widget<QPushButton>("btnVarredura").isEnabled());
 
-    reply(35, {0x00, 0x00, 0x40, 0x00});
+    pollStatus(0x23);
     auto& devices = widget<QTableWidget>("gridDispositivos");
     EXPECT_FALSE(devices.item(0, 3)->icon().isNull()); // "QRV da CPU"
     EXPECT_TRUE(devices.item(0, 3)->text().isEmpty());
@@ -299,7 +316,7 @@ TEST_F(LargeFrame, busPage_fromFirmware180AndItsDevices) {
     click("btnVarredura");
     EXPECT_FALSE(widget<QPushButton>("btnVarredura").isEnabled());
     EXPECT_EQ(nextRequest(), link::busScan());
-    reply(34);
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("btnVarredura").isEnabled());
 }
 
@@ -318,15 +335,17 @@ TEST_F(LargeFrame, firmwarePage_groupsItsControlsUnderTheFramedCaption) {
 TEST_F(LargeFrame, firmwarePage_pollsTheDownloadWhileShown) {
     OnlineFrame& frame = start();
     widget<QTabWidget>("pages").setCurrentIndex(3);
-    reply(25); // the cycle's request awaited when the page came up
+    farEnd_->answerNext(); // the cycle's request awaited when the page came up
+    sim::LiveState& live = farEnd_->live();
+    live.downloadStep = 60;
     click("btnDownloadFirmware");
     EXPECT_EQ(nextRequest(), link::firmwareDownload());
-    reply(36);
+    farEnd_->answerNext();
     EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-    reply(37, {60});
+    farEnd_->answerNext();
     EXPECT_EQ(widget<QProgressBar>("pbProgresso").value(), 60);
     EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-    reply(37, {100});
+    farEnd_->answerNext();
     EXPECT_FALSE(frame.running());
 }
 

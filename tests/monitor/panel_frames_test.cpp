@@ -83,7 +83,13 @@ TEST_F(PanelFrames, statusReply_showsPartitionsZonesAndReadings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         begin(c.model, 0x20);
-        reply(23, statusOf(c.model, 0x20));
+        sim::LiveState& live = farEnd_->live();
+        live.armedPartitions = c.model == 65 ? 0x04 : 0x01; // C on Novo, A on the others
+        live.openZones.set(c.openZone - 1);
+        live.violatedZones.set(c.violatedZone - 1);
+        live.supplyRaw = 0x348;
+        farEnd_->setPanelTime(QDateTime(QDate(2024, 3, 5), QTime(10, 5)));
+        pollStatus();
         EXPECT_TRUE(lit(c.litLamp));
         EXPECT_FALSE(lit(c.darkLamp));
         EXPECT_EQ(zoneCell(c.openZone).background().color(), QColor(Qt::black));
@@ -131,19 +137,24 @@ TEST_F(PanelFrames, panelClock_showsTheNumbersAsReceivedAndNothingOfAnEarlierRep
 TEST_F(PanelFrames, newFirmwareByte_isStoredShownAndSignalled) {
     OnlineFrame& frame = begin(24, 0x20);
     QSignalSpy changed(&frame, &OnlineFrame::firmwareChanged);
-    reply(23, statusOf(24, 0x21));
+    farEnd_->reconfigure([](sim::PanelConfig& panel) { panel.identity.firmware = 0x21; });
+    pollStatus();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORX_VFIRMWARE FROM ORXCLIENTE WHERE ORX_CODIGO = ?"), {kClient})
                   .toInt(),
               0x21);
     EXPECT_EQ(text("edtVersao"), QStringLiteral("2.10"));
-    reply(23, statusOf(24, 0x21));
+    pollStatus();
     EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(PanelFrames, troubleReply_scrollsThroughTheTicker) {
     OnlineFrame& frame = begin(24, 0x20);
-    reply(20, payloadOf(15, {{0, 0x21}, {11, 0x01}}));
+    sim::LiveState& live = farEnd_->live();
+    live.troubles.set(0); // mains
+    live.troubles.set(5); // a flag without a text of its own
+    live.tamperedZones.set(1 - 1);
+    pollStatus(0x14);
     for (int second = 0; second < 3; ++second)
         frame.secondElapsed(QDateTime::currentDateTime());
     auto& grid = widget<QTableWidget>("GridTrouble");
@@ -157,21 +168,21 @@ struct ArmCase {
     catalog::ModelCode model;
     bool partitioned;
     const char* target;      // radio button or check box to check
-    std::uint8_t armedLamps; // payload byte 2 of a status before the click
+    std::uint8_t armedLamps; // partitions armed before the click
     std::uint8_t sent;       // the byte of the arm request
-    std::uint8_t answer;     // payload byte 0 of the reply
+    bool zoneOpen;           // zone 3 is open: the panel refuses
     int history;             // 0: nothing recorded
     const char* told;
 };
 
 TEST_F(PanelFrames, armButton_queuesTheTargetAndRecordsTheAcceptedReply) {
     const ArmCase cases[] = {
-        {24, true, "rbOnlineStatusPartA", 0x00, 1, 0x00, 82, nullptr},
-        {24, true, "rbOnlineStatusPartB", 0x02, 2, 0x00, 88, nullptr},
-        {24, false, "rbOnlineStatusAB", 0x00, 0, 0x00, 80, nullptr},
-        {24, false, "rbOnlineStatusPartA", 0x01, 1, 0x00, 86, nullptr},
-        {65, true, "cbParticaoA", 0x00, 0x01, 0x00, 82, nullptr},
-        {24, true, "rbOnlineStatusAB", 0x00, 0, 0x80, 0,
+        {24, true, "rbOnlineStatusPartA", 0x00, 1, false, 82, nullptr},
+        {24, true, "rbOnlineStatusPartB", 0x02, 2, false, 88, nullptr},
+        {24, false, "rbOnlineStatusAB", 0x00, 0, false, 80, nullptr},
+        {24, false, "rbOnlineStatusPartA", 0x01, 1, false, 86, nullptr},
+        {65, true, "cbParticaoA", 0x00, 0x01, false, 82, nullptr},
+        {24, true, "rbOnlineStatusAB", 0x00, 0, true, 0,
          "Aviso|Existem zonas abertas.\rOperação não realizada"},
     };
     for (const ArmCase& c : cases) {
@@ -179,14 +190,14 @@ TEST_F(PanelFrames, armButton_queuesTheTargetAndRecordsTheAcceptedReply) {
         told_.clear();
         exec(QStringLiteral("DELETE FROM HISTORICO"));
         begin(c.model, 0x20, c.partitioned);
-        online::Bytes status = statusOf(c.model, 0x20);
-        status[2] = c.armedLamps;
-        reply(23, status);
+        farEnd_->live().armedPartitions = c.armedLamps;
+        farEnd_->live().openZones.set(2, c.zoneOpen);
+        pollStatus();
         widget<QAbstractButton>(c.target).setChecked(true);
         click("BtnAtivaDesativa");
         EXPECT_FALSE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
         EXPECT_EQ(nextRequest(), link::remoteArm(c.sent));
-        reply(22, {c.answer});
+        farEnd_->answerNext();
         EXPECT_TRUE(widget<QPushButton>("BtnAtivaDesativa").isEnabled());
         const QVariantList row = lastHistoryRow();
         EXPECT_EQ(row, c.history ? (QVariantList{c.history, 0, kClient, 1}) : QVariantList());
@@ -198,28 +209,29 @@ TEST_F(PanelFrames, commandButtons_queueTheirRequests) {
     struct Case {
         catalog::ModelCode model;
         catalog::FirmwareByte firmware;
-        std::uint8_t functionStatus; // reply 25 before the click
+        bool siren; // sounding before the click
+        int pgmOn;  // the PGM switched on before the click; 0 for none
         const char* button;
         QByteArray request;
     };
     const Case cases[] = {
-        {24, 0x20, 0x00, "BtnLimpaDisparos", link::clearZoneMemory()},
-        {24, 0x20, 0x04, "BtnDesligaSirene", link::statusFunction(64)},
-        {24, 0x20, 0x40, "btnPgm1", link::statusFunction(96)},
-        {24, 0x20, 0x20, "btnPgm2", link::statusFunction(128)},
-        {65, 0x20, 0x10, "btnPgm3", link::statusFunction(192)},
-        {65, 0x14, 0x00, "btnPgm12", link::activatePgm(65, 0x00, 0x01)},
-        {65, 0x15, 0x00, "btnPgm12", link::activatePgm(65, 12, 0)},
-        {65, 0x38, 0x00, "btnVarredura", link::busScan()},
+        {24, 0x20, false, 0, "BtnLimpaDisparos", link::clearZoneMemory()},
+        {24, 0x20, true, 0, "BtnDesligaSirene", link::statusFunction(64)},
+        {24, 0x20, false, 1, "btnPgm1", link::statusFunction(96)},
+        {24, 0x20, false, 2, "btnPgm2", link::statusFunction(128)},
+        {65, 0x20, false, 3, "btnPgm3", link::statusFunction(192)},
+        {65, 0x14, false, 0, "btnPgm12", link::activatePgm(65, 0x00, 0x01)},
+        {65, 0x15, false, 0, "btnPgm12", link::activatePgm(65, 12, 0)},
+        {65, 0x38, false, 0, "btnVarredura", link::busScan()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         OnlineFrame& frame = begin(c.model, c.firmware);
         frame.setManualBusScan(true);
-        reply(25, {c.functionStatus});
-        online::Bytes status = statusOf(c.model, c.firmware);
-        status[2] = 0; // disarmed: "Limpar disparos" stays enabled
-        reply(23, status);
+        // Disarmed: "Limpar disparos" stays enabled.
+        farEnd_->live().siren = c.siren;
+        farEnd_->live().pgm.set(static_cast<std::size_t>(c.pgmOn), c.pgmOn > 0);
+        pollStatus();
         auto& button = widget<QPushButton>(c.button);
         ASSERT_TRUE(button.isEnabled());
         button.click();
@@ -230,13 +242,17 @@ TEST_F(PanelFrames, commandButtons_queueTheirRequests) {
 
 TEST_F(PanelFrames, sirenAndOutputs_followTheFunctionStatus) {
     begin(24, 0x20);
-    reply(25, {0x44});
+    farEnd_->live().siren = true;
+    farEnd_->live().pgm.set(1);
+    pollStatus();
     EXPECT_TRUE(lit("lampSirene"));
     EXPECT_TRUE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
     EXPECT_TRUE(lit("lampPgm1"));
     EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm1").text()), QStringLiteral("Desliga PGM 1"));
     EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm2").text()), QStringLiteral("Liga PGM 2"));
-    reply(25, {0x00});
+    farEnd_->live().siren = false;
+    farEnd_->live().pgm.reset(1);
+    pollStatus();
     EXPECT_FALSE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
 }
 
@@ -250,12 +266,14 @@ TEST_F(PanelFrames, busPage_showsFromFirmware38AndTheDevicesPresent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported);
         begin(65, c.connected);
-        reply(23, statusOf(65, c.reported));
+        farEnd_->reconfigure([&c](sim::PanelConfig& panel) { panel.identity.firmware = c.reported; });
+        pollStatus();
         auto& pages = widget<QTabWidget>("pages");
         auto& devices = widget<QTableWidget>("gridDispositivos");
         EXPECT_EQ(pages.isTabVisible(pages.indexOf(devices.parentWidget())), c.shown);
     }
-    reply(35, {0x21});
+    farEnd_->live().busDevices = 0x21; // keypad 1, receiver 2
+    pollStatus(0x23);
     auto& devices = widget<QTableWidget>("gridDispositivos");
     EXPECT_FALSE(devices.item(0, 1)->icon().isNull());
     EXPECT_TRUE(devices.item(0, 1)->text().isEmpty());
@@ -276,22 +294,22 @@ TEST_F(PanelFrames, clockSend_takesThePickersOnceFreedFromTheComputerClock) {
     click("BtnEnviarCalendario");
     EXPECT_EQ(nextRequest(), link::clockAdjust({0x23, 0x12, 0x31, 0x23, 0x59, 0x30, 0x00}));
     EXPECT_FALSE(widget<QPushButton>("BtnEnviarCalendario").isEnabled());
-    reply(24);
+    farEnd_->answerNext();
     EXPECT_TRUE(widget<QPushButton>("BtnEnviarCalendario").isEnabled());
     EXPECT_EQ(lastHistoryRow(), (QVariantList{75, 0, kClient, 1}));
 }
 
 TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcome) {
     struct Case {
-        std::uint8_t last;
+        bool fails; // the panel ends the download with 255 instead of 100
         const char* told;
     };
     const Case cases[] = {
-        {100, "Informação|Download da nova versão concluído.\nAguarde a central reiniciar."},
-        {255, "Erro|Ocorreu erro na atualização da nova versão.\nVerifique a conexão e refaça o processo."},
+        {false, "Informação|Download da nova versão concluído.\nAguarde a central reiniciar."},
+        {true, "Erro|Ocorreu erro na atualização da nova versão.\nVerifique a conexão e refaça o processo."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.last);
+        SCOPED_TRACE(c.fails);
         told_.clear();
         OnlineFrame& frame = begin(52, 0x20);
         QSignalSpy ended(&frame, &OnlineFrame::monitoringEnded);
@@ -300,15 +318,19 @@ TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcom
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(sourceOf(group->title()), QStringLiteral("Download de firmware via Cloud"));
         click("btnDownloadFirmware");
+        sim::LiveState& live = farEnd_->live();
+        live.downloadFails = c.fails;
+        live.downloadStep = 40;
         EXPECT_EQ(nextRequest(), link::firmwareDownload());
-        reply(36);
+        farEnd_->answerNext();
         widget<QTabWidget>("pages").setCurrentIndex(1);
         EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-        reply(37, {40});
+        farEnd_->answerNext();
         EXPECT_EQ(widget<QProgressBar>("pbProgresso").value(), 40);
         EXPECT_FALSE(widget<QPushButton>("btnDownloadFirmware").isEnabled());
+        live.downloadStep = 60; // the rest at once
         EXPECT_EQ(nextRequest(), link::firmwareDownloadPercent());
-        reply(37, {c.last});
+        farEnd_->answerNext();
         EXPECT_EQ(told_, QStringList{QString::fromUtf8(c.told)});
         EXPECT_TRUE(widget<QPushButton>("btnDownloadFirmware").isEnabled());
         EXPECT_EQ(ended.count(), 1);
@@ -320,8 +342,8 @@ TEST_F(PanelFrames, novoWithLogSetting_logsTheStatusItHandles) {
     data().settingsFile().writeString(QStringLiteral("Comunicacao"), QStringLiteral("Log"),
                                       QStringLiteral("1"));
     begin(65, 0x38);
-    reply(23, statusOf(65, 0x38));
-    reply(35, {0x01, 0, 0, 0, 0});
+    pollStatus();
+    pollStatus(0x23);
     const QStringList files = QDir(folderPath()).entryList({QStringLiteral("ON_Ana_*.TXT")});
     ASSERT_EQ(files.size(), 1);
     QFile file(QDir(folderPath()).filePath(files.first()));

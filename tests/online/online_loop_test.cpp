@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <map>
+#include <functional>
 #include <vector>
 
 namespace vxp::online {
@@ -37,63 +36,49 @@ class RecordingRecords final : public OnlineRecords {
     std::vector<db::HistoryEvent> history;
 };
 
-std::uint8_t requestOf(std::uint8_t code) {
-    return code >= link::kPartitionSwitchMarker ? code : static_cast<std::uint8_t>(code & 0x7F);
-}
-
 struct LoopRig {
     explicit LoopRig(catalog::ModelCode model, catalog::FirmwareByte firmware = 0x20,
                      link::LinkKind kind = link::LinkKind::LanTcp)
-        : loop(clock, requests, listener, records, initialPanel(firmware), {model, kind}) {}
+        : panel(link::LinkKind::LanTcp, model, firmware),
+          loop(clock, requests, listener, records, initialPanel(firmware), {model, kind}) {
+        requests.onReply = [this] { loop.onReplyQueued(); };
+    }
 
     ConnectedPanel& initialPanel(catalog::FirmwareByte firmware) {
-        panel.firmware = firmware;
-        return panel;
+        connected.firmware = firmware;
+        return connected;
     }
 
-    // Queues the reply to a request (its code, or a partition marker) and tells the loop.
-    void reply(std::uint8_t code, QByteArray payload = {}, bool announce = true) {
-        const bool marker = code >= link::kPartitionSwitchMarker;
-        const auto command = static_cast<char>(marker ? 0x92 : (code | link::kReplyBit));
-        QByteArray data = QByteArray(1, static_cast<char>(payload.size() + 1)) + command + payload;
-        requests.replies.push_back({code, data});
-        if (announce) loop.onReplyQueued();
+    // A reply the panel would not send for the request waiting (which it then
+    // never sees), put on the line by hand.
+    void reply(std::uint8_t code, const QByteArray& payload = {}) {
+        panel.ignoreNext();
+        panel.inject(
+            link::networkFrame(link::Message(static_cast<std::uint8_t>(code | link::kReplyBit), payload)));
+    }
+    // The panel's firmware changes; it reports the new one from its next status reply.
+    void upgradePanel(catalog::FirmwareByte firmware) {
+        panel.reconfigure([firmware](sim::PanelConfig& c) { c.identity.firmware = firmware; });
     }
 
-    // Runs `ms` of ticks; with `answering`, every request is answered at once
-    // (and so is a request that leaves on an answer).
+    // Runs `ms` of ticks; with `answering`, the panel answers every request at
+    // once (and so a request that leaves on an answer).
     void run(std::int64_t ms, bool answering = true) {
         for (std::int64_t t = 0; t < ms; t += OnlineLoop::kTickMs) {
             clock.advance(OnlineLoop::kTickMs);
-            std::size_t answered = requests.sent.size();
             loop.tick();
-            while (answering && requests.sent.size() > answered) {
-                answered = requests.sent.size();
-                reply(requestOf(requests.sentCodes().back()), answers[requests.sentCodes().back()]);
-            }
+            if (answering) panel.answerAll();
         }
     }
 
     link::ManualClock clock;
-    StandInLink requests;
+    sim::InMemoryPanel panel;
+    StandInLink requests{panel};
     RecordingListener listener;
     RecordingRecords records;
-    ConnectedPanel panel;
+    ConnectedPanel connected;
     OnlineLoop loop;
-    std::map<std::uint8_t, QByteArray> answers; // payload by request code
 };
-
-// A Novo status payload (36 bytes) with the given firmware byte.
-QByteArray novoStatus(std::uint8_t firmware) {
-    QByteArray payload(36, '\0');
-    payload[0] = 65;
-    payload[1] = static_cast<char>(firmware);
-    payload[25] = 1;
-    payload[26] = 5;
-    payload[27] = 3;
-    payload[28] = 24;
-    return payload;
-}
 
 using Codes = std::vector<std::uint8_t>;
 
@@ -116,7 +101,6 @@ TEST(OnlineLoop, firstCycles_requestInTheOrderOfTheFrame) {
     };
     for (const Case& c : cases) {
         LoopRig rig(c.model, c.firmware);
-        rig.answers[0x17] = novoStatus(c.firmware);
         rig.loop.start();
         while (rig.listener.cycles < 2 && rig.clock.nowMs() < 1'100'000)
             rig.run(OnlineLoop::kTickMs);
@@ -143,7 +127,7 @@ TEST(OnlineLoop, largePanel_startsWithoutPauseAndSendsOnTheReply) {
         EXPECT_TRUE(rig.requests.sent.empty());
         rig.run(OnlineLoop::kTickMs, false);
         ASSERT_EQ(rig.requests.sentCodes(), Codes{61});
-        rig.reply(61);
+        rig.panel.answerNext();
         rig.run(c.afterReplyMs - (c.afterReplyMs > 0 ? OnlineLoop::kTickMs : 0), false);
         EXPECT_EQ(rig.requests.sent.size(), c.afterReplyMs > 0 ? 1u : 2u);
         rig.run(c.afterReplyMs > 0 ? OnlineLoop::kTickMs : 0, false);
@@ -196,13 +180,14 @@ TEST(OnlineLoop, pollInterval_countsWholeSecondsFromTheCycleEnd) {
 TEST(OnlineLoop, replyThenCommandThenPoll_oneATurn) {
     LoopRig rig(24);
     rig.loop.start();
-    rig.reply(20, {}, false);
+    // A status reply already waits when the loop starts; nothing announced it.
+    rig.requests.replies.push_back({20, link::Message(0x94).bytes()});
     rig.loop.queueCommand(clearAlarmsCommand());
     rig.run(2000, false); // the first turn: the reply
     EXPECT_TRUE(rig.requests.sent.empty());
     rig.run(500, false); // the command
     EXPECT_EQ(rig.requests.sentCodes(), Codes{0x1C});
-    rig.reply(28); // handled at once
+    rig.panel.answerNext(); // handled at once
     EXPECT_EQ(rig.records.history, std::vector{db::HistoryEvent::TriggersCleared});
     EXPECT_EQ(rig.requests.sentCodes(), Codes{0x1C});
     rig.run(500, false); // the poll
@@ -211,22 +196,31 @@ TEST(OnlineLoop, replyThenCommandThenPoll_oneATurn) {
 
 TEST(OnlineLoop, armReply_recordsHistoryOnlyWhenAccepted) {
     struct Case {
-        QByteArray payload;
+        const char* name;
+        std::function<void(LoopRig&)> answer;
         std::vector<db::HistoryEvent> history;
         int messages;
     };
     const Case cases[] = {
-        {QByteArray(1, '\0'), {db::HistoryEvent::ArmedPartitionB}, 0},
-        {QByteArray(1, '\x80'), {}, 1},
-        {QByteArray(), {}, 0},
+        {"accepted", [](LoopRig& rig) { rig.panel.answerNext(); }, {db::HistoryEvent::ArmedPartitionB}, 0},
+        {"refusedWhileZone3IsOpen",
+         [](LoopRig& rig) {
+             rig.panel.live().openZones.set(2);
+             rig.panel.answerNext();
+         },
+         {},
+         1},
+        // No acknowledgement byte at all: no panel answers so.
+        {"emptyReply", [](LoopRig& rig) { rig.reply(22); }, {}, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LoopRig rig(24);
         rig.loop.start();
         rig.loop.queueCommand(armCommand(ArmTarget::PartitionB, true, false));
         rig.run(2000, false);
         ASSERT_EQ(rig.requests.sentCodes(), Codes{0x16});
-        rig.reply(22, c.payload);
+        c.answer(rig);
         EXPECT_EQ(rig.records.history, c.history);
         EXPECT_EQ(rig.listener.answered, Codes{22});
         EXPECT_EQ(static_cast<int>(rig.listener.messages.size()), c.messages);
@@ -297,25 +291,29 @@ TEST(OnlineLoop, changedFirmware_isStoredAndRaisesTheRebuildFlagOnNovo) {
     for (const Case& c : {Case{65, true}, Case{24, false}}) {
         LoopRig rig(c.model, 0x37);
         rig.loop.start();
-        rig.run(2000, false);
-        rig.reply(23, novoStatus(0x37));
-        rig.reply(23, novoStatus(0x52));
-        rig.reply(23, novoStatus(0x52));
+        rig.run(10'000); // the status replies report 3.70, as the program knows it
+        EXPECT_TRUE(rig.records.firmwares.empty()) << int(c.model);
+        rig.upgradePanel(0x52);
+        const auto statusReplies = std::ranges::count(rig.requests.sentCodes(), 0x17);
+        rig.run(20'000);
+        ASSERT_GE(std::ranges::count(rig.requests.sentCodes(), 0x17), statusReplies + 2)
+            << "5.20 reported twice";
         EXPECT_EQ(rig.records.firmwares, std::vector<catalog::FirmwareByte>{0x52}) << int(c.model);
-        EXPECT_EQ(rig.panel.firmware, 0x52);
-        EXPECT_EQ(rig.panel.firmwarePagesStale, c.stale) << int(c.model);
+        EXPECT_EQ(rig.connected.firmware, 0x52);
+        EXPECT_EQ(rig.connected.firmwarePagesStale, c.stale) << int(c.model);
     }
 }
 
 TEST(OnlineLoop, overriddenFirmware_decodesAsGivenWhateverThePanelReports) {
     LoopRig rig(65, 0x00);
+    rig.upgradePanel(0x52); // what the panel reports
     rig.loop.overrideFirmware(0x37);
     rig.loop.start();
-    EXPECT_EQ(rig.panel.firmware, 0x37);
-    rig.run(2000, false);
-    rig.reply(23, novoStatus(0x52));
+    EXPECT_EQ(rig.connected.firmware, 0x37);
+    rig.run(10'000);
+    ASSERT_GE(std::ranges::count(rig.requests.sentCodes(), 0x17), 1);
     EXPECT_TRUE(rig.records.firmwares.empty());
-    EXPECT_EQ(rig.panel.firmware, 0x37);
+    EXPECT_EQ(rig.connected.firmware, 0x37);
     EXPECT_FALSE(rig.loop.busPageVisible()); // 3.70: no bus devices
 }
 
@@ -340,12 +338,11 @@ TEST(OnlineLoop, firmwareUpgrade_showsTheBusPageAndReadsTheBus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.model));
         LoopRig rig(c.model, c.before);
-        rig.answers[0x17] = novoStatus(c.before);
         rig.loop.start();
         rig.run(20'000);
         EXPECT_FALSE(rig.loop.busPageVisible());
         EXPECT_EQ(std::ranges::count(rig.requests.sentCodes(), 0x23), 0);
-        rig.answers[0x17] = novoStatus(c.after);
+        rig.upgradePanel(c.after);
         const std::int64_t upgradedAt = rig.clock.nowMs();
         while (rig.listener.busPages < 1 && rig.clock.nowMs() < upgradedAt + 10'000)
             rig.run(OnlineLoop::kTickMs);
@@ -378,7 +375,7 @@ TEST(OnlineLoop, endings_hangUpOrLinkDrop_endMonitoringOnce) {
         if (hangUp)
             rig.loop.requestHangUp();
         else
-            rig.requests.up = false;
+            rig.panel.dropLine();
         rig.run(2000);
         EXPECT_EQ(rig.requests.hangUps, hangUp ? 1 : 0);
         EXPECT_EQ(rig.listener.ends, 1);
@@ -390,7 +387,7 @@ TEST(OnlineLoop, downloadProgress_pollsOnTheFirmwarePageAndEndsAtHundred) {
     for (const catalog::ModelCode model : {52, 37}) {
         SCOPED_TRACE(int(model));
         LoopRig rig(model);
-        rig.answers[0x25] = QByteArray(1, 100);
+        rig.panel.live().downloadStep = 100; // done at the first progress request
         rig.loop.start();
         rig.run(5000);
         rig.loop.setFirmwarePageShown(true);
