@@ -1,6 +1,6 @@
 // A connected client: connecting and the online frame, the end of a session,
 // the configuration download and upload (whole or the current page), saving,
-// the change watch and the pages' own buttons.
+// "Salvar edição" following the edits and the pages' own buttons.
 #include "catalog/model_codes.h"
 #include "shell/labelled_text.h"
 #include "shell/main_window.h"

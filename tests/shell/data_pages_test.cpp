@@ -176,6 +176,11 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     window->btnSelClienteClick();
     EXPECT_FALSE(tabShown(*window, "backupConfigurationPage"));
     EXPECT_FALSE(action(*window, "restoreBackupAction").isVisible());
+    // Nothing of the closed client stays once its session has hung up.
+    EXPECT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; }));
+    for (const char* name :
+         {"editor", "backupEditor", "backupDifferences", "namesFrame", "devicesFrame", "eventsFrame"})
+        EXPECT_EQ(findPart<QWidget>(*window, name), nullptr) << name;
     window->close();
 }
 
