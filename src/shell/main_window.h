@@ -99,8 +99,6 @@ class TFormMain final : public QMainWindow {
     // The session state the window reports. Its widgets, actions and frames
     // carry object names ("connectAction", "clientPages", "editor"...).
     int openClient() const;
-    int lastOpenedClient() const { return lastClient_; }
-    catalog::ModelCode openModel() const;
     bool connected() const { return state_ == WindowState::Connected; }
     bool startedUp() const { return startedUp_; }
     // Sets the transfer menu up for a direction (what the two buttons do
@@ -144,7 +142,6 @@ class TFormMain final : public QMainWindow {
     void showPageArea();
     void activatePage(QWidget* page);
     void encerraPrograma();
-    void pointLinkAtClient();
 
     // startup_steps.cpp
     void databaseStep();
@@ -155,6 +152,14 @@ class TFormMain final : public QMainWindow {
     void restartModem();
 
     // client_workflow.cpp
+    catalog::ModelCode openModel() const;
+    // The online frame of the session, the open client's or the closed one's
+    // still hanging up; nullptr when there is none.
+    monitor::OnlineFrame* sessionFrame() const;
+    // The closed client goes once its session has ended, or when the next
+    // client opens.
+    void dropClosedWorkspace();
+    void pointLinkAtClient();
     void selectClient(const ChosenClient& chosen);
     // The start view, shown with fresh lists while no client is open.
     void updateStartView();
@@ -192,13 +197,6 @@ class TFormMain final : public QMainWindow {
     void storeLastConnection(link::LinkKind kind);
     // The link's online-allowed flag, while a session exists.
     void setOnlineAllowed(bool allowed);
-
-    // The online frame of the session, the open client's or the closed one's
-    // still hanging up; nullptr when there is none.
-    monitor::OnlineFrame* sessionFrame() const;
-    // The closed client goes once its session has ended, or when the next
-    // client opens.
-    void dropClosedWorkspace();
 
     // data_pages.cpp
     void openDataPages();

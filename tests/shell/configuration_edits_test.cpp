@@ -86,7 +86,8 @@ TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothi
     ASSERT_FALSE(HasFailure());
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=CHEFE;SENHA=senha1;"), client);
     window->btnSelClienteClick();
-    ASSERT_EQ(window->openModel(), model);
+    ASSERT_NE(editorOf(*window), nullptr);
+    ASSERT_EQ(editorOf(*window)->workingCopy().model(), model);
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(waitFor([&] { return window->connected(); }, 30000)) << toldTexts();

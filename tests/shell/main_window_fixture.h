@@ -174,7 +174,9 @@ class MainWindowTest : public app::DialogFixture {
     std::unique_ptr<TFormMain> startWindow(const QString& commandLine, int clientToChoose,
                                            db::DataModule* windowData = nullptr) {
         ShellDialogs dialogs;
-        dialogs.selectClient = [clientToChoose](QWidget*, int) -> std::optional<ChosenClient> {
+        dialogs.selectClient = [this, clientToChoose](QWidget*,
+                                                      int lastOpened) -> std::optional<ChosenClient> {
+            lastOpenedOffered_ = lastOpened;
             return ChosenClient{clientToChoose, QStringLiteral("Demonstração"), QStringLiteral("Cliente")};
         };
         dialogs.login = [](QWidget*) { return false; };
@@ -203,7 +205,8 @@ class MainWindowTest : public app::DialogFixture {
     // its whole configuration downloaded (a first download).
     void openConnectedAndDownloaded(TFormMain& window, catalog::ModelCode model) {
         window.btnSelClienteClick();
-        ASSERT_EQ(window.openModel(), model);
+        ASSERT_NE(editorOf(window), nullptr);
+        ASSERT_EQ(editorOf(window)->workingCopy().model(), model);
         clickConnectWhenShown();
         window.btnConectarClick();
         ASSERT_TRUE(window.connected()) << toldTexts();
@@ -238,6 +241,7 @@ class MainWindowTest : public app::DialogFixture {
     }
 
     int updateChecks_ = 0;
+    int lastOpenedOffered_ = -1;                      // what the window gave the client selection
     const link::Clock* windowClock_ = nullptr;        // the window's own steady clock when none
     std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
 

@@ -92,7 +92,9 @@ TEST_F(StartViewTest, selectButton_opensTheClientSelection) {
 
     QTest::mouseClick(&view.selectButton(), Qt::LeftButton);
     EXPECT_EQ(window->openClient(), chosen) << "the selection dialog's client is open";
-    EXPECT_EQ(window->lastOpenedClient(), chosen);
+    action(*window, "selectClientAction").trigger(); // "Fechar edição"
+    action(*window, "selectClientAction").trigger(); // the selection, at the client last opened
+    EXPECT_EQ(lastOpenedOffered_, chosen);
 }
 
 TEST_F(StartViewTest, withoutClients_theButtonIsDisabled) {
