@@ -24,6 +24,7 @@
 #include "shell/qt_translations.h"
 #include "ui/message_boxes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -122,7 +123,8 @@ int main(int argc, char* argv[]) {
                      [] { QApplication::exit(1); });
 
     const auto pictureStartView = [&] {
-        window.selectClientAction().trigger(); // "Fechar edição": asks about the edit
+        window.findChild<QAction*>(QStringLiteral("selectClientAction"))
+            ->trigger(); // "Fechar edição": asks about the edit
         QTimer::singleShot(kLayoutSettleMs, &application, [&] {
             saved = save(window, folder, "start-view.png") && saved;
             window.close();
@@ -143,12 +145,14 @@ int main(int argc, char* argv[]) {
                     dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
                 });
             });
-            window.onlineFrame()->findChild<QPushButton*>(QStringLiteral("BtnAnulaZonas"))->click();
+            window.findChild<vxp::monitor::OnlineFrame*>(QStringLiteral("onlineFrame"))
+                ->findChild<QPushButton*>(QStringLiteral("BtnAnulaZonas"))
+                ->click();
         });
         QTimer::singleShot(2 * kStatusSettleMs, &application, [&] {
             saved = save(window, folder, "main-window-online.png") && saved;
             // An edit left unsaved, so that closing the client asks.
-            vxp::editor::TFrameProgramacao& editor = *window.editor();
+            auto& editor = *window.findChild<vxp::editor::TFrameProgramacao*>(QStringLiteral("editor"));
             vxp::editor::ZoneTableModel& zones = editor.zonesPage().grid();
             const bool timed = zones.shownRow(1).type == vxp::editor::ZoneType::Timed;
             zones.setData(zones.index(0, kZoneTypeColumn), timed ? 0 : 1, Qt::EditRole);
@@ -174,7 +178,8 @@ int main(int argc, char* argv[]) {
         poll.stop();
         window.btnSelClienteClick();
         if (window.openClient() == 0) return fail("no demonstration client");
-        window.editor()->pager().setCurrentWidget(&window.editor()->zonesPage());
+        auto* editor = window.findChild<vxp::editor::TFrameProgramacao*>(QStringLiteral("editor"));
+        editor->pager().setCurrentWidget(&editor->zonesPage());
         QTimer::singleShot(kLayoutSettleMs, &application, [&] {
             saved = save(window, folder, "main-window-editor.png") && saved;
             pictureClientEditor();

@@ -1,6 +1,7 @@
 // Stored versions opened beside the current ones: a read-only editor of an
-// older configuration with its differences coloured, a read-only names page
-// of older names; and copying the open one over what is being edited.
+// older configuration with its differences coloured and listed beside it, a
+// read-only names page of older names; and copying the open one over what is
+// being edited.
 #include "shell/main_window.h"
 
 #include "app/report/differences_list.h"
@@ -15,7 +16,11 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vxp::shell {
 
@@ -25,12 +30,27 @@ QString backupCaption(const QString& kind, const QString& dateText) {
 }
 } // namespace
 
+// The stored configuration's pages on the left, its "Diferenças" on the
+// right; both are the open client's and join the splitter when a version
+// opens.
+void TFormMain::buildBackupConfigurationPage() {
+    auto* splitter = new QSplitter(Qt::Horizontal, backupConfigurationHolder_);
+    splitter->setObjectName(QStringLiteral("backupSplitter"));
+    splitter->setChildrenCollapsible(false);
+    auto* pane = new QWidget(splitter);
+    pane->setObjectName(QStringLiteral("backupEditorPane"));
+    new QVBoxLayout(pane);
+    pane->layout()->setContentsMargins(0, 0, 0, 0);
+    splitter->addWidget(pane);
+    splitter->setStretchFactor(0, 1);
+    backupConfigurationHolder_->layout()->addWidget(splitter);
+}
+
 // BtnBackupClick: the backup list, then the chosen version in its view.
 void TFormMain::btnBackupClick() {
     showResult({});
-    if (client_ == 0 || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup)
-        return;
-    const auto chosen = dialogs_.chooseBackup(this, client_);
+    if (!workspace_ || !editsConfiguration(data_.currentOperator().profile) || !dialogs_.chooseBackup) return;
+    const auto chosen = dialogs_.chooseBackup(this, workspace_->code);
     if (!chosen) return;
     if (chosen->kind == db::BackupKind::Names)
         openNamesBackup(*chosen);
@@ -41,69 +61,81 @@ void TFormMain::btnBackupClick() {
 }
 
 void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
-    if (!editor_ || !copy_) return;
+    ClientWorkspace& client = *workspace_;
+    BackupView& backup = client.backup;
     const int index = pages_->indexOf(backupConfigurationHolder_);
     pages_->setTabText(index, backupCaption(catalog::lookup("Programação"), chosen.dateText));
     pages_->setTabVisible(index, true);
-    // A view of another model's client is made anew; the same model keeps it.
-    if (!backupEditor_ || backupCopy_->model() != model_) {
-        backupEditor_.reset();
-        backupCopy_ = std::make_unique<editor::WorkingCopy>(model_, copy_->firmware());
-        backupEditor_ = std::make_unique<editor::TFrameProgramacao>(data_, *backupCopy_, *copy_,
+    if (!backup.editor) {
+        backup.copy = std::make_unique<editor::WorkingCopy>(client.copy->model(), client.copy->firmware());
+        backup.editor = std::make_unique<editor::TFrameProgramacao>(data_, *backup.copy, *client.copy,
                                                                     backupConfigurationHolder_);
-        placeScrolled(*backupConfigurationHolder_, *backupEditor_);
-        backupEditor_->iniciaFrame();
-        backupEditor_->desabilitaEdicao();
+        backup.editor->setObjectName(QStringLiteral("backupEditor"));
+        placeScrolled(*backupConfigurationHolder_->findChild<QWidget*>(QStringLiteral("backupEditorPane")),
+                      *backup.editor);
+        backup.editor->iniciaFrame();
+        backup.editor->desabilitaEdicao();
     }
-    backupCopy_->setFirmware(copy_->firmware());
-    backupEditor_->setMarking(true);
-    backupEditor_->show();
-    backupEditor_->setClient(client_);
-    backupEditor_->lerConfiguracoes(chosen.code);
-    backupEditor_->carregaPaginas(0);
-    backupEditor_->carregaCoresPaginas();
-    backupConfigurationCode_ = chosen.code;
+    backup.copy->setFirmware(client.copy->firmware());
+    backup.editor->setMarking(true);
+    backup.editor->show();
+    backup.editor->setClient(client.code);
+    backup.editor->lerConfiguracoes(chosen.code);
+    backup.editor->carregaPaginas(0);
+    backup.editor->carregaCoresPaginas();
+    backup.configurationCode = chosen.code;
     showBackupDifferences();
-    db::registraHistorico(data_, db::HistoryEvent::DifferencesShown, backupConfigurationCode_);
+    // The list as wide as its rows need, up to a third of the window; the
+    // pages take the rest, and what a resize adds or takes.
+    auto* splitter = backupConfigurationHolder_->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
+    const int listWidth = std::min(backup.differences->sizeHint().width(), width() / 3);
+    splitter->setSizes({splitter->width() - listWidth, listWidth});
+    db::registraHistorico(data_, db::HistoryEvent::DifferencesShown, backup.configurationCode);
     pages_->show();
     pages_->setCurrentIndex(index);
 }
 
-// "Diferenças" under the stored version: what its red marking marks, in
+// "Diferenças" beside the stored version: what its red marking marks, in
 // words; a double click shows the setting in the stored version's pages.
 void TFormMain::showBackupDifferences() {
-    if (!backupDifferences_) {
-        backupDifferences_ = new app::DifferencesList(backupConfigurationHolder_);
-        backupConfigurationHolder_->layout()->addWidget(backupDifferences_);
-        connect(backupDifferences_, &app::DifferencesList::settingChosen, this,
+    BackupView& backup = workspace_->backup;
+    if (!backup.differences) {
+        auto* splitter = backupConfigurationHolder_->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
+        backup.differences = std::make_unique<app::DifferencesList>(splitter);
+        backup.differences->setObjectName(QStringLiteral("backupDifferences"));
+        splitter->addWidget(backup.differences.get());
+        splitter->setStretchFactor(1, 0);
+        connect(backup.differences.get(), &app::DifferencesList::settingChosen, this,
                 [this](const QString& page, const QString& setting, const QString& item) {
-                    if (backupEditor_) app::showSetting(*backupEditor_, page, setting, item);
+                    app::showSetting(*workspace_->backup.editor, page, setting, item);
                 });
     }
-    backupDifferences_->setDifferences(app::workingCopyDifferences(*backupCopy_, *copy_));
+    backup.differences->setDifferences(app::workingCopyDifferences(*backup.copy, *workspace_->copy));
 }
 
 void TFormMain::openNamesBackup(const app::ChosenBackup& chosen) {
+    ClientWorkspace& client = *workspace_;
+    BackupView& backup = client.backup;
     const int index = pages_->indexOf(backupNamesHolder_);
     pages_->setTabText(index, backupCaption(catalog::lookup("Mensagens"), chosen.dateText));
     pages_->setTabVisible(index, true);
-    if (!backupNames_) {
-        backupNames_ = std::make_unique<names::TFrameMensagens>(data_, boxes_, backupNamesHolder_);
-        backupNamesHolder_->layout()->addWidget(backupNames_.get());
+    if (!backup.names) {
+        backup.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, backupNamesHolder_);
+        backup.names->setObjectName(QStringLiteral("backupNamesFrame"));
+        backupNamesHolder_->layout()->addWidget(backup.names.get());
     }
-    backupNames_->setModel(model_);
-    backupNames_->iniciaPaginaMensagens();
-    backupNames_->show();
-    backupNames_->setClient(client_);
-    backupNames_->lerMensagens(chosen.code);
-    backupNames_->iniciaPaginaMensagens();
-    backupNames_->carregaPaginaMensagens();
-    backupNames_->desabilitaEdicao();
-    backupNamesCode_ = chosen.code;
+    backup.names->setModel(client.model);
+    backup.names->iniciaPaginaMensagens();
+    backup.names->show();
+    backup.names->setClient(client.code);
+    backup.names->lerMensagens(chosen.code);
+    backup.names->iniciaPaginaMensagens();
+    backup.names->carregaPaginaMensagens();
+    backup.names->desabilitaEdicao();
+    backup.namesCode = chosen.code;
     pages_->show();
     pages_->setCurrentIndex(index);
 }
-
 // BtnRecuperarBackupClick: the open stored version replaces what is being
 // edited; it is stored by the next save and reaches the panel by an upload.
 void TFormMain::btnRecuperarBackupClick() {
@@ -125,20 +157,23 @@ void TFormMain::btnRecuperarBackupClick() {
                   QStringLiteral("\r\r") + catalog::lookup("Confirma recuperação das mensagens de backup") +
                   QStringLiteral(" ?");
     if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) return;
+    if (!workspace_) return;
+    ClientWorkspace& client = *workspace_;
+    BackupView& backup = client.backup;
     if (configuration) {
-        if (!backupEditor_ || !editor_) return;
-        if (!(*backupCopy_ == *copy_)) editor_->setConfigurationChanged();
-        *copy_ = *backupCopy_;
-        editor_->carregaPaginas(0);
-        editor_->carregaCoresPaginas();
-        db::registraHistorico(data_, db::HistoryEvent::BackupRestored, backupConfigurationCode_);
-        backupEditor_->carregaCoresPaginas();
+        if (!backup.editor) return;
+        if (!(*backup.copy == *client.copy)) client.editor->setConfigurationChanged();
+        *client.copy = *backup.copy;
+        client.editor->carregaPaginas(0);
+        client.editor->carregaCoresPaginas();
+        db::registraHistorico(data_, db::HistoryEvent::BackupRestored, backup.configurationCode);
+        backup.editor->carregaCoresPaginas();
         showBackupDifferences();
         return;
     }
-    if (!backupNames_ || !names_) return;
-    names_->copyRecordFrom(*backupNames_);
-    db::registraHistorico(data_, db::HistoryEvent::NamesRestored, backupNamesCode_);
+    if (!backup.names) return;
+    client.names->copyRecordFrom(*backup.names);
+    db::registraHistorico(data_, db::HistoryEvent::NamesRestored, backup.namesCode);
 }
 
 // "Recuperar backup" stays while either stored version is shown.

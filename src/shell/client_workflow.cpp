@@ -25,6 +25,7 @@
 #include "shell/start_view.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -40,13 +41,40 @@ namespace {
 constexpr int kRecentClients = 8;
 } // namespace
 
+int TFormMain::openClient() const {
+    return workspace_ ? workspace_->code : 0;
+}
+
+catalog::ModelCode TFormMain::openModel() const {
+    return workspace_ ? workspace_->model : 0;
+}
+
+monitor::OnlineFrame* TFormMain::sessionFrame() const {
+    if (workspace_ && workspace_->online) return workspace_->online.get();
+    return closedWorkspace_ ? closedWorkspace_->online.get() : nullptr;
+}
+
+void TFormMain::dropClosedWorkspace() {
+    if (!closedWorkspace_) return;
+    closedWorkspace_.reset();
+    pointLinkAtClient();
+}
+
+// The link fills and sends the open client's configuration image, and no
+// other once the client has gone.
+void TFormMain::pointLinkAtClient() {
+    link::TransferImages images;
+    if (workspace_) images.configuration = &workspace_->configurationImage;
+    link_->setImages(images);
+}
+
 void TFormMain::atualizaPainelOperacao() {
-    operationBar_->setVisible(client_ != 0 || db::hasClients(data_));
+    operationBar_->setVisible(workspace_ || db::hasClients(data_));
     updateStartView();
 }
 
 void TFormMain::updateStartView() {
-    const bool shown = startedUp_ && client_ == 0;
+    const bool shown = startedUp_ && !workspace_;
     startView_->setVisible(shown);
     if (!shown) return;
     const int receivers = int(db::listReceivers(data_).value_or(QList<db::Receiver>()).size());
@@ -58,7 +86,7 @@ void TFormMain::updateStartView() {
 
 void TFormMain::btnSelClienteClick() {
     showResult({});
-    if (client_ != 0) {
+    if (workspace_) {
         closeClientAndPages();
         return;
     }
@@ -68,14 +96,14 @@ void TFormMain::btnSelClienteClick() {
 
 void TFormMain::selectClient(const ChosenClient& chosen) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    client_ = chosen.code;
+    dropClosedWorkspace();
+    workspace_ = std::make_unique<ClientWorkspace>(chosen.code, chosen.customer);
+    pointLinkAtClient();
     lastClient_ = chosen.code;
-    data_.setOpenClient(client_);
-    contacts_->setClient(client_);
-    clientName_ = chosen.customer;
-    clientField_->setText(clientName_);
-    showStatus(1, labelledText(catalog::programText("Cliente"), clientName_));
-    panel_.firmwarePagesStale = false;
+    data_.setOpenClient(chosen.code);
+    contacts_->setClient(chosen.code);
+    clientField_->setText(chosen.customer);
+    showStatus(1, labelledText(catalog::programText("Cliente"), chosen.customer));
     carregaCliente();
     registroUsoCliente(true);
     clientField_->show();
@@ -84,43 +112,43 @@ void TFormMain::selectClient(const ChosenClient& chosen) {
 
 // CarregaDadosCliente: what the panel link needs to reach the client's panel.
 void TFormMain::carregaDadosCliente() {
+    ClientWorkspace& client = *workspace_;
     const db::ClientConnection record =
-        db::readClientConnection(data_, client_, data_.currentOperator().profile);
-    model_ = record.model;
+        db::readClientConnection(data_, client.code, data_.currentOperator().profile);
+    client.model = record.model;
     connection_ = db::panelConnectionOf(record);
-    lastLinkKind_ = static_cast<link::LinkKind>(record.lastLinkKind);
-    autoDownload_ = record.autoDownload;
-    panel_.firmware = connection_.firmware;
+    client.lastLinkKind = static_cast<link::LinkKind>(record.lastLinkKind);
+    client.autoDownload = record.autoDownload;
+    client.panel.firmware = connection_.firmware;
     linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
 }
 
 void TFormMain::createEditor() {
-    if (online_) {
-        online_->stop();
-        online_.reset();
-    }
-    editor_.reset();
-    copy_ = std::make_unique<editor::WorkingCopy>(model_, panel_.firmware);
-    configurationImage_ = copy_->rebuildImage();
-    editor_ = std::make_unique<editor::TFrameProgramacao>(data_, *copy_, *copy_, editorHolder_);
-    placeScrolled(*editorHolder_, *editor_);
-    editor_->setMessageSink([this](const QString& message) {
+    ClientWorkspace& client = *workspace_;
+    client.copy = std::make_unique<editor::WorkingCopy>(client.model, client.panel.firmware);
+    client.editor =
+        std::make_unique<editor::TFrameProgramacao>(data_, *client.copy, *client.copy, editorHolder_);
+    editor::TFrameProgramacao& frame = *client.editor;
+    frame.setObjectName(QStringLiteral("editor"));
+    placeScrolled(*editorHolder_, frame);
+    frame.setMessageSink([this](const QString& message) {
         boxes_.tell(this, catalog::lookup("Aviso"), message, ui::MessageIcon::Information);
     });
-    editor_->setErrorSink([this](const QString& message) {
+    frame.setErrorSink([this](const QString& message) {
         boxes_.tell(this, catalog::lookup("Erro"), message, ui::MessageIcon::Critical);
     });
-    editor_->setClient(client_);
-    connect(editor_.get(), &editor::TFrameProgramacao::editStateChanged, this, &TFormMain::updateSaveEnabled);
-    editor_->iniciaFrame();
-    connect(editor_.get(), &editor::TFrameProgramacao::manualBusScanChanged, this, [this](bool on) {
-        if (online_ && model_ == models::kVx480Rf) online_->setManualBusScan(on);
+    frame.setClient(client.code);
+    connect(&frame, &editor::TFrameProgramacao::editStateChanged, this, &TFormMain::updateSaveEnabled);
+    frame.iniciaFrame();
+    connect(&frame, &editor::TFrameProgramacao::manualBusScanChanged, this, [this](bool on) {
+        if (workspace_ && workspace_->online && workspace_->model == models::kVx480Rf)
+            workspace_->online->setManualBusScan(on);
     });
-    editor_->setMarking(false);
-    editor_->lerConfiguracoes(0);
-    editor_->carregaPaginas(0);
-    editor_->clearChangedFlags();
-    configurationImage_ = copy_->rebuildImage();
+    frame.setMarking(false);
+    frame.lerConfiguracoes(0);
+    frame.carregaPaginas(0);
+    frame.clearChangedFlags();
+    client.configurationImage = client.copy->rebuildImage();
 }
 
 // CarregaCliente: the editor of the model with the newest stored version.
@@ -128,20 +156,17 @@ void TFormMain::carregaCliente() {
     carregaDadosCliente();
     // A record with a model the program does not know opens as the main
     // family's panel; the operator is told so.
-    if (!catalog::isKnownModel(model_))
+    const catalog::ModelCode model = workspace_->model;
+    if (!catalog::isKnownModel(model))
         boxes_.tell(this, catalog::lookup("Aviso"),
-                    catalog::lookup("Modelo de central desconhecido") + QStringLiteral(": %1").arg(model_),
+                    catalog::lookup("Modelo de central desconhecido") + QStringLiteral(": %1").arg(model),
                     ui::MessageIcon::Warning);
     createEditor();
     openDataPages();
     state_ = WindowState::ClientOpen;
     applyOperationState();
-    if (editsConfiguration(data_.currentOperator().profile) && editor_) {
-        showPageArea();
-        activatePage(editorHolder_);
-    } else {
-        showPageArea();
-    }
+    showPageArea();
+    if (editsConfiguration(data_.currentOperator().profile)) activatePage(editorHolder_);
     updateSaveEnabled();
 }
 
@@ -154,18 +179,23 @@ void TFormMain::registroUsoCliente(bool opening) {
     }
     const int operatorCode = data_.currentOperator().code;
     if (opening)
-        db::registerInUse(data_, operatorCode, client_);
+        db::registerInUse(data_, operatorCode, workspace_->code);
     else
-        db::releaseInUse(data_, operatorCode, client_);
+        db::releaseInUse(data_, operatorCode, workspace_->code);
 }
 
 // FechaCliente: the live session is asked to hang up; its end comes back
-// through encerramentoOnline().
+// through encerramentoOnline(), and the client's objects go with it.
 void TFormMain::fechaCliente() {
-    if (online_ && online_->running()) online_->requestHangUp();
     registroUsoCliente(false);
-    client_ = 0;
-    model_ = 0;
+    dropClosedWorkspace();
+    if (workspace_->online && workspace_->online->running()) {
+        workspace_->online->requestHangUp();
+        closedWorkspace_ = std::move(workspace_);
+    } else {
+        workspace_.reset();
+        pointLinkAtClient();
+    }
     data_.setOpenClient(0);
     contacts_->setClient(0);
     state_ = WindowState::NoClient;
@@ -181,8 +211,8 @@ void TFormMain::fechaCliente() {
 // itself is never refused: Não drops them, Sim stores them first. Both are
 // written in the history.
 bool TFormMain::offerToSaveEdits() {
-    if (client_ == 0 || !hasUnsavedEdits()) return true;
-    const QString question = catalog::lookup("Salvar alterações de %1?").arg(clientName_);
+    if (!workspace_ || !hasUnsavedEdits()) return true;
+    const QString question = catalog::lookup("Salvar alterações de %1?").arg(workspace_->name);
     if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) {
         db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
         return true;
@@ -193,14 +223,12 @@ bool TFormMain::offerToSaveEdits() {
 }
 
 bool TFormMain::hasUnsavedEdits() {
-    bool changed = false;
-    if (editor_) {
-        editor_->commitPendingEdits();
-        changed = editor_->configurationChanged() || editor_->commentsChanged();
-    }
-    if (!catalog::isCommunicator(model_)) {
-        names_->commitPendingEdits();
-        changed = changed || names_->namesChanged();
+    ClientWorkspace& client = *workspace_;
+    client.editor->commitPendingEdits();
+    bool changed = client.editor->configurationChanged() || client.editor->commentsChanged();
+    if (!catalog::isCommunicator(client.model)) {
+        client.names->commitPendingEdits();
+        changed = changed || client.names->namesChanged();
     }
     return changed;
 }
@@ -219,7 +247,14 @@ bool TFormMain::closeClientAndPages() {
 // CarregaClienteReceptorIP: the client of the command line's account, found
 // or created, opened and connected through the IP receiver.
 void TFormMain::carregaClienteReceptorIP() {
-    if (client_ != 0 && !closeClientAndPages()) return;
+    // The open client changes only between dialogs: a transfer or a question
+    // on screen goes on with the client it was opened for.
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        connect(modal, &QDialog::finished, &handOverTimer_, qOverload<>(&QTimer::start),
+                Qt::SingleShotConnection);
+        return;
+    }
+    if (workspace_ && !closeClientAndPages()) return;
     const CommandLineItems items = parseCommandLine(commandLine_);
     if (!items.problems.isEmpty())
         boxes_.tell(this, catalog::lookup("Aviso"), items.problems.join(QStringLiteral("\n")),
@@ -246,7 +281,7 @@ void TFormMain::carregaClienteReceptorIP() {
     operationBar_->show();
     selectClient(chosen);
     connection_.remotePassword = items.accountPassword;
-    autoDownload_ = items.autoDownload;
+    workspace_->autoDownload = items.autoDownload;
     conexao_->setAutoConnectMode(items.accountPassword.isEmpty() ? 1 : 2);
     btnConectarClick();
     conexao_->setAutoConnectMode(0);

@@ -1,12 +1,11 @@
 // The open client's pages beside its configuration: the names ("Mensagens"),
 // the wireless devices ("Dispositivos sem fio") and the event log
-// ("Eventos"); the transfers they ask for over the running session; the
-// communication settings and the panel finder of the Arquivo toolbar.
+// ("Eventos"), made for the client; the transfers they ask for over the
+// running session; the communication settings of the Arquivo toolbar.
 #include "shell/main_window.h"
 
 #include "app/link_dialogs/communication_settings_dialog.h"
 #include "app/link_dialogs/connection_dialog.h"
-#include "app/link_dialogs/finder_dialog.h"
 #include "app/operators/rights_check.h"
 #include "catalog/language.h"
 #include "db/data_module.h"
@@ -23,38 +22,39 @@
 
 namespace vxp::shell {
 
-void TFormMain::buildDataPages() {
+// The client's newest names and its device page; the event page is prepared
+// when the operator first asks for it. The communicator has none of them.
+void TFormMain::openDataPages() {
+    ClientWorkspace& client = *workspace_;
     const link::RunTransfer run = [this](link::RequestedAction action, const link::TransferImages& images) {
         return runPageTransfer(action, images);
     };
-    names_ = std::make_unique<names::TFrameMensagens>(data_, boxes_, namesHolder_);
-    names_->setTransferRunner(run);
-    connect(names_.get(), &names::TFrameMensagens::namesEditStateChanged, this,
+    client.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, namesHolder_);
+    client.names->setObjectName(QStringLiteral("namesFrame"));
+    client.names->setTransferRunner(run);
+    connect(client.names.get(), &names::TFrameMensagens::namesEditStateChanged, this,
             &TFormMain::updateSaveEnabled);
-    namesHolder_->layout()->addWidget(names_.get());
-    devices_ = std::make_unique<devices::TFrameDispRF>(data_, boxes_, devicesHolder_);
-    devices_->setTransferRunner(run);
-    devicesHolder_->layout()->addWidget(devices_.get());
-    eventsFrame_ = std::make_unique<events::TFrameEventos>(data_, boxes_, eventsHolder_);
-    eventsFrame_->setTransferRunner(run);
-    connect(eventsFrame_.get(), &events::TFrameEventos::resultReported, this, &TFormMain::showResult);
-    eventsHolder_->layout()->addWidget(eventsFrame_.get());
+    namesHolder_->layout()->addWidget(client.names.get());
+    client.devices = std::make_unique<devices::TFrameDispRF>(data_, boxes_, devicesHolder_);
+    client.devices->setObjectName(QStringLiteral("devicesFrame"));
+    client.devices->setTransferRunner(run);
+    devicesHolder_->layout()->addWidget(client.devices.get());
+    client.events = std::make_unique<events::TFrameEventos>(data_, boxes_, eventsHolder_);
+    client.events->setObjectName(QStringLiteral("eventsFrame"));
+    client.events->setTransferRunner(run);
+    connect(client.events.get(), &events::TFrameEventos::resultReported, this, &TFormMain::showResult);
+    eventsHolder_->layout()->addWidget(client.events.get());
     applyPageTransfers(false);
-}
-
-// The client's newest names and its device page; the event page is prepared
-// when the operator first asks for it.
-void TFormMain::openDataPages() {
     pages_->setTabVisible(pages_->indexOf(eventsHolder_), false);
-    if (catalog::isCommunicator(model_)) return;
-    names_->setModel(model_);
-    names_->setClient(client_);
-    names_->lerMensagens(0);
-    names_->iniciaPaginaMensagens();
-    names_->carregaPaginaMensagens();
-    names_->setNamesChanged(false);
-    devices_->setModel(model_);
-    devices_->setClient(client_);
+    if (catalog::isCommunicator(client.model)) return;
+    client.names->setModel(client.model);
+    client.names->setClient(client.code);
+    client.names->lerMensagens(0);
+    client.names->iniciaPaginaMensagens();
+    client.names->carregaPaginaMensagens();
+    client.names->setNamesChanged(false);
+    client.devices->setModel(client.model);
+    client.devices->setClient(client.code);
 }
 
 void TFormMain::hideClientPages() {
@@ -65,9 +65,10 @@ void TFormMain::hideClientPages() {
 }
 
 void TFormMain::applyPageTransfers(bool enabled) {
-    names_->setTransferEnabled(enabled);
-    devices_->setTransferEnabled(enabled);
-    eventsFrame_->setDownloadEnabled(enabled);
+    if (!workspace_) return;
+    workspace_->names->setTransferEnabled(enabled);
+    workspace_->devices->setTransferEnabled(enabled);
+    workspace_->events->setDownloadEnabled(enabled);
 }
 
 // A page's transfer: the connection dialog runs it on the live session. A
@@ -76,10 +77,10 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
     if (state_ != WindowState::Connected) return false;
     setOnlineAllowed(false);
     link::TransferImages buffers = images;
-    buffers.configuration = &configurationImage_;
+    buffers.configuration = &workspace_->configurationImage;
     link_->setImages(buffers);
     const bool completed = runTransfer(action, 0);
-    link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
+    pointLinkAtClient();
     if (!completed) reportUploadVerificationFailure();
     if (!completed && conexao_->cancelledByUser()) btnConectarClick();
     return completed;
@@ -91,15 +92,16 @@ bool TFormMain::namesPageActive() const {
 
 // BtnEventosClick: the event page, prepared on its first showing per client.
 void TFormMain::btnEventosClick() {
-    if (client_ == 0) return;
+    if (!workspace_) return;
+    ClientWorkspace& client = *workspace_;
     pages_->show();
     setOnlineAllowed(false);
     const int index = pages_->indexOf(eventsHolder_);
     if (!pages_->isTabVisible(index)) {
         pages_->setTabVisible(index, true);
-        eventsFrame_->iniciaPaginaEventos(configurationImage_, model_, client_, clientName_,
-                                          [this] { return panel_.firmware; });
-        eventsFrame_->setDownloadEnabled(state_ == WindowState::Connected);
+        client.events->iniciaPaginaEventos(client.configurationImage, client.model, client.code, client.name,
+                                           [&client] { return client.panel.firmware; });
+        client.events->setDownloadEnabled(state_ == WindowState::Connected);
     }
     pages_->setCurrentIndex(index);
 }

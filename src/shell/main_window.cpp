@@ -25,6 +25,7 @@
 #include "names/default_installation.h"
 #include "names/names_frame.h"
 #include "shell/fleet_window.h"
+#include "shell/modem_status.h"
 #include "shell/run_marker.h"
 #include "shell/start_view.h"
 
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -47,8 +49,6 @@
 namespace vxp::shell {
 
 namespace {
-// The configuration work buffer: the largest image of the main family.
-constexpr int kConfigurationImageSize = 9215;
 constexpr int kConnectionTimerMs = 1000;
 constexpr int kHandOverTimerMs = 10;
 // How long closing waits for a live session to hang up.
@@ -82,17 +82,15 @@ void placeScrolled(QWidget& holder, QWidget& content) {
     area->setWidget(&content);
 }
 
-namespace {} // namespace
-
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
                      ShellDialogs dialogs, const link::Clock* clock, QWidget* parent)
     : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine),
       commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)), dialogs_(std::move(dialogs)),
-      clock_(clock ? *clock : steadyClock_), configurationImage_(kConfigurationImageSize, '\0') {
+      clock_(clock ? *clock : steadyClock_) {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);
-    link_->setImages({&configurationImage_, nullptr, nullptr, nullptr});
     conexao_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
+    conexao_->setObjectName(QStringLiteral("connectionDialog"));
     contacts_ = std::make_unique<LinkContacts>(data_, *link_, clock_);
     connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
             [this](const QString& text) { showStatus(2, text); });
@@ -101,9 +99,8 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
             [this](qint64 done, qint64 total) { tally_.progress(done, total); });
     connect(link_.get(), &link::PanelLink::callBackRinging, this,
             [this] { QTimer::singleShot(kAuxiliaryDelayMs, this, &TFormMain::timerAuxiliarAtende); });
-    connect(link_.get(), &link::PanelLink::modemStateChanged, this, [this](link::ModemStateCode code) {
-        atualizaStatusModem(static_cast<int>(code), modemPortNumber_);
-    });
+    connect(link_.get(), &link::PanelLink::modemStateChanged, this,
+            [this](link::ModemStateCode code) { atualizaStatusModem(code, modemPortNumber_); });
     // A running session's own messages (the maximum connection time, for
     // one) come while the connection dialog is closed; the window shows them
     // once the link's turn is over.
@@ -137,13 +134,16 @@ void TFormMain::buildToolbars() {
     fileBar_->setObjectName(QStringLiteral("fileBar"));
     fileBar_->setMovable(false);
     auto* quit = fileBar_->addAction(icon(QStyle::SP_DialogCloseButton), catalog::lookup("&Encerrar"));
+    quit->setObjectName(QStringLiteral("quitAction"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     auto* about = fileBar_->addAction(icon(QStyle::SP_MessageBoxInformation), catalog::lookup("&Sobre"));
+    about->setObjectName(QStringLiteral("aboutAction"));
     connect(about, &QAction::triggered, this, [this] {
         app::TFormSobre box(this);
         box.exec();
     });
     history_ = fileBar_->addAction(icon(QStyle::SP_FileDialogDetailedView), catalog::lookup("&Histórico"));
+    history_->setObjectName(QStringLiteral("historyAction"));
     history_->setEnabled(false);
     connect(history_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
@@ -152,6 +152,7 @@ void TFormMain::buildToolbars() {
         dialog.exec();
     });
     fleet_ = fileBar_->addAction(icon(QStyle::SP_DriveNetIcon), catalog::lookup("Frota"));
+    fleet_->setObjectName(QStringLiteral("fleetAction"));
     fleet_->setEnabled(false);
     connect(fleet_, &QAction::triggered, this, [this] {
         if (!fleetWindow_) fleetWindow_ = std::make_unique<FleetWindow>(data_, boxes_, this);
@@ -162,9 +163,11 @@ void TFormMain::buildToolbars() {
     });
     communicationSettings_ =
         fileBar_->addAction(icon(QStyle::SP_ComputerIcon), catalog::lookup("Con&figuração"));
+    communicationSettings_->setObjectName(QStringLiteral("communicationSettingsAction"));
     communicationSettings_->setEnabled(false);
     connect(communicationSettings_, &QAction::triggered, this, &TFormMain::btnConfiguracaoClick);
     users_ = fileBar_->addAction(icon(QStyle::SP_DirHomeIcon), catalog::lookup("&Usuários"));
+    users_->setObjectName(QStringLiteral("usersAction"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 1, boxes_, this)) return;
@@ -173,6 +176,7 @@ void TFormMain::buildToolbars() {
         list.exec();
     });
     clients_ = fileBar_->addAction(icon(QStyle::SP_DirIcon), catalog::lookup("&Clientes"));
+    clients_->setObjectName(QStringLiteral("clientsAction"));
     clients_->setEnabled(false);
     connect(clients_, &QAction::triggered, this, [this] {
         if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
@@ -180,23 +184,26 @@ void TFormMain::buildToolbars() {
         list.onClientCreated = [this](int code, int model) {
             names::salvaConfiguracaoPadrao(data_, code, static_cast<catalog::ModelCode>(model));
         };
-        list.carrega(client_);
+        list.carrega(openClient());
         list.exec();
         atualizaPainelOperacao();
-        if (client_ != 0) carregaDadosCliente();
+        if (workspace_) carregaDadosCliente();
     });
     supervision_ = fileBar_->addAction(icon(QStyle::SP_FileDialogListView), catalog::lookup("S&upervisão"));
+    supervision_->setObjectName(QStringLiteral("supervisionAction"));
     supervision_->setEnabled(false);
     connect(supervision_, &QAction::triggered, this, [this] {
         app::TFormSupervisao dialog(data_, boxes_, this);
         dialog.exec();
     });
     finder_ = fileBar_->addAction(icon(QStyle::SP_FileDialogContentsView), catalog::lookup("&Buscador"));
+    finder_->setObjectName(QStringLiteral("finderAction"));
     connect(finder_, &QAction::triggered, this, [this] {
         app::TFormBuscaIP dialog(boxes_, this);
         dialog.exec();
     });
     auto* manual = fileBar_->addAction(icon(QStyle::SP_DialogHelpButton), catalog::lookup("&Manual"));
+    manual->setObjectName(QStringLiteral("manualAction"));
     connect(manual, &QAction::triggered, this, [this] {
         const QString address =
             data_.settingsFile().readString(QStringLiteral("Manual"), QStringLiteral("Link"),
@@ -210,27 +217,38 @@ void TFormMain::buildToolbars() {
     operationBar_->setMovable(false);
     selectClient_ =
         operationBar_->addAction(icon(QStyle::SP_DialogOpenButton), catalog::lookup("Selecionar cliente"));
+    selectClient_->setObjectName(QStringLiteral("selectClientAction"));
     connect(selectClient_, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
     connect_ = operationBar_->addAction(icon(QStyle::SP_MediaPlay), catalog::lookup("Conectar"));
+    connect_->setObjectName(QStringLiteral("connectAction"));
     connect(connect_, &QAction::triggered, this, &TFormMain::btnConectarClick);
     download_ = operationBar_->addAction(icon(QStyle::SP_ArrowDown), catalog::lookup("Baixar configurações"));
+    download_->setObjectName(QStringLiteral("downloadAction"));
     upload_ = operationBar_->addAction(icon(QStyle::SP_ArrowUp), catalog::lookup("Enviar configurações"));
+    upload_->setObjectName(QStringLiteral("uploadAction"));
     events_ = operationBar_->addAction(icon(QStyle::SP_FileDialogInfoView), catalog::lookup("Eventos"));
+    events_->setObjectName(QStringLiteral("eventsAction"));
     connect(events_, &QAction::triggered, this, &TFormMain::btnEventosClick);
     backup_ = operationBar_->addAction(icon(QStyle::SP_DriveHDIcon), catalog::lookup("Backup"));
+    backup_->setObjectName(QStringLiteral("backupAction"));
     connect(backup_, &QAction::triggered, this, &TFormMain::btnBackupClick);
     save_ = operationBar_->addAction(icon(QStyle::SP_DialogSaveButton), catalog::lookup("Salvar edição"));
+    save_->setObjectName(QStringLiteral("saveAction"));
     connect(save_, &QAction::triggered, this, &TFormMain::btnSalvarClick);
     restoreBackup_ =
         operationBar_->addAction(icon(QStyle::SP_BrowserReload), catalog::lookup("Recuperar backup"));
+    restoreBackup_->setObjectName(QStringLiteral("restoreBackupAction"));
     restoreBackup_->setVisible(false);
     connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
     report_ = operationBar_->addAction(icon(QStyle::SP_FileIcon), catalog::lookup("Relatório"));
+    report_->setObjectName(QStringLiteral("reportAction"));
     connect(report_, &QAction::triggered, this, &TFormMain::btnRelatorioClick);
 
     transferMenu_ = new QMenu(this);
     transferAll_ = transferMenu_->addAction(QString());
+    transferAll_->setObjectName(QStringLiteral("transferAllAction"));
     transferPage_ = transferMenu_->addAction(QString());
+    transferPage_->setObjectName(QStringLiteral("transferPageAction"));
     connect(transferAll_, &QAction::triggered, this, [this] { runTransferMenuItem(true); });
     connect(transferPage_, &QAction::triggered, this, [this] { runTransferMenuItem(false); });
     const auto popUnder = [this](QAction* button, TransferDirection direction) {
@@ -254,19 +272,22 @@ void TFormMain::buildPages() {
     resultLine_ = new ui::ResultLine(central);
     layout->addWidget(resultLine_);
     pages_ = new QTabWidget(central);
-    pages_->setObjectName(QStringLiteral("pages"));
+    pages_->setObjectName(QStringLiteral("clientPages"));
     pages_->setTabsClosable(true);
-    const auto addPage = [this](QWidget*& holder, const char* caption) {
+    const auto addPage = [this](QWidget*& holder, const char* caption, const char* name) {
         holder = holderPage(pages_);
+        holder->setObjectName(QString::fromLatin1(name));
         pages_->addTab(holder, catalog::lookup(caption));
     };
-    addPage(editorHolder_, catalog::programText("Edição"));
-    addPage(namesHolder_, catalog::programText("Mensagens"));
-    addPage(devicesHolder_, catalog::programText("Dispositivos sem fio"));
-    addPage(onlineHolder_, catalog::programText("Online"));
-    addPage(eventsHolder_, catalog::programText("Eventos"));
-    addPage(backupConfigurationHolder_, catalog::programText("Backup programação"));
-    addPage(backupNamesHolder_, catalog::programText("Backup mensagens"));
+    addPage(editorHolder_, catalog::programText("Edição"), "editorPage");
+    addPage(namesHolder_, catalog::programText("Mensagens"), "namesPage");
+    addPage(devicesHolder_, catalog::programText("Dispositivos sem fio"), "devicesPage");
+    addPage(onlineHolder_, catalog::programText("Online"), "onlinePage");
+    addPage(eventsHolder_, catalog::programText("Eventos"), "eventsPage");
+    addPage(backupConfigurationHolder_, catalog::programText("Backup programação"),
+            "backupConfigurationPage");
+    addPage(backupNamesHolder_, catalog::programText("Backup mensagens"), "backupNamesPage");
+    buildBackupConfigurationPage();
     for (int i = 0; i < pages_->count(); ++i)
         pages_->setTabVisible(i, false);
     pages_->hide();
@@ -276,14 +297,13 @@ void TFormMain::buildPages() {
     layout->addWidget(startView_, 1);
     connect(startView_, &StartView::selectClientRequested, this, &TFormMain::btnSelClienteClick);
     connect(startView_, &StartView::recentClientChosen, this, [this](const RecentClient& recent) {
-        if (client_ != 0) return;
+        if (workspace_) return;
         showResult({});
         selectClient({recent.code, recent.description, recent.customer});
     });
     setCentralWidget(central);
     connect(pages_, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
     connect(pages_, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
-    buildDataPages();
 }
 
 void TFormMain::buildStatusBar() {
@@ -302,10 +322,6 @@ void TFormMain::buildStatusBar() {
     clientIcon_->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(16, 16));
 }
 
-QLabel& TFormMain::statusPanel(int index) {
-    return *statusPanels_[index];
-}
-
 void TFormMain::showStatus(int panel, const QString& text) {
     statusPanels_[panel]->setText(text);
 }
@@ -315,7 +331,7 @@ void TFormMain::showResult(const QString& text) {
 }
 
 void TFormMain::applyOperationState() {
-    const OperationState s = operationState(state_, data_.currentOperator().profile, model_);
+    const OperationState s = operationState(state_, data_.currentOperator().profile, openModel());
     selectClient_->setText(catalog::lookup(s.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
     selectClient_->setIcon(style()->standardIcon(s.selectReadsClose ? QStyle::SP_DialogCloseButton
                                                                     : QStyle::SP_DialogOpenButton));
@@ -323,12 +339,12 @@ void TFormMain::applyOperationState() {
     connect_->setText(catalog::lookup(s.connectReadsDisconnect ? "Desconectar" : "Conectar"));
     connect_->setIcon(
         style()->standardIcon(s.connectReadsDisconnect ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-    if (client_ != 0) startView_->hide();
+    if (workspace_) startView_->hide();
     download_->setEnabled(s.transfersEnabled);
     upload_->setEnabled(s.transfersEnabled);
     if (state_ == WindowState::NoClient) save_->setEnabled(false);
     if (startedUp_) clients_->setEnabled(s.clientsButtonEnabled);
-    pages_->setTabVisible(pages_->indexOf(editorHolder_), s.editorPageShown && editor_ != nullptr);
+    pages_->setTabVisible(pages_->indexOf(editorHolder_), s.editorPageShown && workspace_ != nullptr);
     pages_->setTabVisible(pages_->indexOf(onlineHolder_), s.onlinePageShown);
     pages_->setTabVisible(pages_->indexOf(namesHolder_), s.dataPagesShown);
     pages_->setTabVisible(pages_->indexOf(devicesHolder_), s.dataPagesShown);
@@ -364,35 +380,11 @@ void TFormMain::activatePage(QWidget* page) {
     pages_->setCurrentIndex(index);
 }
 
-void TFormMain::atualizaStatusModem(int state, int port) {
-    const QString comPort = QStringLiteral(" COM%1").arg(port);
-    QString text;
-    QString error;
-    switch (state) {
-    case 0:
-        text = catalog::lookup("Iniciado");
-        break;
-    case 1:
-        text = catalog::lookup("Iniciando. Aguarde...");
-        break;
-    case 2:
-        text = catalog::lookup("Falha ao iniciar") + comPort;
-        error = catalog::lookup("Não foi possível iniciar a porta serial") + comPort;
-        break;
-    case 3:
-        text = catalog::lookup("Falha ao iniciar");
-        error = catalog::lookup("Falha ao iniciar modem. Verifique comando de iniciação do modem");
-        break;
-    case 4:
-        text = catalog::lookup("Falha ao iniciar");
-        error = catalog::lookup("Erro ao iniciar modem, time out ao esperar resposta do modem");
-        break;
-    default:
-        text = catalog::lookup("Desabilitado");
-        break;
-    }
-    showStatus(2, labelledText(catalog::programText("Modem"), text));
-    if (!error.isEmpty()) boxes_.tell(this, catalog::lookup("Erro"), error, ui::MessageIcon::Critical);
+void TFormMain::atualizaStatusModem(std::optional<link::ModemStateCode> state, int port) {
+    const ModemStatus status = modemStatus(state, port);
+    showStatus(2, labelledText(catalog::programText("Modem"), status.text));
+    if (!status.error.isEmpty())
+        boxes_.tell(this, catalog::lookup("Erro"), status.error, ui::MessageIcon::Critical);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -408,27 +400,29 @@ void TFormMain::encerraPrograma() {
     if (!offerToSaveEdits()) db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
     handOverTimer_.stop();
     connectionTimer_.stop();
-    if (client_ != 0) registroUsoCliente(false);
-    if (online_ && online_->running()) {
+    if (workspace_) registroUsoCliente(false);
+    // A closed client's session that ends meanwhile takes its frame along.
+    const QPointer<monitor::OnlineFrame> online = sessionFrame();
+    if (online && online->running()) {
         // The hang-up must reach the panel: wait for the link to close after it.
         bool linkClosed = false;
         const auto closedConnection =
             connect(link_.get(), &link::PanelLink::linkClosed, this, [&linkClosed] { linkClosed = true; });
-        online_->requestHangUp();
+        online->requestHangUp();
         QElapsedTimer waited;
         waited.start();
         while (!linkClosed && waited.elapsed() < kSessionEndWaitMs) {
             // A loop still in its start pause would not turn in time: hang up
             // from here, leaving the link its pause before it closes.
-            if (online_->running() && waited.elapsed() >= kLoopHangUpWaitMs) {
+            if (online && online->running() && waited.elapsed() >= kLoopHangUpWaitMs) {
                 link_->endSession();
-                online_->stop();
+                online->stop();
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         }
         disconnect(closedConnection);
     }
-    if (online_) online_->stop();
+    if (online) online->stop();
     // A modem call that has just ended is hung up before the program lets go
     // of the port, or the line would stay off-hook.
     const bool callHangingUp = link_->modemHangingUp();

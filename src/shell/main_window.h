@@ -1,22 +1,24 @@
 #pragma once
 // TFormMain: the program's main window. It holds the session state of the
-// run (operator, open client, connection), the toolbars, the pages and the
-// status bar, runs the start-up steps after the window exists, and carries
-// the installation workflow: select a client, connect, download, edit, save,
-// upload, close.
+// run (operator, connection), the open client's objects in one
+// ClientWorkspace, the toolbars, the pages and the status bar, runs the
+// start-up steps after the window exists, and carries the installation
+// workflow: select a client, connect, download, edit, save, upload, close.
 //
 // The member functions are spread over files by job: main_window.cpp (the
 // window and its closing), startup_steps.cpp (database and login steps, the
 // hand-over of a second start), client_workflow.cpp (opening and closing a
 // client, the command-line client), session_workflow.cpp (connecting,
-// transfers, saving, pages).
+// transfers, saving, pages), data_pages.cpp (names, devices, events),
+// backup_views.cpp (stored versions), report_view.cpp ("Relatório").
 #include "app/database/backup_list_dialog.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
+#include "link/modem.h"
 #include "link/modem_config.h"
 #include "link/panel_link.h"
 #include "link/transfer_walk.h"
-#include "online/online_loop.h"
+#include "shell/client_workspace.h"
 #include "shell/link_contacts.h"
 #include "shell/operation_state.h"
 #include "shell/transfer_tally.h"
@@ -41,27 +43,10 @@ class QToolBar;
 namespace vxp::db {
 class DataModule;
 }
-namespace vxp::editor {
-class TFrameProgramacao;
-class WorkingCopy;
-} // namespace vxp::editor
-namespace vxp::monitor {
-class OnlineFrame;
-}
 namespace vxp::app {
-class DifferencesList;
 class TFormConexao;
 class TFormConfig;
 } // namespace vxp::app
-namespace vxp::names {
-class TFrameMensagens;
-}
-namespace vxp::devices {
-class TFrameDispRF;
-}
-namespace vxp::events {
-class TFrameEventos;
-}
 
 namespace vxp::shell {
 
@@ -111,52 +96,11 @@ class TFormMain final : public QMainWindow {
     // A second start handed its command line over.
     void receiveCommandLine(const QString& joined);
 
-    // Session state, for the frames and for tests.
-    int openClient() const { return client_; }
-    int lastOpenedClient() const { return lastClient_; }
-    catalog::ModelCode openModel() const { return model_; }
+    // The session state the window reports. Its widgets, actions and frames
+    // carry object names ("connectAction", "clientPages", "editor"...).
+    int openClient() const;
     bool connected() const { return state_ == WindowState::Connected; }
     bool startedUp() const { return startedUp_; }
-    link::PanelLink& panelLink() { return *link_; }
-    app::TFormConexao& connectionDialog() { return *conexao_; }
-    editor::TFrameProgramacao* editor() { return editor_.get(); }
-    monitor::OnlineFrame* onlineFrame() { return online_.get(); }
-    QTabWidget& pages() { return *pages_; }
-    QLabel& statusPanel(int index);
-    // What the last save, transfer or close ended with; it stays until the
-    // next action.
-    ui::ResultLine& resultLine() { return *resultLine_; }
-    // The work area while no client is open.
-    StartView& startView() { return *startView_; }
-    QAction& selectClientAction() { return *selectClient_; }
-    QAction& connectAction() { return *connect_; }
-    QAction& downloadAction() { return *download_; }
-    QAction& uploadAction() { return *upload_; }
-    QAction& saveAction() { return *save_; }
-    QAction& eventsAction() { return *events_; }
-    QAction& backupAction() { return *backup_; }
-    QAction& restoreBackupAction() { return *restoreBackup_; }
-    QAction& reportAction() { return *report_; }
-    QAction& communicationSettingsAction() { return *communicationSettings_; }
-    QAction& finderAction() { return *finder_; }
-    names::TFrameMensagens* namesFrame() { return names_.get(); }
-    devices::TFrameDispRF* devicesFrame() { return devices_.get(); }
-    events::TFrameEventos* eventsFrame() { return eventsFrame_.get(); }
-    editor::TFrameProgramacao* backupEditor() { return backupEditor_.get(); }
-    names::TFrameMensagens* backupNamesFrame() { return backupNames_.get(); }
-    // "Diferenças" of the stored version shown; nullptr before the first one.
-    app::DifferencesList* backupDifferences() { return backupDifferences_; }
-    // The holder widgets of the pages, in their tab order.
-    QWidget& onlinePage() { return *onlineHolder_; }
-    QWidget& namesPage() { return *namesHolder_; }
-    QWidget& devicesPage() { return *devicesHolder_; }
-    QWidget& eventsPage() { return *eventsHolder_; }
-    QWidget& backupConfigurationPage() { return *backupConfigurationHolder_; }
-    QWidget& backupNamesPage() { return *backupNamesHolder_; }
-    QToolBar& operationToolbar() { return *operationBar_; }
-    // The two items of the transfer menu, after transferMenu() set them up.
-    QAction& transferAllAction() { return *transferAll_; }
-    QAction& transferPageAction() { return *transferPage_; }
     // Sets the transfer menu up for a direction (what the two buttons do
     // before the menu pops up under them).
     void prepareTransferMenu(TransferDirection direction);
@@ -174,7 +118,8 @@ class TFormMain final : public QMainWindow {
     void btnRelatorioClick();
     void btnConfiguracaoClick();
     void atualizaPainelOperacao();
-    void atualizaStatusModem(int state, int port = 0);
+    // No state: the modem is disabled.
+    void atualizaStatusModem(std::optional<link::ModemStateCode> state, int port = 0);
 
   signals:
     // The start-up ended the program (database or login failure).
@@ -207,6 +152,14 @@ class TFormMain final : public QMainWindow {
     void restartModem();
 
     // client_workflow.cpp
+    catalog::ModelCode openModel() const;
+    // The online frame of the session, the open client's or the closed one's
+    // still hanging up; nullptr when there is none.
+    monitor::OnlineFrame* sessionFrame() const;
+    // The closed client goes once its session has ended, or when the next
+    // client opens.
+    void dropClosedWorkspace();
+    void pointLinkAtClient();
     void selectClient(const ChosenClient& chosen);
     // The start view, shown with fresh lists while no client is open.
     void updateStartView();
@@ -246,7 +199,6 @@ class TFormMain final : public QMainWindow {
     void setOnlineAllowed(bool allowed);
 
     // data_pages.cpp
-    void buildDataPages();
     void openDataPages();
     void hideClientPages();
     void applyPageTransfers(bool enabled);
@@ -257,6 +209,7 @@ class TFormMain final : public QMainWindow {
     bool namesPageActive() const;
 
     // backup_views.cpp
+    void buildBackupConfigurationPage();
     void openConfigurationBackup(const app::ChosenBackup& chosen);
     void openNamesBackup(const app::ChosenBackup& chosen);
     void showBackupDifferences();
@@ -276,11 +229,7 @@ class TFormMain final : public QMainWindow {
 
     // Session state.
     WindowState state_ = WindowState::NoClient;
-    int client_ = 0;
     int lastClient_ = 0;
-    catalog::ModelCode model_ = 0;
-    QString clientName_;
-    bool autoDownload_ = false;
     bool clearInUsePending_ = false;
     bool downloadRunning_ = false;
     bool startedUp_ = false;
@@ -291,35 +240,21 @@ class TFormMain final : public QMainWindow {
     bool databaseOpened_ = false;
     TransferDirection menuDirection_ = TransferDirection::Download;
 
-    // The panel link and the work buffers it fills and sends.
+    // The panel link; it fills and sends the open client's configuration image.
     link::SteadyClock steadyClock_;
     const link::Clock& clock_;
-    QByteArray configurationImage_;
     link::PanelConnection connection_;
     link::LinkOptions linkOptions_;
-    link::LinkKind lastLinkKind_ = link::LinkKind::LanTcp;
     int modemPortNumber_ = 0; // COM port number of the modem, for its messages
     std::unique_ptr<link::PanelLink> link_;
     std::unique_ptr<app::TFormConexao> conexao_;
     std::unique_ptr<LinkContacts> contacts_;
 
-    // The open client's editor and online frame, made for its model.
-    std::unique_ptr<editor::WorkingCopy> copy_;
-    std::unique_ptr<editor::TFrameProgramacao> editor_;
-    std::unique_ptr<monitor::OnlineFrame> online_;
-    online::ConnectedPanel panel_;
-
-    // The names, wireless-device and event pages of the open client.
-    std::unique_ptr<names::TFrameMensagens> names_;
-    std::unique_ptr<devices::TFrameDispRF> devices_;
-    std::unique_ptr<events::TFrameEventos> eventsFrame_;
-    // The stored versions opened beside the current ones, kept until the end.
-    std::unique_ptr<editor::WorkingCopy> backupCopy_;
-    std::unique_ptr<editor::TFrameProgramacao> backupEditor_;
-    std::unique_ptr<names::TFrameMensagens> backupNames_;
-    app::DifferencesList* backupDifferences_ = nullptr; // owned by its page
-    int backupConfigurationCode_ = 0;
-    int backupNamesCode_ = 0;
+    // The open client; nullptr while none is.
+    std::unique_ptr<ClientWorkspace> workspace_;
+    // A client closed while its session was still hanging up: its online
+    // frame works on its working copy until the session has ended.
+    std::unique_ptr<ClientWorkspace> closedWorkspace_;
     std::unique_ptr<app::TFormConfig> settingsDialog_;
     std::unique_ptr<FleetWindow> fleetWindow_; // made when first opened, kept
 

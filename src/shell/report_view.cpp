@@ -12,14 +12,17 @@ namespace vxp::shell {
 
 void TFormMain::btnRelatorioClick() {
     showResult({});
-    if (client_ == 0 || !editor_ || !copy_ || !editor_->salvaPaginas()) return;
-    const QByteArray image = copy_->rebuildImage();
-    if (editor::imageRefusal(copy_->model(), image.size())) return;
-    editor::ReportSubject subject{copy_->model(), copy_->firmware()};
-    subject.header = app::clientReportHeader(data_, client_, copy_->firmware(), editor_->version());
-    app::ReportDialog dialog(editor::configurationReport(image, copy_->model(), copy_->firmware()), subject,
-                             boxes_, this);
-    const int version = editor_->version();
+    if (!workspace_) return;
+    const ClientWorkspace& client = *workspace_;
+    if (!client.editor->salvaPaginas()) return;
+    const QByteArray image = client.copy->rebuildImage();
+    const catalog::ModelCode model = client.copy->model();
+    const catalog::FirmwareByte firmware = client.copy->firmware();
+    if (editor::imageRefusal(model, image.size())) return;
+    editor::ReportSubject subject{model, firmware};
+    subject.header = app::clientReportHeader(data_, client.code, firmware, client.editor->version());
+    app::ReportDialog dialog(editor::configurationReport(image, model, firmware), subject, boxes_, this);
+    const int version = client.editor->version();
     dialog.setOnDelivered([this, version](app::ReportDialog::Delivery how) {
         db::registraHistorico(data_,
                               how == app::ReportDialog::Delivery::Printed ? db::HistoryEvent::ReportPrinted

@@ -1,6 +1,6 @@
 // A connected client: connecting and the online frame, the end of a session,
 // the configuration download and upload (whole or the current page), saving,
-// the change watch and the pages' own buttons.
+// "Salvar edição" following the edits and the pages' own buttons.
 #include "catalog/model_codes.h"
 #include "shell/labelled_text.h"
 #include "shell/main_window.h"
@@ -36,12 +36,12 @@ namespace models = catalog::models;
 
 void TFormMain::btnConectarClick() {
     if (state_ == WindowState::Connected) {
-        if (online_) online_->requestHangUp();
+        if (monitor::OnlineFrame* online = sessionFrame()) online->requestHangUp();
         return;
     }
-    if (client_ == 0) return;
+    if (!workspace_) return;
     const link::ModemConfig modem = applyModemSettings();
-    conexao_->setConnection(connection_, linkOptions_, lastLinkKind_);
+    conexao_->setConnection(connection_, linkOptions_, workspace_->lastLinkKind);
     // The link initialises the modem again when it is chosen, so an enabled
     // modem counts as ready here.
     conexao_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
@@ -54,25 +54,26 @@ void TFormMain::btnConectarClick() {
 // TimerAuxiliarAtende: the panel that said it would call back rings while
 // the connection dialog is closed; the dialog follows the answered call.
 void TFormMain::timerAuxiliarAtende() {
-    if (client_ == 0 || state_ == WindowState::Connected || conexao_->isVisible()) return;
+    if (!workspace_ || state_ == WindowState::Connected || conexao_->isVisible()) return;
     if (conexao_->exec() == QDialog::Accepted) sessionStarted();
 }
 
 // The session is up: the online frame, the transfer buttons, the timer.
 void TFormMain::sessionStarted() {
     db::registraHistorico(data_, db::HistoryEvent::ClientConnected, 0);
-    if (editor_) editor_->setMarking(false);
+    workspace_->editor->setMarking(false);
     state_ = WindowState::Connected;
     startOnlineFrame();
     applyOperationState();
     showPageArea();
-    activatePage(catalog::isCommunicator(model_) ? editorHolder_ : onlineHolder_);
+    activatePage(catalog::isCommunicator(workspace_->model) ? editorHolder_ : onlineHolder_);
     connectionTimer_.start();
     onConnectionTimer();
 
     QCoreApplication::processEvents();
-    if (autoDownload_ && editor_) baixarConfiguracoes(0);
-    if (state_ == WindowState::Connected && online_) online_->start();
+    // The operator may have closed the client meanwhile.
+    if (workspace_ && workspace_->autoDownload) baixarConfiguracoes(0);
+    if (state_ == WindowState::Connected && workspace_ && workspace_->online) workspace_->online->start();
 }
 
 // The modem, the serial cable and the maximum connection time, read anew at
@@ -93,31 +94,35 @@ link::ModemConfig TFormMain::applyModemSettings() {
 }
 
 void TFormMain::startOnlineFrame() {
-    online_.reset();
-    online_ = monitor::createOnlineFrame(model_, clock_, data_, *copy_, panel_, onlineHolder_);
-    placeScrolled(*onlineHolder_, *online_);
-    online_->setClient(client_);
-    online_->setModel(model_);
-    online_->setManualBusScan(manualBusScan());
-    online_->iniciaFrameOnline(*link_);
-    online_->setPrompts({[this](QWidget*, const link::LinkMessage& message) {
-                             boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
-                         },
-                         [](QDialog& dialog) { return dialog.exec(); }});
-    online_->setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
-    connect(online_.get(), &monitor::OnlineFrame::monitoringEnded, this,
-            [this] { encerramentoOnline(true); });
-    online_->show();
+    ClientWorkspace& client = *workspace_;
+    client.online.reset();
+    client.online =
+        monitor::createOnlineFrame(client.model, clock_, data_, *client.copy, client.panel, onlineHolder_);
+    monitor::OnlineFrame& frame = *client.online;
+    frame.setObjectName(QStringLiteral("onlineFrame"));
+    placeScrolled(*onlineHolder_, frame);
+    frame.setClient(client.code);
+    frame.setModel(client.model);
+    frame.setManualBusScan(manualBusScan());
+    frame.iniciaFrameOnline(*link_);
+    frame.setPrompts({[this](QWidget*, const link::LinkMessage& message) {
+                          boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
+                      },
+                      [](QDialog& dialog) { return dialog.exec(); }});
+    frame.setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
+    connect(&frame, &monitor::OnlineFrame::monitoringEnded, this, [this] { encerramentoOnline(true); });
+    frame.show();
 }
 
 // The large panel's bus is always scanned by hand; model 65's when its
 // "Geral 3" says so.
 bool TFormMain::manualBusScan() const {
-    if (catalog::isLargePanel(model_)) return true;
-    if (model_ != models::kVx480Rf || !copy_) return false;
-    const editor::SettingDescriptor* setting =
-        editor::findSetting(editor::geral3Settings(), editor::kManualBusScan, model_, copy_->firmware());
-    return setting != nullptr && editor::shownValue(*setting, *copy_) != 0;
+    const ClientWorkspace& client = *workspace_;
+    if (catalog::isLargePanel(client.model)) return true;
+    if (client.model != models::kVx480Rf) return false;
+    const editor::SettingDescriptor* setting = editor::findSetting(
+        editor::geral3Settings(), editor::kManualBusScan, client.model, client.copy->firmware());
+    return setting != nullptr && editor::shownValue(*setting, *client.copy) != 0;
 }
 
 void TFormMain::onConnectionTimer() {
@@ -133,17 +138,19 @@ void TFormMain::encerramentoOnline(bool cancel) {
     if (cancel) link_->disconnect();
     db::registraHistorico(data_, db::HistoryEvent::ClientDisconnected, 0);
     connectionTimer_.stop();
-    state_ = client_ != 0 ? WindowState::ClientOpen : WindowState::NoClient;
+    state_ = workspace_ ? WindowState::ClientOpen : WindowState::NoClient;
     // The operator stays on the page he was on; only the Online page goes, and
     // from there "Edição" follows, the client's own page (when it is not
     // shown, the first page left).
     const bool onOnlinePage = pages_->currentWidget() == onlineHolder_;
-    if (online_) online_->hide();
+    if (monitor::OnlineFrame* online = sessionFrame()) online->hide();
+    // The closed client's frame has sent its last signal once this returns.
+    if (closedWorkspace_) QTimer::singleShot(0, this, &TFormMain::dropClosedWorkspace);
     applyOperationState();
-    if (editor_ && client_ != 0) {
-        editor_->setMarking(false);
+    if (workspace_) {
+        workspace_->editor->setMarking(false);
         if (editsConfiguration(data_.currentOperator().profile)) {
-            editor_->carregaCoresPaginas();
+            workspace_->editor->carregaCoresPaginas();
             if (onOnlinePage) activatePage(editorHolder_);
         }
     }
@@ -161,29 +168,31 @@ void TFormMain::prepareTransferMenu(TransferDirection direction) {
         catalog::lookup(download ? "Baixar todas as configurações" : "Enviar todas as configurações"));
     transferPage_->setText(catalog::lookup(download ? "Baixar configurações da aba atual"
                                                     : "Enviar configurações da aba atual"));
-    transferPage_->setVisible(!catalog::isCommunicator(model_));
+    transferPage_->setVisible(!catalog::isCommunicator(openModel()));
 }
 
 void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
-    if (!editor_) return;
-    editor_->commitPendingEdits();
+    if (!workspace_) return;
+    workspace_->editor->commitPendingEdits();
     QCoreApplication::processEvents();
-    const int tabIndex = wholeConfiguration ? 0 : editor_->currentPageTabIndex();
+    if (!workspace_) return;
+    ClientWorkspace& client = *workspace_;
+    const int tabIndex = wholeConfiguration ? 0 : client.editor->currentPageTabIndex();
     if (menuDirection_ == TransferDirection::Upload) {
         enviaConfiguracoes(tabIndex);
         return;
     }
     // One page read from the panel lands in an image that holds the edits.
     if (!wholeConfiguration) {
-        if (!editor_->salvaPaginas()) return;
-        configurationImage_ = copy_->rebuildImage();
+        if (!client.editor->salvaPaginas()) return;
+        client.configurationImage = client.copy->rebuildImage();
     }
     baixarConfiguracoes(tabIndex);
 }
 
 // BaixarConfiguracoesClick: every download becomes a stored version.
 void TFormMain::baixarConfiguracoes(int tabIndex) {
-    if (downloadRunning_ || !editor_) return;
+    if (downloadRunning_ || !workspace_) return;
     downloadRunning_ = true;
     setOnlineAllowed(false);
     activatePage(editorHolder_);
@@ -194,21 +203,22 @@ void TFormMain::baixarConfiguracoes(int tabIndex) {
         return;
     }
     db::registraHistorico(data_, db::HistoryEvent::ConfigurationReceived, 0);
-    copy_->extractFrom(configurationImage_);
-    editor_->carregaPaginas(tabIndex);
-    if (online_ && !catalog::isCommunicator(model_)) online_->atualizaParticionamento(1);
-    editor_->setMarking(true);
-    editor_->carregaCoresPaginas();
+    ClientWorkspace& client = *workspace_;
+    client.copy->extractFrom(client.configurationImage);
+    client.editor->carregaPaginas(tabIndex);
+    if (client.online && !catalog::isCommunicator(client.model)) client.online->atualizaParticionamento(1);
+    client.editor->setMarking(true);
+    client.editor->carregaCoresPaginas();
     // What the panel holds is stored as it came, even when the editor's checks
     // (passwords, for one) would refuse it: a download is never lost.
-    editor_->setConfigurationChanged();
-    editor_->salvarConfiguracoes();
+    client.editor->setConfigurationChanged();
+    client.editor->salvarConfiguracoes();
 }
 
 // The password grid (and the communicator's remote access) must pass before
 // anything is sent.
 bool TFormMain::checkPasswordsBeforeUpload() {
-    const auto problem = editor_->validationProblem();
+    const auto problem = workspace_->editor->validationProblem();
     if (!problem) return true;
     boxes_.tell(this, catalog::lookup("Aviso"), *problem, ui::MessageIcon::Information);
     return false;
@@ -216,7 +226,8 @@ bool TFormMain::checkPasswordsBeforeUpload() {
 
 // EnviaConfiguracoes: sends the rebuilt image, whole or one page.
 void TFormMain::enviaConfiguracoes(int tabIndex) {
-    if (!editor_ || !checkPasswordsBeforeUpload()) return;
+    if (!workspace_ || !checkPasswordsBeforeUpload()) return;
+    ClientWorkspace& client = *workspace_;
     const QString question =
         tabIndex == 0 ? catalog::lookup("Confirma envio de todas as configurações") + QStringLiteral(" ?")
                       : catalog::lookup("Confirma o envio das configurações da aba em edição") +
@@ -227,9 +238,9 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     const int profile = data_.currentOperator().profile;
     if (editsConfiguration(profile)) activatePage(editorHolder_);
     setOnlineAllowed(false);
-    if (!editor_->salvaPaginas()) return;
-    configurationImage_ = copy_->rebuildImage();
-    if (!imageMatchesWorkingCopy(configurationImage_, *copy_)) {
+    if (!client.editor->salvaPaginas()) return;
+    client.configurationImage = client.copy->rebuildImage();
+    if (!imageMatchesWorkingCopy(client.configurationImage, *client.copy)) {
         boxes_.tell(
             this, catalog::lookup("Aviso"),
             catalog::lookup("Ocorreu uma falha interna, necessário encerrar a edição e recarregar esta "
@@ -239,7 +250,8 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
         return;
     }
     if (conexao_->chosenKind() == link::LinkKind::ReceiverAccount &&
-        configuredAccountDiffers(configurationImage_, model_, db::accountText(connection_.account.account))) {
+        configuredAccountDiffers(client.configurationImage, client.model,
+                                 db::accountText(connection_.account.account))) {
         const QString accountQuestion =
             catalog::lookup("A conta configurada é diferente da conta utilizada para "
                             "conexão.") +
@@ -252,16 +264,17 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
         return;
     }
     db::registraHistorico(data_, db::HistoryEvent::ConfigurationSent, 0);
-    if (editor_->configurationChanged()) editor_->salvarConfiguracoes();
-    if (catalog::isCommunicator(model_) && conexao_->chosenKind() == link::LinkKind::SerialCable) {
+    if (client.editor->configurationChanged()) client.editor->salvarConfiguracoes();
+    const bool communicator = catalog::isCommunicator(client.model);
+    if (communicator && conexao_->chosenKind() == link::LinkKind::SerialCable) {
         encerramentoOnline(true);
         return;
     }
-    if (online_ && !catalog::isCommunicator(model_)) online_->atualizaParticionamento(0);
+    if (client.online && !communicator) client.online->atualizaParticionamento(0);
     if (editsConfiguration(profile)) {
-        if (online_ && !catalog::isCommunicator(model_)) online_->requestReconfigure();
-        editor_->carregaCoresPaginas();
-        if (backupEditor_) backupEditor_->carregaCoresPaginas();
+        if (client.online && !communicator) client.online->requestReconfigure();
+        client.editor->carregaCoresPaginas();
+        if (client.backup.editor) client.backup.editor->carregaCoresPaginas();
     } else {
         setOnlineAllowed(true);
     }
@@ -279,13 +292,15 @@ void TFormMain::reportUploadVerificationFailure() {
 // when they hold changes (the configuration's must pass the pages' checks).
 void TFormMain::btnSalvarClick() {
     showResult({});
-    if (editor_) editor_->commitPendingEdits();
-    names_->commitPendingEdits();
-    const bool configuration = editor_ && (editor_->configurationChanged() || editor_->commentsChanged());
-    const bool names = client_ != 0 && names_->namesChanged();
+    if (!workspace_) return;
+    ClientWorkspace& client = *workspace_;
+    client.editor->commitPendingEdits();
+    client.names->commitPendingEdits();
+    const bool configuration = client.editor->configurationChanged() || client.editor->commentsChanged();
+    const bool names = client.names->namesChanged();
     const bool stored = storeEdits();
-    if (backupEditor_ && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
-        backupEditor_->carregaCoresPaginas();
+    if (client.backup.editor && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
+        client.backup.editor->carregaCoresPaginas();
     if (!stored)
         showResult(catalog::lookup("Configuração não salva"));
     else if (configuration && names)
@@ -297,32 +312,38 @@ void TFormMain::btnSalvarClick() {
 }
 
 bool TFormMain::storeEdits() {
+    ClientWorkspace& client = *workspace_;
     bool stored = true;
-    if (editor_ && (editor_->configurationChanged() || editor_->commentsChanged())) {
-        stored = editor_->salvaPaginas();
+    if (client.editor->configurationChanged() || client.editor->commentsChanged()) {
+        stored = client.editor->salvaPaginas();
         if (stored) {
-            stored = editor_->salvarConfiguracoes();
-            editor_->carregaCoresPaginas();
+            stored = client.editor->salvarConfiguracoes();
+            client.editor->carregaCoresPaginas();
         }
     }
-    if (client_ != 0 && names_->namesChanged()) names_->salvarMensagens();
+    if (client.names->namesChanged()) client.names->salvarMensagens();
     return stored;
 }
 
 // On the names page the names' changes count, on any other the editor's.
 void TFormMain::updateSaveEnabled() {
-    const bool changed = namesPageActive()
-                             ? names_->namesChanged()
-                             : editor_ && (editor_->configurationChanged() || editor_->commentsChanged());
-    save_->setEnabled(client_ != 0 && changed);
+    if (!workspace_) {
+        save_->setEnabled(false);
+        return;
+    }
+    const ClientWorkspace& client = *workspace_;
+    save_->setEnabled(namesPageActive()
+                          ? client.names->namesChanged()
+                          : client.editor->configurationChanged() || client.editor->commentsChanged());
 }
 
 void TFormMain::onPageChanged(int index) {
     const bool onlineShown = pages_->widget(index) == onlineHolder_;
     setOnlineAllowed(onlineShown);
-    if (online_) online_->setOnlinePageShown(onlineShown);
-    if (panel_.firmwarePagesStale && editor_ && catalog::isExtendedBus(model_))
-        editor_->reiniciaPaginasVersionadas(panel_.firmware, panel_.firmwarePagesStale);
+    if (monitor::OnlineFrame* online = sessionFrame()) online->setOnlinePageShown(onlineShown);
+    if (workspace_ && workspace_->panel.firmwarePagesStale && catalog::isExtendedBus(workspace_->model))
+        workspace_->editor->reiniciaPaginasVersionadas(workspace_->panel.firmware,
+                                                       workspace_->panel.firmwarePagesStale);
     save_->setText(catalog::lookup("Salvar edição"));
     updateSaveEnabled();
 }
@@ -334,7 +355,7 @@ void TFormMain::onPageCloseRequested(int index) {
     // A page's close button acts after the click has ended.
     QTimer::singleShot(kAuxiliaryDelayMs, this, [this, page] {
         if (page == onlineHolder_) {
-            if (online_) online_->requestHangUp();
+            if (monitor::OnlineFrame* online = sessionFrame()) online->requestHangUp();
         } else if (page == editorHolder_ || page == namesHolder_ || page == devicesHolder_) {
             closeClientAndPages();
         } else {
@@ -358,8 +379,9 @@ void TFormMain::setOnlineAllowed(bool allowed) {
 }
 
 void TFormMain::storeLastConnection(link::LinkKind kind) {
-    lastLinkKind_ = kind;
-    db::storeLastConnection(data_, client_, static_cast<int>(kind));
+    if (!workspace_) return;
+    workspace_->lastLinkKind = kind;
+    db::storeLastConnection(data_, workspace_->code, static_cast<int>(kind));
 }
 
 } // namespace vxp::shell

@@ -159,10 +159,10 @@ void TFormMain::loginStep() {
 // panel's call back; its states reach the status bar from the link.
 void TFormMain::restartModem() {
     if (applyModemSettings().modemEnabled) {
-        atualizaStatusModem(1);
+        atualizaStatusModem(link::ModemStateCode::Initialising);
         link_->initialiseModem(connection_, linkOptions_);
     } else {
-        atualizaStatusModem(-1);
+        atualizaStatusModem(std::nullopt);
     }
 }
 

@@ -86,34 +86,35 @@ TEST_P(ConfigurationEditsTest, everyPageEditedInTheWindowReachesThePanelAndNothi
     ASSERT_FALSE(HasFailure());
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=CHEFE;SENHA=senha1;"), client);
     window->btnSelClienteClick();
-    ASSERT_EQ(window->openModel(), model);
+    ASSERT_NE(editorOf(*window), nullptr);
+    ASSERT_EQ(editorOf(*window)->workingCopy().model(), model);
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(waitFor([&] { return window->connected(); }, 30000)) << toldTexts();
     const int received = historyRows(66);
     window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     ASSERT_EQ(historyRows(66), received + 1) << toldTexts();
 
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     const std::set<int> edited = editor::page_edits::editEveryShownPage(editor, editor.workingCopy());
     window->btnSalvarClick();
     EXPECT_FALSE(editor.configurationChanged()) << toldTexts();
     const int sent = historyRows(64);
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     EXPECT_EQ(historyRows(64), sent + 1) << toldTexts();
     if (catalog::isLargePanel(model)) {
         // The large panel's whole plan has no range over the time zone
         // (1792): its page goes by itself.
         editor.pager().setCurrentWidget(editor.page(editor::EditorPageId::FusoHorario));
         window->prepareTransferMenu(TransferDirection::Upload);
-        window->transferPageAction().trigger();
+        action(*window, "transferPageAction").trigger();
         EXPECT_EQ(historyRows(64), sent + 2) << toldTexts();
     }
 
     window->btnSelClienteClick();
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame() || !window->onlineFrame()->running(); }));
+    EXPECT_TRUE(waitFor([&] { return !onlineFrameOf(*window) || !onlineFrameOf(*window)->running(); }));
     window->close();
     const e2e::SimReport report = sim->stop();
     std::set<int> differing = editor::page_edits::differingAddresses(downloaded, report.memory);

@@ -37,8 +37,8 @@ class DataPagesTest : public MainWindowTest {
         return std::make_unique<PanelSimProcess>(panelOptions() + QStringList{"--memory", file.fileName()});
     }
 
-    bool tabShown(TFormMain& window, QWidget& page) {
-        return window.pages().isTabVisible(window.pages().indexOf(&page));
+    bool tabShown(TFormMain& window, const char* page) {
+        return pagesOf(window).isTabVisible(pagesOf(window).indexOf(pageOf(window, page)));
     }
 
     QTemporaryDir dir_;
@@ -50,22 +50,22 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
     const int client = addPanelClient(sim->port(), false);
     auto window = connectedWindow(client);
     ASSERT_TRUE(window->connected());
-    EXPECT_TRUE(tabShown(*window, window->namesPage()));
-    EXPECT_TRUE(tabShown(*window, window->devicesPage()));
-    EXPECT_FALSE(tabShown(*window, window->eventsPage()));
+    EXPECT_TRUE(tabShown(*window, "namesPage"));
+    EXPECT_TRUE(tabShown(*window, "devicesPage"));
+    EXPECT_FALSE(tabShown(*window, "eventsPage"));
 
-    names::TFrameMensagens& names = *window->namesFrame();
+    names::TFrameMensagens& names = *findPart<names::TFrameMensagens>(*window, "namesFrame");
     ASSERT_TRUE(names.downloadButton().isEnabled());
     names.downloadButton().click();
     EXPECT_EQ(historyRows(73), 1) << toldTexts();
     EXPECT_EQ(names.grid(names::NameList::Zones).item(0, 1)->text(), QStringLiteral("Sala"));
     EXPECT_TRUE(names.namesChanged());
-    window->pages().setCurrentWidget(&window->namesPage());
+    pagesOf(*window).setCurrentWidget(pageOf(*window, "namesPage"));
     window->btnSalvarClick();
     EXPECT_EQ(historyRows(70), 1);
     EXPECT_FALSE(names.namesChanged());
 
-    window->devicesFrame()->downloadButton()->click();
+    findPart<devices::TFrameDispRF>(*window, "devicesFrame")->downloadButton()->click();
     EXPECT_EQ(historyRows(92), 1) << toldTexts();
     const QByteArray stored =
         scalar(QStringLiteral("SELECT DRF_BINDADOS FROM DISPRFORX WHERE ORXCLIENTE_ORXCODIGO = ?"), {client})
@@ -76,13 +76,13 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
     names.grid(names::NameList::Zones).item(0, 1)->setText(QStringLiteral("Cozinha"));
     names.uploadButton().click();
     EXPECT_EQ(historyRows(74), 1) << toldTexts();
-    window->devicesFrame()->uploadButton()->click();
+    findPart<devices::TFrameDispRF>(*window, "devicesFrame")->uploadButton()->click();
     EXPECT_EQ(historyRows(93), 1) << toldTexts();
 
-    window->eventsAction().trigger();
-    ASSERT_TRUE(tabShown(*window, window->eventsPage()));
-    EXPECT_EQ(window->pages().currentWidget(), &window->eventsPage());
-    events::TFrameEventos& events = *window->eventsFrame();
+    action(*window, "eventsAction").trigger();
+    ASSERT_TRUE(tabShown(*window, "eventsPage"));
+    EXPECT_EQ(pagesOf(*window).currentWidget(), pageOf(*window, "eventsPage"));
+    events::TFrameEventos& events = *findPart<events::TFrameEventos>(*window, "eventsFrame");
     ASSERT_TRUE(events.downloadButton()->isEnabled());
     events.downloadButton()->click();
     EXPECT_EQ(historyRows(72), 1) << toldTexts();
@@ -96,8 +96,8 @@ TEST_F(DataPagesTest, namesDevicesAndEventsComeFromThePanelThroughTheSession) {
     EXPECT_FALSE(events.downloadButton()->isEnabled());
 
     window->btnSelClienteClick();
-    for (QWidget* page : {&window->namesPage(), &window->devicesPage(), &window->eventsPage()})
-        EXPECT_FALSE(tabShown(*window, *page));
+    for (const char* page : {"namesPage", "devicesPage", "eventsPage"})
+        EXPECT_FALSE(tabShown(*window, page)) << page;
     window->close();
     const e2e::SimReport report = sim->stop();
     const auto covers = [&](const char* key, std::uint32_t address) {
@@ -120,13 +120,13 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
     auto window = connectedWindow(client);
     ASSERT_TRUE(window->connected());
     window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     const int downloaded = newestVersion(client);
 
     // Zone 1 changes and is saved (a supervisor has no password page to
     // check): the download becomes a backup.
-    ASSERT_EQ(window->editor()->passwordsPage(), nullptr);
-    editor::ZoneTableModel& zones = window->editor()->zonesPage().grid();
+    ASSERT_EQ(editorOf(*window)->passwordsPage(), nullptr);
+    editor::ZoneTableModel& zones = editorOf(*window)->zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
     window->btnSalvarClick();
@@ -134,21 +134,21 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
 
     backupToChoose_ =
         app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), db::BackupKind::Configuration};
-    ASSERT_TRUE(window->backupAction().isEnabled());
-    window->backupAction().trigger();
-    ASSERT_NE(window->backupEditor(), nullptr);
-    EXPECT_TRUE(tabShown(*window, window->backupConfigurationPage()));
-    EXPECT_EQ(window->pages().currentWidget(), &window->backupConfigurationPage());
-    EXPECT_TRUE(window->backupEditor()->isReadOnly());
-    EXPECT_TRUE(window->restoreBackupAction().isVisible());
+    ASSERT_TRUE(action(*window, "backupAction").isEnabled());
+    action(*window, "backupAction").trigger();
+    ASSERT_NE(findPart<editor::TFrameProgramacao>(*window, "backupEditor"), nullptr);
+    EXPECT_TRUE(tabShown(*window, "backupConfigurationPage"));
+    EXPECT_EQ(pagesOf(*window).currentWidget(), pageOf(*window, "backupConfigurationPage"));
+    EXPECT_TRUE(findPart<editor::TFrameProgramacao>(*window, "backupEditor")->isReadOnly());
+    EXPECT_TRUE(action(*window, "restoreBackupAction").isVisible());
     const QString caption =
-        window->pages().tabText(window->pages().indexOf(&window->backupConfigurationPage()));
+        pagesOf(*window).tabText(pagesOf(*window).indexOf(pageOf(*window, "backupConfigurationPage")));
     EXPECT_EQ(db::sourceText(caption.section(u' ', 0, 0)), QStringLiteral("Programação"));
     EXPECT_TRUE(caption.endsWith(QStringLiteral(" 13/12/2026 10:00:00")));
     // "Diferenças" names the edit of zone 1 (beside the bytes the download
     // left at zero and the saved version holds); its double click shows the
     // zone grid.
-    app::DifferencesList* differences = window->backupDifferences();
+    app::DifferencesList* differences = findPart<app::DifferencesList>(*window, "backupDifferences");
     ASSERT_NE(differences, nullptr);
     QTableWidget& list = differences->grid();
     const auto cell = [&](int row, int column) { return db::sourceText(list.item(row, column)->text()); };
@@ -161,21 +161,26 @@ TEST_F(DataPagesTest, anOlderConfigurationOpensBesideTheCurrentOneAndIsRestored)
             zoneRow = row;
     }
     ASSERT_GE(zoneRow, 0);
-    QTabWidget& pager = window->backupEditor()->pager();
+    QTabWidget& pager = findPart<editor::TFrameProgramacao>(*window, "backupEditor")->pager();
     pager.setCurrentIndex(0);
     emit list.cellDoubleClicked(zoneRow, 0);
     EXPECT_EQ(db::sourceText(pager.tabText(pager.currentIndex())), QStringLiteral("Zonas"));
     EXPECT_EQ(historyRows(100), 1);
 
-    window->restoreBackupAction().trigger();
+    action(*window, "restoreBackupAction").trigger();
     EXPECT_EQ(historyRows(68), 1);
     EXPECT_EQ(list.rowCount(), 0); // the restored version is what is edited
-    EXPECT_TRUE(window->editor()->configurationChanged());
+    EXPECT_TRUE(editorOf(*window)->configurationChanged());
     EXPECT_EQ(zones.shownRow(1).type == editor::ZoneType::Timed, timed); // the download's zone 1 again
 
     window->btnSelClienteClick();
-    EXPECT_FALSE(tabShown(*window, window->backupConfigurationPage()));
-    EXPECT_FALSE(window->restoreBackupAction().isVisible());
+    EXPECT_FALSE(tabShown(*window, "backupConfigurationPage"));
+    EXPECT_FALSE(action(*window, "restoreBackupAction").isVisible());
+    // Nothing of the closed client stays once its session has hung up.
+    EXPECT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; }));
+    for (const char* name :
+         {"editor", "backupEditor", "backupDifferences", "namesFrame", "devicesFrame", "eventsFrame"})
+        EXPECT_EQ(findPart<QWidget>(*window, name), nullptr) << name;
     window->close();
 }
 

@@ -12,7 +12,7 @@ constexpr int kConfigurationChanged = 67;
 
 // Zone 1 of the open client's editor becomes another type.
 void editZoneOne(TFormMain& window) {
-    editor::TFrameProgramacao& editor = *window.editor();
+    editor::TFrameProgramacao& editor = *editorOf(window);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
@@ -51,7 +51,7 @@ TEST_F(EditResultsTest, closingWithUnsavedEdits_asksAndDoesWhatWasAnswered) {
         if (c.closeWindow)
             window->close();
         else
-            window->selectClientAction().trigger();
+            action(*window, "selectClientAction").trigger();
 
         EXPECT_EQ(asked_, QStringList{QStringLiteral("Confirmação|Salvar alterações de Cliente?")}) << c.how;
         EXPECT_EQ(versions(client), storedVersions + c.newVersions) << c.how;
@@ -71,7 +71,7 @@ TEST_F(EditResultsTest, closingWithoutEdits_asksNothing) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
-    window->selectClientAction().trigger();
+    action(*window, "selectClientAction").trigger();
     EXPECT_TRUE(asked_.isEmpty()) << asked_.join(u'\n').toStdString();
     EXPECT_EQ(historyRows(kEditsSavedOnClose) + historyRows(kEditsDiscarded), 0);
 }
@@ -81,15 +81,15 @@ TEST_F(EditResultsTest, saveAction_followsTheEditStateAtOnce) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
-    EXPECT_FALSE(window->saveAction().isEnabled()) << "nothing edited yet";
+    EXPECT_FALSE(action(*window, "saveAction").isEnabled()) << "nothing edited yet";
     editZoneOne(*window);
-    EXPECT_TRUE(window->saveAction().isEnabled()) << "enabled by the edit itself, no timer needed";
+    EXPECT_TRUE(action(*window, "saveAction").isEnabled()) << "enabled by the edit itself, no timer needed";
     const int storedVersions = versions(client);
-    window->saveAction().trigger();
+    action(*window, "saveAction").trigger();
     EXPECT_EQ(versions(client), storedVersions + 1);
-    EXPECT_FALSE(window->saveAction().isEnabled()) << "nothing left to save";
-    window->selectClientAction().trigger();
-    EXPECT_FALSE(window->saveAction().isEnabled()) << "no client open";
+    EXPECT_FALSE(action(*window, "saveAction").isEnabled()) << "nothing left to save";
+    action(*window, "selectClientAction").trigger();
+    EXPECT_FALSE(action(*window, "saveAction").isEnabled()) << "no client open";
 }
 
 } // namespace

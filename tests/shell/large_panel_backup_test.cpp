@@ -1,13 +1,14 @@
 // A stored older configuration of a large-panel client in the real main
 // window: downloaded from the simulated panel, then edited and saved, it
 // opens read only beside the current one with what differs drawn red and
-// listed under "Diferenças", and restoring it makes the working copy the
-// downloaded configuration again.
+// listed beside it under "Diferenças", and restoring it makes the working
+// copy the downloaded configuration again.
 #include "main_window_fixture.h"
 
 #include "../editor/control_colour.h"
 #include "../editor/page_edits.h"
 #include "app/report/differences_list.h"
+#include "screen_fit.h"
 
 namespace vxp::shell {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(LargePanelBackupTest, anOlderVersionOpensBesideWithItsDifferencesMarkedAn
 
     // Zone 250 into partition H, the patrol interval 300 minutes, "Bypass"
     // for user 7; saved, the download becomes an older version.
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     ASSERT_TRUE(zones.setData(zones.index(249, 1), catalog::lookup("Partição H"), Qt::EditRole));
     editor::page_edits::editPage(editor, EditorPageId::Ronda, editor.workingCopy());
@@ -61,12 +62,14 @@ TEST_F(LargePanelBackupTest, anOlderVersionOpensBesideWithItsDifferencesMarkedAn
 
     backupToChoose_ =
         app::ChosenBackup{downloaded, QStringLiteral("13/12/2026 10:00:00"), db::BackupKind::Configuration};
-    window->backupAction().trigger();
-    editor::TFrameProgramacao* backup = window->backupEditor();
+    // The window of a 1366×768 laptop.
+    window->resize(test_support::kLaptopClientArea);
+    action(*window, "backupAction").trigger();
+    editor::TFrameProgramacao* backup = findPart<editor::TFrameProgramacao>(*window, "backupEditor");
     ASSERT_NE(backup, nullptr);
     EXPECT_NE(backup, &editor);
     EXPECT_TRUE(backup->isReadOnly());
-    EXPECT_EQ(window->pages().currentWidget(), &window->backupConfigurationPage());
+    EXPECT_EQ(pagesOf(*window).currentWidget(), pageOf(*window, "backupConfigurationPage"));
     EXPECT_EQ(historyRows(100), 1);
 
     // Red where the stored version differs from the one edited, dark blue
@@ -85,7 +88,8 @@ TEST_F(LargePanelBackupTest, anOlderVersionOpensBesideWithItsDifferencesMarkedAn
 
     // "Diferenças": the three edits in page order (page, setting, item, stored
     // value, edited value), and nothing else.
-    QTableWidget& list = window->backupDifferences()->grid();
+    app::DifferencesList& differences = part<app::DifferencesList>(*window, "backupDifferences");
+    QTableWidget& list = differences.grid();
     QStringList rows;
     for (int row = 0; row < list.rowCount(); ++row) {
         QStringList cells;
@@ -97,7 +101,18 @@ TEST_F(LargePanelBackupTest, anOlderVersionOpensBesideWithItsDifferencesMarkedAn
                                  QStringLiteral("Senhas|Bypass|7|N|Y"),
                                  QStringLiteral("Ronda|Intervalo da Ronda||10 minutos|300 minutos")}));
 
-    window->restoreBackupAction().trigger();
+    // The list stands beside the marked pages, not under them: the pages keep
+    // most of the width, the list shows its rows whole.
+    QApplication::processEvents();
+    QWidget& pages = part<QWidget>(*window, "backupEditorPane");
+    const QRect pagesArea(pages.mapTo(window.get(), QPoint(0, 0)), pages.size());
+    const QRect listArea(differences.mapTo(window.get(), QPoint(0, 0)), differences.size());
+    EXPECT_GE(listArea.left(), pagesArea.right());
+    EXPECT_EQ(listArea.top(), pagesArea.top());
+    EXPECT_GT(pagesArea.width(), listArea.width());
+    EXPECT_EQ(test_support::gridProblems(list).join(u'\n').toStdString(), "");
+
+    action(*window, "restoreBackupAction").trigger();
     EXPECT_EQ(historyRows(68), 1);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_TRUE(editor.configurationChanged());
@@ -106,7 +121,7 @@ TEST_F(LargePanelBackupTest, anOlderVersionOpensBesideWithItsDifferencesMarkedAn
     EXPECT_EQ(cellColour(backupZones, 249, 1), editor::kUnmarkedBlue);
 
     window->btnSelClienteClick();
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame() || !window->onlineFrame()->running(); }));
+    EXPECT_TRUE(waitFor([&] { return !onlineFrameOf(*window) || !onlineFrameOf(*window)->running(); }));
     window->close();
 }
 

@@ -99,9 +99,9 @@ TEST_F(LargePanelEditorWindowTest, usersZoneScheduleAndPatrolReachThePanelAndNot
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=CHEFE;SENHA=senha1;"), client);
     openConnectedAndDownloaded(*window, 37);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(window->editor(), nullptr);
+    ASSERT_NE(editorOf(*window), nullptr);
 
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor::UserPasswordsPage& users = *editor.usersPage();
     auto* grid = users.findChild<QTableView*>(QStringLiteral("users"));
     ASSERT_NE(grid, nullptr);
@@ -138,12 +138,12 @@ TEST_F(LargePanelEditorWindowTest, usersZoneScheduleAndPatrolReachThePanelAndNot
     EXPECT_FALSE(editor.configurationChanged()) << toldTexts();
     editor.pager().setCurrentWidget(&users);
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferPageAction().trigger();
+    action(*window, "transferPageAction").trigger();
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     EXPECT_EQ(historyRows(64), 2) << toldTexts();
     window->btnSelClienteClick();
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame() || !window->onlineFrame()->running(); }));
+    EXPECT_TRUE(waitFor([&] { return !onlineFrameOf(*window) || !onlineFrameOf(*window)->running(); }));
     window->close();
 
     const QByteArray panel = sim.stop().memory;

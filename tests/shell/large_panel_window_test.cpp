@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected()) << toldTexts();
-    monitor::OnlineFrame& frame = *window->onlineFrame();
+    monitor::OnlineFrame& frame = *onlineFrameOf(*window);
 
     ASSERT_TRUE(waitFor([&] { return backgroundOf(frame, 250) == QColor(Qt::black); }))
         << "zone 250 never shown open";
@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     frame.findChild<QPushButton*>(QStringLiteral("btnPgmMpx5"))->click();
     EXPECT_TRUE(waitFor([&] { return lamp5->lit(); })) << "expander PGM 5 never lit";
 
-    window->btnSelClienteClick(); // closes the client: the session hangs up
-    ASSERT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
+    window->btnSelClienteClick(); // closes the client: the session hangs up, its frame goes
+    ASSERT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; }));
     QProcess status;
     status.start(e2e::programPath("vxp"), {"status", "--model", "37", "--firmware", "24", "--password",
                                            kPanelPassword, "--port", QString::number(sim.port())});

@@ -44,6 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace vxp::shell::window_test {
 
 using e2e::PanelSimProcess;
@@ -58,6 +61,39 @@ inline QAction* fileAction(QMainWindow& window, const QString& text) {
     for (QAction* action : window.findChild<QToolBar*>(QStringLiteral("fileBar"))->actions())
         if (db::sourceText(action->text()) == text) return action;
     return nullptr;
+}
+
+// The window's widget, action or frame of that object name; nullptr when it
+// has none. Two of one name fail the test.
+template <typename T> T* findPart(const QObject& window, const char* name) {
+    const QList<T*> found = window.findChildren<T*>(QString::fromLatin1(name));
+    EXPECT_LE(found.size(), 1) << "more than one " << name;
+    return found.value(0, nullptr);
+}
+
+// The same where it must be there: a missing one ends the test with its name.
+template <typename T> T& part(const QObject& window, const char* name) {
+    T* found = findPart<T>(window, name);
+    if (found == nullptr) throw std::runtime_error(std::string("the window has no ") + name);
+    return *found;
+}
+
+inline QAction& action(const QObject& window, const char* name) {
+    return part<QAction>(window, name);
+}
+inline QTabWidget& pagesOf(const QObject& window) {
+    return part<QTabWidget>(window, "clientPages");
+}
+// A page of the window's tabs ("editorPage", "namesPage", "onlinePage"...).
+inline QWidget* pageOf(const QObject& window, const char* name) {
+    return &part<QWidget>(window, name);
+}
+// The open client's editor and the live session's online frame.
+inline editor::TFrameProgramacao* editorOf(const QObject& window) {
+    return findPart<editor::TFrameProgramacao>(window, "editor");
+}
+inline monitor::OnlineFrame* onlineFrameOf(const QObject& window) {
+    return findPart<monitor::OnlineFrame>(window, "onlineFrame");
 }
 
 inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
@@ -138,7 +174,9 @@ class MainWindowTest : public app::DialogFixture {
     std::unique_ptr<TFormMain> startWindow(const QString& commandLine, int clientToChoose,
                                            db::DataModule* windowData = nullptr) {
         ShellDialogs dialogs;
-        dialogs.selectClient = [clientToChoose](QWidget*, int) -> std::optional<ChosenClient> {
+        dialogs.selectClient = [this, clientToChoose](QWidget*,
+                                                      int lastOpened) -> std::optional<ChosenClient> {
+            lastOpenedOffered_ = lastOpened;
             return ChosenClient{clientToChoose, QStringLiteral("Demonstração"), QStringLiteral("Cliente")};
         };
         dialogs.login = [](QWidget*) { return false; };
@@ -167,12 +205,13 @@ class MainWindowTest : public app::DialogFixture {
     // its whole configuration downloaded (a first download).
     void openConnectedAndDownloaded(TFormMain& window, catalog::ModelCode model) {
         window.btnSelClienteClick();
-        ASSERT_EQ(window.openModel(), model);
+        ASSERT_NE(editorOf(window), nullptr);
+        ASSERT_EQ(editorOf(window)->workingCopy().model(), model);
         clickConnectWhenShown();
         window.btnConectarClick();
         ASSERT_TRUE(window.connected()) << toldTexts();
         window.prepareTransferMenu(TransferDirection::Download);
-        window.transferAllAction().trigger();
+        action(window, "transferAllAction").trigger();
         ASSERT_EQ(historyRows(66), 1) << toldTexts();
     }
 
@@ -202,6 +241,7 @@ class MainWindowTest : public app::DialogFixture {
     }
 
     int updateChecks_ = 0;
+    int lastOpenedOffered_ = -1;                      // what the window gave the client selection
     const link::Clock* windowClock_ = nullptr;        // the window's own steady clock when none
     std::optional<app::ChosenBackup> backupToChoose_; // what the backup list gives
 

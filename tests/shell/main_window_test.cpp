@@ -16,40 +16,41 @@ TEST_F(MainWindowTest, supervisorConnectsDownloadsSendsZonesPageAndCloses) {
 
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
-    ASSERT_NE(window->editor(), nullptr);
+    ASSERT_NE(editorOf(*window), nullptr);
     EXPECT_EQ(inUseRows(client), 1) << toldTexts();
-    EXPECT_TRUE(window->pages().isVisible());
+    EXPECT_TRUE(pagesOf(*window).isVisible());
 
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected()) << toldTexts();
     EXPECT_EQ(historyRows(48), 1);
-    EXPECT_EQ(window->pages().currentIndex(), window->pages().indexOf(&window->onlinePage()));
-    EXPECT_TRUE(window->downloadAction().isEnabled());
+    EXPECT_EQ(pagesOf(*window).currentIndex(), pagesOf(*window).indexOf(pageOf(*window, "onlinePage")));
+    EXPECT_TRUE(action(*window, "downloadAction").isEnabled());
 
     window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     EXPECT_EQ(historyRows(66), 1);
     EXPECT_EQ(versions(client), storedVersions + 1);
 
     // A supervisor has no password page: the panel's (empty) passwords pass
     // through unchecked. Zone 1 becomes another type; only the "Zonas" page
     // goes to the panel.
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     EXPECT_EQ(editor.passwordsPage(), nullptr);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     const bool timed = zones.shownRow(1).type == editor::ZoneType::Timed;
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn), timed ? 0 : 1, Qt::EditRole));
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferPageAction().trigger();
+    action(*window, "transferPageAction").trigger();
     EXPECT_EQ(historyRows(64), 1);
     EXPECT_EQ(versions(client), storedVersions + 2); // the changed zone stored as a version
 
     window->btnSelClienteClick();
     EXPECT_EQ(window->openClient(), 0);
     EXPECT_EQ(inUseRows(client), 0);
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); })); // hung up
+    // Hung up: the closed client's online frame goes with its session.
+    EXPECT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; }));
 
     const e2e::SimReport report = sim.stop();
     const std::vector<AddressRange> zonesPage{{256, 383}, {527, 534},   {554, 554},  {563, 563},
@@ -68,15 +69,15 @@ TEST_F(MainWindowTest, operadorSeesOnlyOnlineAndGetsNoAutomaticDownload) {
         EXPECT_FALSE(fileAction(*window, QString::fromUtf8(text))->isEnabled()) << text;
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
-    QTabWidget& pages = window->pages();
+    QTabWidget& pages = pagesOf(*window);
     for (int i = 0; i < pages.count(); ++i)
         EXPECT_FALSE(pages.isTabVisible(i)) << i;
 
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected());
-    EXPECT_TRUE(pages.isTabVisible(pages.indexOf(&window->onlinePage())));
-    EXPECT_FALSE(window->downloadAction().isEnabled());
+    EXPECT_TRUE(pages.isTabVisible(pages.indexOf(pageOf(*window, "onlinePage"))));
+    EXPECT_FALSE(action(*window, "downloadAction").isEnabled());
     EXPECT_EQ(historyRows(66), 0);
 
     window->close();
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, serialCableOfTheModemSettingsConnects) {
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected()) << toldTexts();
-    EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::SerialCable);
+    EXPECT_EQ(part<app::TFormConexao>(*window, "connectionDialog").chosenKind(), link::LinkKind::SerialCable);
     window->close();
 }
 
@@ -110,8 +111,10 @@ TEST_F(MainWindowTest, enabledModemIsInitialisedAtLogin) {
     ASSERT_TRUE(catalog::SettingsFile(folderPath())
                     .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), modem.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
-    EXPECT_TRUE(waitFor([&] { return window->statusPanel(2).text().contains(QStringLiteral("Iniciado")); }))
-        << window->statusPanel(2).text().toStdString() << toldTexts();
+    EXPECT_TRUE(waitFor([&] {
+        return part<QLabel>(*window, "statusPanel2").text().contains(QStringLiteral("Iniciado"));
+    })) << part<QLabel>(*window, "statusPanel2").text().toStdString()
+        << toldTexts();
     window->close();
 }
 
@@ -122,8 +125,8 @@ TEST_F(MainWindowTest, modemEnabledInTheCommunicationSettingsIsInitialised) {
     ASSERT_TRUE(catalog::SettingsFile(folderPath())
                     .writeString(QStringLiteral("SERIAL"), QStringLiteral("COM4"), modem.device()));
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
-    EXPECT_TRUE(window->statusPanel(2).text().contains(QStringLiteral("Desabilitado")));
-    ASSERT_TRUE(window->communicationSettingsAction().isEnabled());
+    EXPECT_TRUE(part<QLabel>(*window, "statusPanel2").text().contains(QStringLiteral("Desabilitado")));
+    ASSERT_TRUE(action(*window, "communicationSettingsAction").isEnabled());
 
     whenModal<app::TFormConfig>([](app::TFormConfig& dialog) {
         dialog.findChild<QCheckBox*>(QStringLiteral("modemEnabled"))->setChecked(true);
@@ -131,9 +134,11 @@ TEST_F(MainWindowTest, modemEnabledInTheCommunicationSettingsIsInitialised) {
         port->setCurrentIndex(port->findText(QStringLiteral("COM4")));
         click(dialog, "ok");
     });
-    window->communicationSettingsAction().trigger();
-    EXPECT_TRUE(waitFor([&] { return window->statusPanel(2).text().contains(QStringLiteral("Iniciado")); }))
-        << window->statusPanel(2).text().toStdString() << toldTexts();
+    action(*window, "communicationSettingsAction").trigger();
+    EXPECT_TRUE(waitFor([&] {
+        return part<QLabel>(*window, "statusPanel2").text().contains(QStringLiteral("Iniciado"));
+    })) << part<QLabel>(*window, "statusPanel2").text().toStdString()
+        << toldTexts();
     window->close();
 }
 
@@ -191,7 +196,8 @@ TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(window->openClient(), opened->code);
     EXPECT_EQ(opened->customer, QStringLiteral("1A2B"));
-    EXPECT_EQ(window->connectionDialog().chosenKind(), link::LinkKind::ReceiverAccount);
+    EXPECT_EQ(part<app::TFormConexao>(*window, "connectionDialog").chosenKind(),
+              link::LinkKind::ReceiverAccount);
     // The new client started with the default configuration and names of model 0x41.
     EXPECT_EQ(versions(opened->code), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MESSAGEORX WHERE ORXCLIENTE_ORXCODIGO = ?"),
@@ -204,6 +210,30 @@ TEST_F(MainWindowTest, handedOverAccountOpensANewClientThroughTheReceiver) {
                                    .arg(receiver.port()));
     ASSERT_TRUE(waitFor([&] { return window->openClient() == opened->code && window->connected(); }));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")), 1);
+    window->close();
+}
+
+// A second start's command line that comes during a download closes the
+// client only once the connection dialog is done: the download lands in the
+// client it was started for.
+TEST_F(MainWindowTest, handedOverCommandLineWaitsForTheTransferOnScreen) {
+    PanelSimProcess sim(panelOptions() + QStringList{"--rtt-ms", "20"}); // a download of about a second
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false);
+    const int storedVersions = versions(client);
+    auto window = connectedWindow(client);
+    ASSERT_TRUE(window->connected());
+
+    whenModal<app::TFormConexao>(
+        [&](app::TFormConexao&) { window->receiveCommandLine(QStringLiteral("vxprogrammer;")); });
+    window->prepareTransferMenu(TransferDirection::Download);
+    action(*window, "transferAllAction").trigger();
+    EXPECT_EQ(historyRows(66), 1) << toldTexts();
+    EXPECT_EQ(versions(client), storedVersions + 1);
+
+    ASSERT_TRUE(waitFor([&] { return window->openClient() == 0; }));
+    EXPECT_EQ(inUseRows(client), 0);
+    EXPECT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; })); // hung up, then dropped
     window->close();
 }
 
@@ -250,10 +280,10 @@ TEST_F(MainWindowTest, withoutClientsTheOperationToolbarIsHiddenAndTheUpdateChec
     for (const char* text : {"&Histórico", "&Clientes", "S&upervisão"})
         EXPECT_TRUE(fileAction(*window, QString::fromUtf8(text))->isEnabled()) << text;
     EXPECT_FALSE(fileAction(*window, QStringLiteral("&Usuários"))->isEnabled()); // Administrador only
-    EXPECT_FALSE(window->operationToolbar().isVisible());
+    EXPECT_FALSE(part<QToolBar>(*window, "operationBar").isVisible());
     addPanelClient(9009, false);
     window->atualizaPainelOperacao();
-    EXPECT_TRUE(window->operationToolbar().isVisible());
+    EXPECT_TRUE(part<QToolBar>(*window, "operationBar").isVisible());
 }
 
 // The zone cell of the frame's grid and of the bypass dialog: eight zones a row.
@@ -274,7 +304,7 @@ TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA
     clickConnectWhenShown();
     window->btnConectarClick();
     ASSERT_TRUE(window->connected());
-    monitor::OnlineFrame& frame = *window->onlineFrame();
+    monitor::OnlineFrame& frame = *onlineFrameOf(*window);
 
     ASSERT_TRUE(waitFor([&] {
         const QTableWidgetItem* cell = zoneCell(frame, "GridZonas", 3);
@@ -297,8 +327,8 @@ TEST_F(MainWindowTest, onlinePageShowsTheOpenZoneThenBypassesItAndArmsPartitionA
     frame.findChild<QPushButton*>(QStringLiteral("BtnAtivaDesativa"))->click();
     ASSERT_TRUE(waitFor([&] { return historyRows(82) == 1; })) << toldTexts();
 
-    window->btnSelClienteClick(); // closes the client: the session hangs up
-    ASSERT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
+    window->btnSelClienteClick(); // closes the client: the session hangs up, its frame goes
+    ASSERT_TRUE(waitFor([&] { return onlineFrameOf(*window) == nullptr; }));
     QProcess status;
     status.start(e2e::programPath("vxp"), {"status", "--model", "65", "--firmware", "80", "--password",
                                            kPanelPassword, "--port", QString::number(sim.port())});

@@ -38,22 +38,22 @@ TEST_F(MainWindowTest, maximumConnectionTimeIsToldAndKeepsThePageInFront) {
     window->btnConectarClick();
     ASSERT_TRUE(window->connected()) << toldTexts();
 
-    QTabWidget& pages = window->pages();
-    ASSERT_TRUE(pages.isTabVisible(pages.indexOf(&window->namesPage())));
-    pages.setCurrentWidget(&window->namesPage());
+    QTabWidget& pages = pagesOf(*window);
+    ASSERT_TRUE(pages.isTabVisible(pages.indexOf(pageOf(*window, "namesPage"))));
+    pages.setCurrentWidget(pageOf(*window, "namesPage"));
     told_.clear();
     clock.advance(kOneMinuteMs + 1000);
 
     const auto isMaxTimeMessage = [&](const app::ShownMessage& m) { return m.text == maxTimeText; };
     const auto maxTimeMessages = [&] { return std::count_if(told_.begin(), told_.end(), isMaxTimeMessage); };
     ASSERT_TRUE(waitFor([&] { return !window->connected() && maxTimeMessages() > 0; })) << toldTexts();
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame()->running(); }));
+    EXPECT_TRUE(waitFor([&] { return !onlineFrameOf(*window)->running(); }));
     EXPECT_EQ(maxTimeMessages(), 1) << toldTexts();
     const auto message = std::find_if(told_.begin(), told_.end(), isMaxTimeMessage);
     EXPECT_EQ(message->caption, QStringLiteral("Informação"));
     EXPECT_EQ(message->icon, ui::MessageIcon::Warning);
-    EXPECT_FALSE(pages.isTabVisible(pages.indexOf(&window->onlinePage())));
-    EXPECT_EQ(pages.currentWidget(), &window->namesPage());
+    EXPECT_FALSE(pages.isTabVisible(pages.indexOf(pageOf(*window, "onlinePage"))));
+    EXPECT_EQ(pages.currentWidget(), pageOf(*window, "namesPage"));
     window->close();
 }
 

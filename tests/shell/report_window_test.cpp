@@ -15,8 +15,8 @@ TEST_F(MainWindowTest, theReportOfTheOpenClientIsExportedAndRecorded) {
     const int client = addPanelClient(9009, false);
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
     window->btnSelClienteClick();
-    ASSERT_NE(window->editor(), nullptr);
-    ASSERT_TRUE(window->reportAction().isEnabled());
+    ASSERT_NE(editorOf(*window), nullptr);
+    ASSERT_TRUE(action(*window, "reportAction").isEnabled());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("relatorio.html"));
     whenModal<app::ReportDialog>([&](app::ReportDialog& dialog) {
@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, theReportOfTheOpenClientIsExportedAndRecorded) {
         dialog.reject();
     });
 
-    window->reportAction().trigger();
+    action(*window, "reportAction").trigger();
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

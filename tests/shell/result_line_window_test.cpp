@@ -20,15 +20,15 @@ class ResultLineWindowTest : public MainWindowTest {
     // The shown result with its translated parts as source texts; empty
     // while the line is hidden.
     static QString shownResult(TFormMain& window) {
-        const ui::ResultLine& line = window.resultLine();
+        const ui::ResultLine& line = part<ui::ResultLine>(window, "resultLine");
         return line.isHidden() ? QString() : sourceTexts(line.text());
     }
 
     // Looking at other pages is no action: the result stays.
     static void lookAround(TFormMain& window) {
         const QString before = shownResult(window);
-        window.pages().setCurrentWidget(&window.namesPage());
-        window.pages().setCurrentIndex(0); // "Edição"
+        pagesOf(window).setCurrentWidget(pageOf(window, "namesPage"));
+        pagesOf(window).setCurrentIndex(0); // "Edição"
         QApplication::processEvents();
         EXPECT_EQ(shownResult(window), before);
     }
@@ -40,17 +40,17 @@ TEST_F(ResultLineWindowTest, save_saysWhatWasStoredUntilTheClientIsClosed) {
     window->btnSelClienteClick();
     ASSERT_EQ(window->openClient(), client);
     EXPECT_EQ(shownResult(*window), QString());
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     ASSERT_TRUE(zones.setData(zones.index(0, kTypeColumn),
                               zones.shownRow(1).type == editor::ZoneType::Timed ? 0 : 1, Qt::EditRole));
 
-    window->saveAction().trigger();
+    action(*window, "saveAction").trigger();
     EXPECT_EQ(shownResult(*window), QStringLiteral("Configuração salva como nova versão"));
     lookAround(*window);
 
-    window->selectClientAction().trigger(); // "Fechar edição"
+    action(*window, "selectClientAction").trigger(); // "Fechar edição"
     EXPECT_EQ(shownResult(*window), QString());
 }
 
@@ -61,10 +61,10 @@ TEST_F(ResultLineWindowTest, uploadAndEventExport_sayWhatWasDoneUntilTheNextActi
     auto window = connectedWindow(client);
     ASSERT_TRUE(window->connected());
 
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferPageAction().trigger();
+    action(*window, "transferPageAction").trigger();
     ASSERT_EQ(historyRows(64), 1) << toldTexts();
     const QRegularExpressionMatch sent =
         QRegularExpression(
@@ -79,13 +79,14 @@ TEST_F(ResultLineWindowTest, uploadAndEventExport_sayWhatWasDoneUntilTheNextActi
     window->btnEventosClick();
     EXPECT_EQ(shownResult(*window), uploaded) << "showing a page is no action";
     const QString file = QDir(folderPath()).filePath(QStringLiteral("Eventos.CSV"));
-    window->eventsFrame()->setSaveFileChooser([&](QWidget*, const QString&, const QString&) { return file; });
-    window->eventsFrame()->exportCsvAction()->trigger();
+    findPart<events::TFrameEventos>(*window, "eventsFrame")
+        ->setSaveFileChooser([&](QWidget*, const QString&, const QString&) { return file; });
+    findPart<events::TFrameEventos>(*window, "eventsFrame")->exportCsvAction()->trigger();
     // The event page always lists the panel's 256 event records.
     EXPECT_EQ(shownResult(*window),
               QStringLiteral("Eventos exportados: 256 linhas em ") + QDir::toNativeSeparators(file));
 
-    window->selectClientAction().trigger(); // "Fechar edição"
+    action(*window, "selectClientAction").trigger(); // "Fechar edição"
     EXPECT_EQ(shownResult(*window), QString());
     window->close();
 }

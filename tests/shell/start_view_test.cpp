@@ -66,7 +66,7 @@ TEST_F(StartViewTest, afterLogin_listsTheOperatorsRecentClientsNewestFirst_andOp
                             "VALUES (NEXT VALUE FOR GEN_RECEPTORIP_ID, 'Central', '10.0.0.1', 9010)")));
 
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
-    StartView& view = window->startView();
+    StartView& view = part<StartView>(*window, "startView");
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(listed(view), (QStringList{"Loja", "Depósito", "Escritório"}));
     EXPECT_EQ(sourceTexts(view.connectionKinds().text()),
@@ -77,7 +77,7 @@ TEST_F(StartViewTest, afterLogin_listsTheOperatorsRecentClientsNewestFirst_andOp
     EXPECT_EQ(window->openClient(), depot);
     EXPECT_FALSE(view.isVisible()) << "the client's pages take the area";
 
-    window->selectClientAction().trigger(); // "Fechar edição"
+    action(*window, "selectClientAction").trigger(); // "Fechar edição"
     EXPECT_EQ(window->openClient(), 0);
     EXPECT_TRUE(view.isVisible());
 }
@@ -85,20 +85,22 @@ TEST_F(StartViewTest, afterLogin_listsTheOperatorsRecentClientsNewestFirst_andOp
 TEST_F(StartViewTest, selectButton_opensTheClientSelection) {
     const int chosen = addNamedClient("Loja");
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), chosen);
-    StartView& view = window->startView();
+    StartView& view = part<StartView>(*window, "startView");
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(view.recentGrid().rowCount(), 0) << "nothing done with any client yet";
     ASSERT_TRUE(view.selectButton().isEnabled());
 
     QTest::mouseClick(&view.selectButton(), Qt::LeftButton);
     EXPECT_EQ(window->openClient(), chosen) << "the selection dialog's client is open";
-    EXPECT_EQ(window->lastOpenedClient(), chosen);
+    action(*window, "selectClientAction").trigger(); // "Fechar edição"
+    action(*window, "selectClientAction").trigger(); // the selection, at the client last opened
+    EXPECT_EQ(lastOpenedOffered_, chosen);
 }
 
 TEST_F(StartViewTest, withoutClients_theButtonIsDisabled) {
     auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
-    ASSERT_TRUE(window->startView().isVisible());
-    EXPECT_FALSE(window->startView().selectButton().isEnabled());
+    ASSERT_TRUE(part<StartView>(*window, "startView").isVisible());
+    EXPECT_FALSE(part<StartView>(*window, "startView").selectButton().isEnabled());
 }
 
 } // namespace

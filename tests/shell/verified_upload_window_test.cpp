@@ -21,7 +21,8 @@ class VerifiedUploadWindowTest : public MainWindowTest {
     // A connected window whose connection dialog's status lines are kept.
     std::unique_ptr<TFormMain> watchedWindow(int client) {
         auto window = connectedWindow(client);
-        QObject::connect(&window->connectionDialog(), &app::TFormConexao::statusTextChanged,
+        QObject::connect(&part<app::TFormConexao>(*window, "connectionDialog"),
+                         &app::TFormConexao::statusTextChanged,
                          [this](const QString& line) { statuses_.append(db::sourceText(line)); });
         return window;
     }
@@ -63,12 +64,12 @@ TEST_F(VerifiedUploadWindowTest, zonesPageSentToAPanelThatKeptItsMemoryFailsAtTh
     auto window = watchedWindow(client);
     ASSERT_TRUE(window->connected());
     window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     ASSERT_EQ(historyRows(66), 1) << toldTexts();
 
     // Zone 1 of the all-zero panel ("Comum") becomes "Temporizada": bit 0 of
     // the type map at 328 is the first byte sent that the panel does not hold.
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor.pager().setCurrentWidget(&editor.zonesPage());
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     ASSERT_NE(zones.shownRow(1).type, editor::ZoneType::Timed);
@@ -76,7 +77,7 @@ TEST_F(VerifiedUploadWindowTest, zonesPageSentToAPanelThatKeptItsMemoryFailsAtTh
     ASSERT_EQ(zones.shownRow(1).type, editor::ZoneType::Timed);
     closeDialogOnceVerificationFailed();
     window->prepareTransferMenu(TransferDirection::Upload);
-    window->transferPageAction().trigger();
+    action(*window, "transferPageAction").trigger();
 
     const auto mismatch = reportedMismatch();
     ASSERT_TRUE(mismatch) << toldTexts();
@@ -101,7 +102,7 @@ TEST_F(VerifiedUploadWindowTest, namesSentToAPanelThatKeptItsMemoryFailAtTheFirs
     ASSERT_TRUE(window->connected());
 
     // Zone 1's name is the first field of the names memory (2048).
-    names::TFrameMensagens& names = *window->namesFrame();
+    names::TFrameMensagens& names = *findPart<names::TFrameMensagens>(*window, "namesFrame");
     names.grid(names::NameList::Zones).item(0, 1)->setText(QStringLiteral("Cozinha"));
     closeDialogOnceVerificationFailed();
     names.uploadButton().click();

@@ -83,11 +83,11 @@ TEST_F(VersionDiffWindowTest, anEditSavedInTheWindow_isExactlyWhatDiffListsBetwe
     auto window = connectedWindow(client);
     ASSERT_TRUE(window->connected());
     window->prepareTransferMenu(TransferDirection::Download);
-    window->transferAllAction().trigger();
+    action(*window, "transferAllAction").trigger();
     const int downloaded = newestVersion(client);
     ASSERT_GT(downloaded, 0) << toldTexts();
 
-    editor::TFrameProgramacao& editor = *window->editor();
+    editor::TFrameProgramacao& editor = *editorOf(*window);
     editor::page_edits::clickCaptioned(*editor.page(editor::EditorPageId::Geral1), "Bloqueio de Reset");
     editor::ZoneTableModel& zones = editor.zonesPage().grid();
     ASSERT_EQ(zones.shownRow(1).type == editor::ZoneType::Timed, timed);
@@ -97,7 +97,7 @@ TEST_F(VersionDiffWindowTest, anEditSavedInTheWindow_isExactlyWhatDiffListsBetwe
     ASSERT_GT(saved, downloaded) << toldTexts();
 
     window->btnSelClienteClick();
-    EXPECT_TRUE(waitFor([&] { return !window->onlineFrame() || !window->onlineFrame()->running(); }));
+    EXPECT_TRUE(waitFor([&] { return !onlineFrameOf(*window) || !onlineFrameOf(*window)->running(); }));
     window->close();
     window.reset();
     // The simulator was started while the database was open and holds its

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +30,12 @@ DifferencesList::DifferencesList(QWidget* parent) : QWidget(parent), grid_(new Q
     });
 }
 
+QSize DifferencesList::sizeHint() const {
+    const int width =
+        columnsWidth_ + 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    return {width, QWidget::sizeHint().height()};
+}
+
 void DifferencesList::setDifferences(const std::vector<editor::Difference>& differences) {
     grid_->setRowCount(static_cast<int>(differences.size()));
     int row = 0;
@@ -39,7 +46,12 @@ void DifferencesList::setDifferences(const std::vector<editor::Difference>& diff
             grid_->setItem(row, column, new QTableWidgetItem(texts[column]));
         ++row;
     }
+    // What the columns need, before the last one stretches over the rest.
+    QHeaderView& columns = *grid_->horizontalHeader();
+    columns.setStretchLastSection(false);
     grid_->resizeColumnsToContents();
+    columnsWidth_ = columns.length();
+    columns.setStretchLastSection(true);
 }
 
 } // namespace vxp::app

@@ -22,6 +22,8 @@ class DifferencesList final : public QWidget {
 
     void setDifferences(const std::vector<editor::Difference>& differences);
     QTableWidget& grid() { return *grid_; }
+    // As wide as its columns need, so that every row reads whole.
+    QSize sizeHint() const override;
 
   signals:
     // The page's caption, the setting's caption and the row's title (empty
@@ -30,6 +32,7 @@ class DifferencesList final : public QWidget {
 
   private:
     QTableWidget* grid_;
+    int columnsWidth_ = 0;
 };
 
 } // namespace vxp::app
