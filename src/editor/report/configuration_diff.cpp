@@ -43,7 +43,7 @@ void placeRewritten(ReportEntry old, const QString& now, QByteArrayView before, 
         differences.push_back({std::move(old), now});
         return;
     }
-    std::vector<PanelBits>& places = sharing->before.places;
+    PlaceList& places = sharing->before.places;
     for (const PanelBits& place : changed)
         if (std::none_of(places.begin(), places.end(),
                          [&](const PanelBits& held) { return held.address == place.address; }))

@@ -79,7 +79,7 @@ void writeRuns(TextWriter& out, std::span<const int> addresses) {
 }
 
 void writeAddressList(TextWriter& out, const ReportEntry& entry) {
-    const std::vector<PanelBits>& places = entry.places;
+    const PlaceList& places = entry.places;
     // Most entries hold one byte or a few in ascending order: their places
     // are their address list.
     constexpr std::size_t kFew = 4;
