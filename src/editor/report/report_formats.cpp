@@ -27,18 +27,8 @@ class TextWriter {
     }
 
     TextWriter& operator<<(QStringView part) {
-        // Most parts are ASCII and take a byte per character; any other is
-        // written again by the encoder.
-        char* const at = room(3 * part.size());
-        char* out = at;
-        for (const QChar character : part) {
-            if (character.unicode() >= 0x80) {
-                out = utf8_.appendToBuffer(at, part);
-                break;
-            }
-            *out++ = static_cast<char>(character.unicode());
-        }
-        end_ = out;
+        // A character takes at most three bytes.
+        end_ = utf8_.appendToBuffer(room(3 * part.size()), part);
         return *this;
     }
     // ASCII only.
