@@ -75,8 +75,13 @@ std::uint8_t digitFromPanel(std::uint8_t panelDigits) {
 }
 
 QString panelDigitText(std::uint8_t nibble) {
-    if (nibble == 0xA) return QStringLiteral("0");
-    if (nibble >= 1 && nibble <= 9) return QString::number(nibble);
+    // Texts of static data: the large panel's 4,000 passwords read six digits each.
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                     QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                     QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                     QStringLiteral("9")};
+    if (nibble == 0xA) return digits[0];
+    if (nibble >= 1 && nibble <= 9) return digits[nibble];
     return {};
 }
 

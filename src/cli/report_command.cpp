@@ -137,13 +137,13 @@ int runReportCommand(const QStringList& arguments) {
         const auto differences = editor::configurationDifferences(images.images[0], images.images[1],
                                                                   images.model, images.firmware);
         print(request.format == Format::Json ? editor::differencesJson(differences, subject)
-                                             : editor::differencesText(differences, subject).toUtf8());
+                                             : editor::differencesText(differences, subject));
         return differences.empty() ? 0 : 1;
     }
     const auto entries = editor::configurationReport(images.images[0], images.model, images.firmware);
     switch (request.format) {
     case Format::Text:
-        print(editor::reportText(entries, subject).toUtf8());
+        print(editor::reportText(entries, subject));
         break;
     case Format::Json:
         print(editor::reportJson(entries, subject));

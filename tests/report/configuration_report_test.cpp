@@ -75,6 +75,23 @@ TEST_F(ConfigurationReport, aSettingWrittenFromTheMemoryMap_isOneDifferenceNamin
 }
 
 // The settings of a page, and of a grid's column its first and last row.
+// The text forms are the bytes printed: UTF-8, one line per entry with its addresses.
+TEST_F(ConfigurationReport, theTextFormsAreUtf8Lines) {
+    const QString caption = text("Geral 1") + QStringLiteral(" / ") + text("Pânico de incêndio pela tecla 8");
+    const QString yes = shownText("[Sim]");
+    const QString no = shownText("[Não]");
+    QByteArray after = zeroImage(65);
+    after[676] = 0x08;
+    const ReportSubject subject{65, 0x50, false};
+    EXPECT_TRUE(
+        reportText(configurationReport(after, 65, 0x50), subject)
+            .contains((u'\n' + caption + QStringLiteral(": ") + yes + QStringLiteral("  [676]\n")).toUtf8()));
+    EXPECT_EQ(
+        differencesText(configurationDifferences(zeroImage(65), after, 65, 0x50), subject),
+        (caption + QStringLiteral(": ") + no + QStringLiteral(" -> ") + yes + QStringLiteral("  [676]\n"))
+            .toUtf8());
+}
+
 std::vector<ReportEntry> firstAndLastRows(const std::vector<ReportEntry>& entries) {
     std::vector<ReportEntry> chosen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -200,17 +217,19 @@ TEST_F(ConfigurationReport, passwords_areMaskedUnlessAsked) {
     EXPECT_EQ(master->value, QStringLiteral("1234"));
     const ReportSubject hidden{24, 0x40, false};
     const ReportSubject shown{24, 0x40, true};
-    EXPECT_FALSE(reportText(entries, hidden).contains(QStringLiteral("1234")));
+    EXPECT_FALSE(reportText(entries, hidden).contains("1234"));
     // The three bytes of slot 1 as one run.
-    EXPECT_TRUE(reportText(entries, hidden)
-                    .contains(QStringLiteral(" (") + text("Master") + QStringLiteral("): ******  [0-2]\n")));
+    EXPECT_TRUE(
+        reportText(entries, hidden)
+            .contains(
+                (QStringLiteral(" (") + text("Master") + QStringLiteral("): ******  [0-2]\n")).toUtf8()));
     EXPECT_FALSE(reportJson(entries, hidden).contains("1234"));
     EXPECT_FALSE(reportHtml(entries, hidden).contains(QStringLiteral("1234")));
-    EXPECT_TRUE(reportText(entries, shown).contains(QStringLiteral("1234")));
+    EXPECT_TRUE(reportText(entries, shown).contains("1234"));
 
     const auto differences = configurationDifferences(zeroImage(24), image, 24, 0x40);
     ASSERT_EQ(differences.size(), 1U);
-    EXPECT_FALSE(differencesText(differences, hidden).contains(QStringLiteral("1234")));
+    EXPECT_FALSE(differencesText(differences, hidden).contains("1234"));
     EXPECT_FALSE(differencesJson(differences, hidden).contains("1234"));
     EXPECT_TRUE(differencesJson(differences, shown).contains("1234"));
 }
@@ -231,7 +250,7 @@ TEST_F(ConfigurationReport, simCardPins_areMaskedUnlessAsked) {
         EXPECT_EQ(pin->value, QStringLiteral("4321"));
         EXPECT_EQ(pin->addresses().front(), c.address);
         const ReportSubject hidden{c.panel.model, c.panel.firmware, false};
-        EXPECT_FALSE(reportText(entries, hidden).contains(QStringLiteral("4321"))) << c.panel.model;
+        EXPECT_FALSE(reportText(entries, hidden).contains("4321")) << c.panel.model;
     }
 }
 

@@ -141,9 +141,9 @@ TEST_F(LargePanelReport, anImageWithKnownBytes_readsAsItsPagesShowIt) {
     const ReportSubject hidden{kLargePanel, kFirmware, false};
     const ReportSubject shown{kLargePanel, kFirmware, true};
     for (const char* secret : {"1234", "segredo9"}) {
-        EXPECT_FALSE(reportText(entries, hidden).contains(QString::fromUtf8(secret))) << secret;
+        EXPECT_FALSE(reportText(entries, hidden).contains(secret)) << secret;
         EXPECT_FALSE(reportJson(entries, hidden).contains('"' + QByteArray(secret) + '"')) << secret;
-        EXPECT_TRUE(reportText(entries, shown).contains(QString::fromUtf8(secret))) << secret;
+        EXPECT_TRUE(reportText(entries, shown).contains(secret)) << secret;
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(LargePanelReport, aDifference_namesExactlyThePasswordTheZoneAndTheWifiPas
     const ReportSubject hidden{kLargePanel, kFirmware, false};
     const ReportSubject shown{kLargePanel, kFirmware, true};
     for (const char* secret : {"1234", "9876", "velha1", "nova22"}) {
-        EXPECT_FALSE(differencesText(differences, hidden).contains(QString::fromUtf8(secret))) << secret;
+        EXPECT_FALSE(differencesText(differences, hidden).contains(secret)) << secret;
         EXPECT_FALSE(differencesJson(differences, hidden).contains('"' + QByteArray(secret) + '"')) << secret;
         EXPECT_TRUE(differencesJson(differences, shown).contains('"' + QByteArray(secret) + '"')) << secret;
     }

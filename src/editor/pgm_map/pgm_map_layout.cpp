@@ -17,6 +17,14 @@ constexpr int kBlocks = 8;
 constexpr int kZoneMapBytes = 32;
 constexpr int kZones = 250;
 
+// The slot of a user row's title, the master's title looked up by the caller:
+// a list of 4,000 users looks it up once.
+int userSlotOfTitle(const QString& title, const QString& masterTitle) {
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    if (title == masterTitle) return 0;
+    return number.match(title).hasMatch() ? title.toInt() : -1;
+}
+
 } // namespace
 
 MapGridLayout mapGridLayout(const OutputMapGrid& grid) {
@@ -32,16 +40,15 @@ MapGridLayout mapGridLayout(const OutputMapGrid& grid) {
 }
 
 int pegaUsuarioPGM(const QString& title) {
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
-    if (title == catalog::lookup("Master")) return 0;
-    return number.match(title).hasMatch() ? title.toInt() : -1;
+    return userSlotOfTitle(title, catalog::lookup("Master"));
 }
 
 std::vector<MapGridRow> largeUserOutputRows(const QStringList& userTitles) {
     std::vector<MapGridRow> rows;
     rows.reserve(static_cast<std::size_t>(userTitles.size()));
+    const QString master = catalog::lookup("Master");
     for (const QString& title : userTitles)
-        rows.push_back({title, pegaUsuarioPGM(title), false});
+        rows.push_back({title, userSlotOfTitle(title, master), false});
     return rows;
 }
 

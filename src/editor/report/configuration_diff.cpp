@@ -43,11 +43,8 @@ void placeRewritten(ReportEntry old, const QString& now, QByteArrayView before, 
         differences.push_back({std::move(old), now});
         return;
     }
-    std::vector<PanelBits>& places = sharing->before.places;
-    for (const PanelBits& place : changed)
-        if (std::none_of(places.begin(), places.end(),
-                         [&](const PanelBits& held) { return held.address == place.address; }))
-            places.push_back(place);
+    // None of them is the sharing setting's own: its bytes were covered before.
+    sharing->before.places.append(changed.data(), changed.data() + changed.size());
 }
 
 // A setting is known by the panel bits it occupies, not by its captions: a

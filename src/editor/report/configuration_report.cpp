@@ -33,15 +33,16 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
     // grows, and room never written takes no memory.
     std::vector<ReportEntry> entries;
     entries.reserve(static_cast<std::size_t>(image.size()));
+    const bool users = catalog::isLargePanel(model);
+    const UsersPage shownUsers = users ? loadUsersPage(copy) : UsersPage();
     for (EditorPageId page : ajustaAbas(model, firmware, 0))
-        appendPageEntries(page, copy, entries);
+        appendPageEntries(page, copy, shownUsers, entries);
     // A place the model does not keep reads zero whatever the image holds: it
     // is no part of the setting, and a setting with no place left shows
     // nothing of the image.
     const RetainedMap held(model, firmware);
-    const bool users = catalog::isLargePanel(model);
     for (ReportEntry& entry : entries)
-        std::erase_if(entry.places, [&](const PanelBits& place) {
+        entry.places.removeIf([&](const PanelBits& place) {
             return !held.isHeld(place.address) && !(users && inUserList(place.address));
         });
     std::erase_if(entries, [](const ReportEntry& entry) { return entry.places.empty(); });

@@ -64,16 +64,16 @@ void appendGrid(const QString& page, const QAbstractTableModel& grid, const Cell
     for (int row = 0; row < rows; ++row) {
         const QString item = grid.data(grid.index(row, 0), Qt::DisplayRole).toString();
         for (int column = 1; column < columns; ++column) {
-            std::vector<PanelBits> places = placesOf(row, column);
+            PlaceList places = placesOf(row, column);
             if (places.empty()) continue;
             const QModelIndex cell = grid.index(row, column);
             // A check state is a Qt::CheckState or its number; toInt() reads
             // both without a conversion through the meta-type system.
             const QVariant state = grid.data(cell, Qt::CheckStateRole);
-            entries.push_back({page, headers.at(column), item,
-                               state.isValid() ? check(state.toInt() == Qt::Checked)
-                                               : grid.data(cell, Qt::DisplayRole).toString(),
-                               std::move(places), secret && secret(column)});
+            entries.emplace_back(page, headers.at(column), item,
+                                 state.isValid() ? check(state.toInt() == Qt::Checked)
+                                                 : grid.data(cell, Qt::DisplayRole).toString(),
+                                 std::move(places), secret && secret(column));
         }
     }
 }
@@ -85,7 +85,7 @@ ReportEntry settingEntry(const QString& page, const SettingDescriptor& setting, 
 }
 
 ReportEntry textEntry(const QString& page, const QString& setting, std::optional<QString> item,
-                      const QString& value, std::vector<PanelBits> places, bool secret) {
+                      const QString& value, PlaceList places, bool secret) {
     return {page, setting, std::move(item), value, std::move(places), secret};
 }
 

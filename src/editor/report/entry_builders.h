@@ -40,13 +40,13 @@ ReportEntry settingEntry(const QString& page, const SettingDescriptor& setting, 
 
 // Every cell of a grid that holds panel bits; the first column titles the
 // row, the column's header names the setting.
-using CellPlaces = std::function<std::vector<PanelBits>(int row, int column)>;
+using CellPlaces = std::function<PlaceList(int row, int column)>;
 using SecretColumn = std::function<bool(int column)>;
 void appendGrid(const QString& page, const QAbstractTableModel& grid, const CellPlaces& placesOf,
                 std::vector<ReportEntry>& entries, const SecretColumn& secret = {});
 
 ReportEntry textEntry(const QString& page, const QString& setting, std::optional<QString> item,
-                      const QString& value, std::vector<PanelBits> places, bool secret = false);
+                      const QString& value, PlaceList places, bool secret = false);
 
 // Text fields of one item (a SIM card): the caption's source text, the field,
 // whether it is secret.

@@ -35,8 +35,8 @@ void appendMapGrid(const QString& page, const QString& group, MapGridLayout layo
         page, grid,
         [&](int row, int column) {
             const MapGridRow& shown = rows[static_cast<std::size_t>(row)];
-            if (shown.bit < 0 || shown.lockedOn) return std::vector<PanelBits>{};
-            return std::vector<PanelBits>{mapBitPlace(maps[static_cast<std::size_t>(column - 1)], shown.bit)};
+            if (shown.bit < 0 || shown.lockedOn) return PlaceList{};
+            return PlaceList{mapBitPlace(maps[static_cast<std::size_t>(column - 1)], shown.bit)};
         },
         entries);
 }
@@ -51,10 +51,10 @@ QString patrolTimeText(const WorkingCopy& copy, int address) {
 
 } // namespace
 
-void appendUsers(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries) {
+void appendUsers(const QString& page, WorkingCopy& copy, const UsersPage& users,
+                 std::vector<ReportEntry>& entries) {
     UsersTableModel grid(copy, copy);
-    grid.load();
-    const UsersPage& users = grid.page();
+    grid.load(users);
     const auto slotOf = [&](int row) {
         return row < UsersTableModel::kFirstUserRow
                    ? fixedUserSlot(static_cast<FixedUser>(row))
@@ -63,14 +63,14 @@ void appendUsers(const QString& page, WorkingCopy& copy, std::vector<ReportEntry
     };
     appendGrid(
         page, grid,
-        [&](int row, int column) {
+        [&](int row, int column) -> PlaceList {
             const int slot = slotOf(row);
-            if (column == UsersTableModel::PasswordColumn) return std::vector<PanelBits>{stampPlace(slot)};
-            if (row < UsersTableModel::kFirstUserRow) return std::vector<PanelBits>{};
+            if (column == UsersTableModel::PasswordColumn) return PlaceList{stampPlace(slot)};
+            if (row < UsersTableModel::kFirstUserRow) return PlaceList{};
             if (column == UsersTableModel::ExpiryColumn) return userExpiryPlaces(slot);
             const auto permission =
                 static_cast<UserPermission>(column - UsersTableModel::FirstPermissionColumn);
-            return std::vector<PanelBits>{userPermissionPlace(slot, permission)};
+            return PlaceList{userPermissionPlace(slot, permission)};
         },
         entries, [](int column) { return column == UsersTableModel::PasswordColumn; });
 }
@@ -94,10 +94,11 @@ void appendLargePanelPgms(const QString& page, WorkingCopy& copy, std::vector<Re
                       {{kLargePanelPgmPartitionByte, static_cast<std::uint8_t>(1U << partition)}}));
 }
 
-void appendUserOutputs(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries) {
+void appendUserOutputs(const QString& page, WorkingCopy& copy, const UsersPage& users,
+                       std::vector<ReportEntry>& entries) {
     // Like the page: both grids built without rows, then given the rows of
     // the users once.
-    const std::vector<MapGridRow> rows = largeUserOutputRows(userRowTitles(loadUsersPage(copy).users));
+    const std::vector<MapGridRow> rows = largeUserOutputRows(userRowTitles(users.users));
     for (const auto& [outputs, group] :
          {std::pair{LargeOutputs::Wired, catalog::lookup("PGMs com fio")},
           std::pair{LargeOutputs::Wireless, catalog::lookup("PGMs sem fio")}}) {

@@ -78,7 +78,7 @@ void appendCommunication(const QString& page, WorkingCopy& copy, std::vector<Rep
             [](int row, int column) {
                 return column == PhoneTableModel::NumberColumn
                            ? wholeBytes(phoneSlotAddress(row + 1), kPhoneSlotBytes)
-                           : std::vector<PanelBits>{};
+                           : PlaceList{};
             },
             entries);
     }
@@ -173,24 +173,24 @@ void appendEventCodes(const QString& page, WorkingCopy& copy, std::vector<Report
     appendGrid(
         page, codes,
         [](int row, int column) {
-            return column == EventCodeTableModel::CodeColumn
-                       ? std::vector<PanelBits>{{eventCodeAddress(row + 1), 0xFF}}
-                       : std::vector<PanelBits>{};
+            return column == EventCodeTableModel::CodeColumn ? PlaceList{{eventCodeAddress(row + 1), 0xFF}}
+                                                             : PlaceList{};
         },
         entries);
 }
 
 // The large panel's output pages.
-void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& copy,
+void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& copy, const UsersPage& users,
                              std::vector<ReportEntry>& entries) {
     if (id == EditorPageId::Pgm) appendLargePanelPgms(page, copy, entries);
-    if (id == EditorPageId::PgmUsuario) appendUserOutputs(page, copy, entries);
+    if (id == EditorPageId::PgmUsuario) appendUserOutputs(page, copy, users, entries);
     if (id == EditorPageId::BlocoPgm) appendZoneBlocks(page, copy, entries);
 }
 
 } // namespace
 
-void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntry>& entries) {
+void appendPageEntries(EditorPageId id, WorkingCopy copy, const UsersPage& users,
+                       std::vector<ReportEntry>& entries) {
     const QString page = pageTabText(id, copy.model());
     switch (id) {
     case EditorPageId::Geral1:
@@ -211,7 +211,7 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
     case EditorPageId::Senhas:
     case EditorPageId::Senhas4P:
         if (catalog::isLargePanel(copy.model()))
-            appendUsers(page, copy, entries);
+            appendUsers(page, copy, users, entries);
         else
             appendPasswords(page, copy, entries);
         return;
@@ -258,7 +258,7 @@ void appendPageEntries(EditorPageId id, WorkingCopy copy, std::vector<ReportEntr
     case EditorPageId::PgmUsuario:
     case EditorPageId::BlocoPgm:
         if (catalog::isLargePanel(copy.model())) {
-            appendLargePanelOutputs(id, page, copy, entries);
+            appendLargePanelOutputs(id, page, copy, users, entries);
             return;
         }
         [[fallthrough]];

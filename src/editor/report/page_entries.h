@@ -3,13 +3,17 @@
 // the page's own descriptor tables and grid models.
 #include "editor/core/page_registry.h"
 #include "editor/report/report_entry.h"
+#include "editor/users/users_settings.h"
 
 #include <vector>
 
 namespace vxp::editor {
 
 // Appends the entries of the page, in the order the page shows them. The
-// copy is taken by value: some pages tidy what they load.
-void appendPageEntries(EditorPageId page, WorkingCopy copy, std::vector<ReportEntry>& entries);
+// copy is taken by value: some pages tidy what they load. The large panel's
+// users, read from the copy once, serve both pages that list them ("Senhas",
+// "PGM de usuário"); other models have none.
+void appendPageEntries(EditorPageId page, WorkingCopy copy, const UsersPage& users,
+                       std::vector<ReportEntry>& entries);
 
 } // namespace vxp::editor

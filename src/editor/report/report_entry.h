@@ -2,7 +2,7 @@
 // One line of a configuration in words: a setting as its page shows it, with
 // the panel bytes (and bits) it occupies. Passwords and PINs are marked
 // secret, so that a report or a difference masks them unless asked.
-#include "editor/core/setting_descriptor.h"
+#include "editor/report/place_list.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ struct ReportEntry {
     QString setting;             // the control's caption or the grid's column
     std::optional<QString> item; // the grid row's title (zone, user); none for a plain control
     QString value;               // as the page shows it
-    std::vector<PanelBits> places;
+    PlaceList places;
     bool secret = false;
     // Bytes the page rebuilds from its other settings at every save (the
     // large panel's user list): in a difference they go with a differing

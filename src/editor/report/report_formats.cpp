@@ -5,64 +5,75 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <iterator>
 #include <span>
+#include <string_view>
 
 namespace vxp::editor {
 namespace {
 
-// The text forms write one string in place: the large panel's report has a
-// quarter of a million lines, and a temporary string or a growth check per
-// part would cost several times the reading of the image.
+// The text forms write their UTF-8 bytes in place: the large panel's report
+// has a quarter of a million lines, and a temporary string or a growth check
+// per part, or a copy of the whole text in another encoding, would cost
+// several times the reading of the image.
 class TextWriter {
   public:
-    // Room for `size` characters; more when they are written.
+    // Room for `size` bytes; more when they are written.
     explicit TextWriter(qsizetype size) : text_(std::max<qsizetype>(size, 64), Qt::Uninitialized) {
         end_ = text_.data();
     }
 
     TextWriter& operator<<(QStringView part) {
-        QChar* const at = room(part.size());
-        std::copy(part.begin(), part.end(), at);
+        // A character takes at most three bytes.
+        end_ = utf8_.appendToBuffer(room(3 * part.size()), part);
         return *this;
     }
-    TextWriter& operator<<(QChar character) {
-        *room(1) = character;
+    // ASCII only.
+    TextWriter& operator<<(std::string_view ascii) {
+        end_ = std::copy(ascii.begin(), ascii.end(), room(static_cast<qsizetype>(ascii.size())));
+        return *this;
+    }
+    TextWriter& operator<<(char ascii) {
+        *room(1) = ascii;
+        ++end_;
         return *this;
     }
     TextWriter& operator<<(int number) {
-        QChar digits[12];
-        QChar* const last = digits + std::size(digits);
-        QChar* first = last;
+        char digits[12];
+        char* const last = digits + std::size(digits);
+        char* first = last;
         auto rest = number < 0 ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
         do {
-            *--first = QChar(static_cast<char16_t>(u'0' + rest % 10));
+            *--first = static_cast<char>('0' + rest % 10);
             rest /= 10;
         } while (rest != 0);
-        if (number < 0) *--first = u'-';
-        return *this << QStringView(first, last);
+        if (number < 0) *--first = '-';
+        return *this << std::string_view(first, static_cast<std::size_t>(last - first));
     }
 
-    QString take() && {
+    QByteArray take() && {
         text_.truncate(end_ - text_.constData());
         return std::move(text_);
     }
 
   private:
-    // Where the next `count` characters go; the text grows when it is full.
-    QChar* room(qsizetype count) {
+    // Where the next bytes go, with room for `count` of them; the text grows
+    // when it is full.
+    char* room(qsizetype count) {
         const qsizetype used = end_ - text_.constData();
         if (used + count > text_.size()) {
             text_.resize(std::max(2 * text_.size(), used + count));
             end_ = text_.data() + used;
         }
-        return std::exchange(end_, end_ + count);
+        return end_;
     }
 
-    QString text_;
-    QChar* end_;
+    QByteArray text_;
+    char* end_;
+    QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 
 // "675" or "0-29,35": runs of consecutive addresses as first-last.
@@ -71,15 +82,15 @@ void writeRuns(TextWriter& out, std::span<const int> addresses) {
         std::size_t last = i;
         while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1)
             ++last;
-        if (i > 0) out << QChar(u',');
+        if (i > 0) out << ',';
         out << addresses[i];
-        if (last != i) out << QChar(u'-') << addresses[last];
+        if (last != i) out << '-' << addresses[last];
         i = last + 1;
     }
 }
 
 void writeAddressList(TextWriter& out, const ReportEntry& entry) {
-    const std::vector<PanelBits>& places = entry.places;
+    const PlaceList& places = entry.places;
     // Most entries hold one byte or a few in ascending order: their places
     // are their address list.
     constexpr std::size_t kFew = 4;
@@ -99,13 +110,13 @@ void writeAddressList(TextWriter& out, const ReportEntry& entry) {
 QString addressList(const ReportEntry& entry) {
     TextWriter out(16);
     writeAddressList(out, entry);
-    return std::move(out).take();
+    return QString::fromLatin1(std::move(out).take());
 }
 
 // "Zonas / Partição (01)"
 void writeEntryName(TextWriter& out, const ReportEntry& entry) {
-    out << entry.page << u" / " << entry.setting;
-    if (entry.item) out << u" (" << *entry.item << QChar(u')');
+    out << entry.page << " / " << entry.setting;
+    if (entry.item) out << " (" << *entry.item << ')';
 }
 
 // Room for an entry's line beside its value, so that the text seldom grows.
@@ -133,16 +144,16 @@ QString escaped(const QString& text) {
 
 } // namespace
 
-QString reportText(const std::vector<ReportEntry>& entries, const ReportSubject& subject) {
+QByteArray reportText(const std::vector<ReportEntry>& entries, const ReportSubject& subject) {
     qsizetype size = 0;
     for (const ReportEntry& entry : entries)
         size += lineSize(entry) + entry.value.size();
     TextWriter out(size);
     for (const ReportEntry& entry : entries) {
         writeEntryName(out, entry);
-        out << u": " << entry.shownValue(subject.showSecrets) << u"  [";
+        out << ": " << entry.shownValue(subject.showSecrets) << "  [";
         writeAddressList(out, entry);
-        out << u"]\n";
+        out << "]\n";
     }
     return std::move(out).take();
 }
@@ -192,7 +203,7 @@ QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject&
     return html + QStringLiteral("</body></html>\n");
 }
 
-QString differencesText(const std::vector<Difference>& differences, const ReportSubject& subject) {
+QByteArray differencesText(const std::vector<Difference>& differences, const ReportSubject& subject) {
     qsizetype size = 0;
     for (const Difference& difference : differences)
         size += lineSize(difference.before) + difference.before.value.size() + difference.after.size();
@@ -200,10 +211,10 @@ QString differencesText(const std::vector<Difference>& differences, const Report
     for (const Difference& difference : differences) {
         const ReportEntry& entry = difference.before;
         writeEntryName(out, entry);
-        out << u": " << entry.shownValue(subject.showSecrets) << u" -> "
-            << (entry.secret && !subject.showSecrets ? maskedSecret() : difference.after) << u"  [";
+        out << ": " << entry.shownValue(subject.showSecrets) << " -> "
+            << (entry.secret && !subject.showSecrets ? maskedSecret() : difference.after) << "  [";
         writeAddressList(out, entry);
-        out << u"]\n";
+        out << "]\n";
     }
     return std::move(out).take();
 }

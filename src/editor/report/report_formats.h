@@ -1,6 +1,6 @@
 #pragma once
-// A report or a difference as text (one line per entry), as JSON, or as an
-// HTML document (one table per page, well-formed XML).
+// A report or a difference as text (one line per entry, UTF-8), as JSON, or
+// as an HTML document (one table per page, well-formed XML).
 #include "editor/report/configuration_diff.h"
 
 #include <QByteArray>
@@ -19,11 +19,11 @@ struct ReportSubject {
     std::vector<std::pair<QString, QString>> header{};
 };
 
-QString reportText(const std::vector<ReportEntry>& entries, const ReportSubject& subject);
+QByteArray reportText(const std::vector<ReportEntry>& entries, const ReportSubject& subject);
 QByteArray reportJson(const std::vector<ReportEntry>& entries, const ReportSubject& subject);
 QString reportHtml(const std::vector<ReportEntry>& entries, const ReportSubject& subject);
 
-QString differencesText(const std::vector<Difference>& differences, const ReportSubject& subject);
+QByteArray differencesText(const std::vector<Difference>& differences, const ReportSubject& subject);
 QByteArray differencesJson(const std::vector<Difference>& differences, const ReportSubject& subject);
 
 } // namespace vxp::editor

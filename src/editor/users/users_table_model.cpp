@@ -50,9 +50,9 @@ bool isDigits(const QString& text, int most) {
 UsersTableModel::UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent)
     : QAbstractTableModel(parent), copy_(copy), reference_(reference) {}
 
-void UsersTableModel::load() {
+void UsersTableModel::load(UsersPage page) {
     beginResetModel();
-    page_ = loadUsersPage(copy_);
+    page_ = std::move(page);
     endResetModel();
 }
 

@@ -24,7 +24,9 @@ class UsersTableModel final : public QAbstractTableModel {
 
     UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
-    void load();
+    void load() { load(loadUsersPage(copy_)); }
+    // The rows of users read from the copy already.
+    void load(UsersPage page);
     void save() const { saveUsersPage(page_, copy_); }
     const UsersPage& page() const { return page_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
