@@ -12,7 +12,7 @@
 
 namespace vxp::editor {
 
-class PgmGridTableModel : public QAbstractTableModel {
+class PgmGridTableModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     // The model answers for the choices of an event or mode cell under this role.

@@ -5,7 +5,7 @@
 #include "editor/ethernet/ethernet_settings.h"
 #include "editor/patrol/patrol_settings.h"
 #include "editor/pgm/pgm_large_panel.h"
-#include "editor/pgm/pgm_large_panel_table_model.h"
+#include "editor/pgm_grid/pgm_grid_table_model.h"
 #include "editor/pgm_map/pgm_map_layout.h"
 #include "editor/pgm_map/pgm_map_table_model.h"
 #include "editor/pgm_schedule/pgm_schedule_table_model.h"
@@ -76,13 +76,13 @@ void appendUsers(const QString& page, WorkingCopy& copy, const UsersPage& users,
 }
 
 void appendLargePanelPgms(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries) {
-    LargePanelPgmTableModel grid(copy, copy);
+    PgmGridTableModel grid(largePanelPgmGrid(), copy, copy);
     grid.load();
     appendGrid(
         page, grid,
         [](int row, int column) {
-            return column == LargePanelPgmTableModel::FunctionColumn ? largePanelFunctionPlaces(row + 1)
-                                                                     : largePanelModePlaces(row + 1);
+            return column == PgmGridTableModel::EventColumn ? largePanelFunctionPlaces(row + 1)
+                                                            : largePanelModePlaces(row + 1);
         },
         entries);
     const CheckTexts check;
