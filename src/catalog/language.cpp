@@ -1,8 +1,10 @@
 #include "catalog/language.h"
 
 #include "catalog/program_folder.h"
+#include "catalog/program_language_file.h"
 #include "catalog/settings_file.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vxp::catalog {
@@ -73,10 +75,25 @@ QString withoutFirstAmpersand(QString text) {
     return text;
 }
 
-LanguageFile& programLanguageFile() {
-    static LanguageFile file(programFilePath(QString::fromLatin1(kLanguageFileName)),
-                             SettingsFile().languageCode());
-    return file;
+struct ProgramLanguage {
+    std::mutex mutex;
+    std::shared_ptr<LanguageFile> file;
+};
+
+ProgramLanguage& programLanguage() {
+    static ProgramLanguage language;
+    return language;
+}
+
+// Shared with the caller, so that a lookup on another thread keeps the file
+// it started with while the file is closed.
+std::shared_ptr<LanguageFile> programLanguageFile() {
+    ProgramLanguage& language = programLanguage();
+    const std::lock_guard lock(language.mutex);
+    if (!language.file)
+        language.file = std::make_shared<LanguageFile>(
+            programFilePath(QString::fromLatin1(kLanguageFileName)), SettingsFile().languageCode());
+    return language.file;
 }
 
 } // namespace
@@ -142,23 +159,29 @@ QLocale LanguageFile::locale() {
 }
 
 QString lookup(const char* utf8Source) {
-    return programLanguageFile().lookup(QString::fromUtf8(utf8Source));
+    return programLanguageFile()->lookup(QString::fromUtf8(utf8Source));
 }
 
 QString lookup(const QString& source) {
-    return programLanguageFile().lookup(source);
+    return programLanguageFile()->lookup(source);
 }
 
 QString displayText(const char* utf8Source) {
-    return programLanguageFile().displayText(QString::fromUtf8(utf8Source));
+    return programLanguageFile()->displayText(QString::fromUtf8(utf8Source));
 }
 
 QString displayText(const QString& source) {
-    return programLanguageFile().displayText(source);
+    return programLanguageFile()->displayText(source);
 }
 
 QLocale programLocale() {
-    return programLanguageFile().locale();
+    return programLanguageFile()->locale();
+}
+
+void closeProgramLanguageFile() {
+    ProgramLanguage& language = programLanguage();
+    const std::lock_guard lock(language.mutex);
+    language.file.reset();
 }
 
 } // namespace vxp::catalog
