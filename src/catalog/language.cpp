@@ -1,8 +1,10 @@
 #include "catalog/language.h"
 
 #include "catalog/program_folder.h"
+#include "catalog/program_language_file.h"
 #include "catalog/settings_file.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vxp::catalog {
@@ -33,26 +35,73 @@ char16_t folded(char16_t c) {
     return c;
 }
 
+// The letters and digits of a text as written, accents and all: what is left
+// when the blanks and punctuation that frame or join its words are taken out.
+QString lettersOf(const QString& text) {
+    QString letters;
+    letters.reserve(text.size());
+    for (QChar ch : text) {
+        if (!isLeftOut(ch.unicode())) letters.append(ch);
+    }
+    return letters;
+}
+
+// Texts that differ only in case, blanks and punctuation ("Não" and "NÃO",
+// " Modelo  " and "Modelo", "Usuário(s)" and "&Usuários") share one entry.
+// An entry whose value is such a sibling of the source was collected from
+// whichever of them the program met first; it translates nothing, and the
+// source reads as it is written.
+bool spellsTheSameWords(const QString& value, const QString& source) {
+    return lettersOf(value).compare(lettersOf(source), Qt::CaseInsensitive) == 0;
+}
+
+// The blanks around a caption are layout ("  Modelo  " beside a frame): a
+// translation keeps them on each side where it brings none of its own.
+QString framedLike(const QString& source, QString value) {
+    qsizetype leading = 0;
+    while (leading < source.size() && source[leading] == u' ')
+        ++leading;
+    qsizetype trailing = 0;
+    while (trailing < source.size() - leading && source[source.size() - 1 - trailing] == u' ')
+        ++trailing;
+    if (!value.startsWith(u' ')) value.prepend(QString(leading, u' '));
+    if (!value.endsWith(u' ')) value.append(QString(trailing, u' '));
+    return value;
+}
+
 QString withoutFirstAmpersand(QString text) {
     const qsizetype at = text.indexOf(u'&');
     if (at >= 0) text.remove(at, 1);
     return text;
 }
 
-LanguageFile& programLanguageFile() {
-    static LanguageFile file(programFilePath(QString::fromLatin1(kLanguageFileName)),
-                             SettingsFile().languageCode());
-    return file;
+struct ProgramLanguage {
+    std::mutex mutex;
+    std::shared_ptr<LanguageFile> file;
+};
+
+ProgramLanguage& programLanguage() {
+    static ProgramLanguage language;
+    return language;
+}
+
+// Shared with the caller, so that a lookup on another thread keeps the file
+// it started with while the file is closed.
+std::shared_ptr<LanguageFile> programLanguageFile() {
+    ProgramLanguage& language = programLanguage();
+    const std::lock_guard lock(language.mutex);
+    if (!language.file)
+        language.file = std::make_shared<LanguageFile>(
+            programFilePath(QString::fromLatin1(kLanguageFileName)), SettingsFile().languageCode());
+    return language.file;
 }
 
 } // namespace
 
 QString fileSafeName(const QString& source) {
-    QString name;
-    name.reserve(source.size());
-    for (QChar ch : source) {
-        if (!isLeftOut(ch.unicode())) name.append(QChar(folded(ch.unicode())));
-    }
+    QString name = lettersOf(source);
+    for (QChar& ch : name)
+        ch = QChar(folded(ch.unicode()));
     return name;
 }
 
@@ -94,7 +143,8 @@ QString LanguageFile::lookup(const QString& source) {
         return QStringLiteral("LA(") + source + u')';
     }
     if (value->isEmpty()) return QStringLiteral("ST(") + source + u')';
-    return *value;
+    if (spellsTheSameWords(*value, source)) return source;
+    return framedLike(source, *value);
 }
 
 QString LanguageFile::displayText(const QString& source) {
@@ -109,23 +159,29 @@ QLocale LanguageFile::locale() {
 }
 
 QString lookup(const char* utf8Source) {
-    return programLanguageFile().lookup(QString::fromUtf8(utf8Source));
+    return programLanguageFile()->lookup(QString::fromUtf8(utf8Source));
 }
 
 QString lookup(const QString& source) {
-    return programLanguageFile().lookup(source);
+    return programLanguageFile()->lookup(source);
 }
 
 QString displayText(const char* utf8Source) {
-    return programLanguageFile().displayText(QString::fromUtf8(utf8Source));
+    return programLanguageFile()->displayText(QString::fromUtf8(utf8Source));
 }
 
 QString displayText(const QString& source) {
-    return programLanguageFile().displayText(source);
+    return programLanguageFile()->displayText(source);
 }
 
 QLocale programLocale() {
-    return programLanguageFile().locale();
+    return programLanguageFile()->locale();
+}
+
+void closeProgramLanguageFile() {
+    ProgramLanguage& language = programLanguage();
+    const std::lock_guard lock(language.mutex);
+    language.file.reset();
 }
 
 } // namespace vxp::catalog

@@ -35,7 +35,11 @@ class LanguageFile {
     // The translation of the source text. A text missing from the file reads
     // "LA(" + source + ")" (and is added to the file), an entry left blank
     // reads "ST(" + source + ")". An empty text, or one made only of left-out
-    // characters, has nothing to translate and comes back unchanged.
+    // characters, has nothing to translate and comes back unchanged. Texts
+    // sharing an entry read the same whichever the program met first: an
+    // entry holding the source's own words in another case or framing gives
+    // the source as written, and a translation keeps the blanks around the
+    // source.
     QString lookup(const QString& source);
     // lookup() without its first "&" (the keyboard-accelerator mark).
     QString displayText(const QString& source);

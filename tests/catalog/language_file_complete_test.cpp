@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,36 @@ TEST(LanguageFileComplete, everyTextOfTheSources_hasAnEntryInTheShippedFile) {
     EXPECT_TRUE(missing.isEmpty())
         << "missing or blank in resources/VXProgrammer.LNG (run scripts/lng-sync):\n"
         << missing.join(u'\n').toStdString();
+}
+
+// The file is read without regard to case, so two entries whose keys differ
+// only in case are one: the later hides the earlier from the translator.
+TEST(LanguageFileComplete, everyKeyOfTheShippedFile_standsOnceInItsSection) {
+    QFile file(QStringLiteral(VXP_SOURCE_DIR "/resources/") + QString::fromLatin1(kLanguageFileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString section;
+    QString multiLineEnd;
+    QSet<QString> seen;
+    QStringList repeated;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString text = line.trimmed();
+        if (!multiLineEnd.isEmpty()) {
+            if (text == multiLineEnd) multiLineEnd.clear();
+            continue;
+        }
+        if (text.startsWith(u'[')) {
+            section = text;
+            continue;
+        }
+        const qsizetype equals = text.indexOf(u'=');
+        if (text.startsWith(u';') || equals <= 0) continue;
+        const QString value = text.mid(equals + 1).trimmed();
+        if (value.startsWith(QStringLiteral("<<<"))) multiLineEnd = value.mid(3);
+        const QString entry = section + text.left(equals).trimmed().toLower();
+        if (seen.contains(entry)) repeated << text;
+        seen.insert(entry);
+    }
+    EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -70,6 +70,68 @@ TEST_F(LanguageFileTest, entries_giveTranslationOrMarkedSource) {
     }
 }
 
+// Texts that differ only in case, blanks or punctuation share one entry.
+TEST_F(LanguageFileTest, textsSharingAnEntry_readAsWrittenOrTranslatedWithTheirBlanks) {
+    writeLng("[Labels_ESP]\nLModelo=Modelo\nLNAO=NÃO\nLCancelar=&Cancelar\nLUsuarios=&Usuários\n"
+             "LConexao=<<<FIM\n Conexão \nFIM\nLVersao=Versão\nLSituacao=Estado\nLDia=Día\n"
+             "[Labels_ENG]\nLModelo=Model\nLNAO=NO\nLConexao=<<<FIM\n Connection \nFIM\n");
+    struct Case {
+        const char* code;
+        const char* source;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ESP", " Modelo  ", " Modelo  "},
+        {"ESP", "Modelo", "Modelo"},
+        {"ESP", "Modelo:", "Modelo:"},
+        {"ESP", "Não", "Não"},
+        {"ESP", "NÃO", "NÃO"},
+        {"ESP", "Cancelar", "Cancelar"},
+        {"ESP", "&Cancelar", "&Cancelar"},
+        {"ESP", "Usuário(s)", "Usuário(s)"},
+        {"ESP", "Conexão", "Conexão"},
+        {"ESP", " Conexão ", " Conexão "},
+        {"ESP", "Versão: ", "Versão: "},
+        {"ESP", " Situação ", " Estado "},
+        {"ESP", "Situação:", "Estado"},
+        {"ESP", "Dia", "Día"},
+        {"ENG", "Não", "NO"},
+        {"ENG", "NÃO", "NO"},
+        {"ENG", " Modelo  ", " Model  "},
+        {"ENG", "Modelo", "Model"},
+        {"ENG", " Conexão ", " Connection "},
+        {"ENG", "Conexão", " Connection "},
+    };
+    // Each text in a fresh file, then all in one file in both orders: the
+    // order the program meets them in makes no difference.
+    for (const Case& c : cases) {
+        LanguageFile file(lngPath(), QString::fromLatin1(c.code));
+        EXPECT_EQ(file.lookup(QString::fromUtf8(c.source)), QString::fromUtf8(c.shown)) << c.code << c.source;
+    }
+    for (const bool reversed : {false, true}) {
+        LanguageFile esp(lngPath(), QStringLiteral("ESP"));
+        LanguageFile eng(lngPath(), QStringLiteral("ENG"));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[reversed ? std::size(cases) - 1 - i : i];
+            LanguageFile& file = QLatin1StringView(c.code) == QLatin1StringView("ESP") ? esp : eng;
+            EXPECT_EQ(file.lookup(QString::fromUtf8(c.source)), QString::fromUtf8(c.shown))
+                << c.code << c.source << (reversed ? " backwards" : " forwards");
+        }
+    }
+}
+
+TEST_F(LanguageFileTest, textNewToTheFile_doesNotChangeHowItsSiblingsRead) {
+    writeLng("[Labels_ESP]\nLSituacao=Estado\n");
+    LanguageFile file(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(file.lookup(" Modelo  "), "LA( Modelo  )");
+    EXPECT_EQ(file.lookup("Modelo"), "Modelo");
+    EXPECT_EQ(file.lookup(" Modelo  "), " Modelo  ");
+
+    LanguageFile reread(lngPath(), QStringLiteral("ESP"));
+    EXPECT_EQ(reread.lookup("Modelo"), "Modelo");
+    EXPECT_EQ(reread.lookup(" Modelo  "), " Modelo  ");
+}
+
 TEST_F(LanguageFileTest, unknownText_readsLaOnceAndIsWrittenBack) {
     writeLng("; textos\n\n[Labels_ESP]\nLSituacao=Estado\n");
     LanguageFile file(lngPath(), QStringLiteral("ESP"));
@@ -171,6 +233,15 @@ TEST(ShippedLanguageFile, defaultLanguage_readsInBrazilianPortuguese) {
                          QStringLiteral("ESP"));
     EXPECT_EQ(mondayName(shipped.locale()), QStringLiteral("segunda-feira"));
     EXPECT_EQ(shipped.locale().toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
+}
+
+TEST_F(LanguageFileTest, shippedFile_textsSharingAnEntry_readAsWritten) {
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(VXP_SOURCE_DIR "/resources/") + QString::fromLatin1(kLanguageFileName), lngPath()));
+    LanguageFile shipped(lngPath(), QStringLiteral("ESP"));
+    for (const char* source : {"Não", "NÃO", "Sim", "SIM", " Modelo  ", "Modelo", "Cancelar", "&Cancelar",
+                               "Usuário(s)", "N/A", " Configuração ", "Configuração", "Con&figuração"})
+        EXPECT_EQ(shipped.lookup(QString::fromUtf8(source)), QString::fromUtf8(source)) << source;
 }
 
 } // namespace

@@ -28,11 +28,6 @@ QString shown(const QJsonValue& text) {
     return db::sourceText(text.toString());
 }
 
-// The installation's language file writes "Sim" and "Não" in capitals.
-bool readsAs(const QJsonValue& text, const QString& source) {
-    return shown(text).compare(source, Qt::CaseInsensitive) == 0;
-}
-
 class VersionDiffWindowTest : public MainWindowTest {
   protected:
     // vxp on the database file, in the test's program folder (its settings
@@ -121,8 +116,8 @@ TEST_F(VersionDiffWindowTest, anEditSavedInTheWindow_isExactlyWhatDiffListsBetwe
     EXPECT_TRUE(box->value("item").isNull());
     const QString yes = QStringLiteral("Sim");
     const QString no = QStringLiteral("Não");
-    EXPECT_TRUE(readsAs(box->value("old"), resetLocked ? yes : no)) << shown(box->value("old")).toStdString();
-    EXPECT_TRUE(readsAs(box->value("new"), resetLocked ? no : yes)) << shown(box->value("new")).toStdString();
+    EXPECT_EQ(shown(box->value("old")), resetLocked ? yes : no);
+    EXPECT_EQ(shown(box->value("new")), resetLocked ? no : yes);
     EXPECT_EQ(box->value("addresses").toArray(), QJsonArray{kResetLock});
 
     EXPECT_EQ(shown(cell->value("page")), QStringLiteral("Zonas"));

@@ -3,6 +3,7 @@
 // language file, read-only as in a folder the operator may not write, so a
 // text the file lacks shows its "LA(...)" mark every time.
 #include "catalog/language.h"
+#include "catalog/program_language_file.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,15 +16,17 @@
 
 namespace vxp::test_support {
 
-// Before the first lookup of the process: the program opens its language
-// file once.
+// Into the program folder of the test; the next lookup opens it.
 inline bool installShippedLanguageFile(const QString& programFolder) {
     const QString installed = programFolder + u'/' + QString::fromLatin1(catalog::kLanguageFileName);
     QFile::remove(installed);
-    return QFile::copy(QStringLiteral(VXP_SOURCE_DIR "/resources/") +
-                           QString::fromLatin1(catalog::kLanguageFileName),
-                       installed) &&
-           QFile::setPermissions(installed, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const bool installedReadOnly =
+        QFile::copy(QStringLiteral(VXP_SOURCE_DIR "/resources/") +
+                        QString::fromLatin1(catalog::kLanguageFileName),
+                    installed) &&
+        QFile::setPermissions(installed, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    catalog::closeProgramLanguageFile();
+    return installedReadOnly;
 }
 
 // The marks of a text without an entry ("LA(...)") or with a blank one
