@@ -84,7 +84,7 @@ bool createClients(const QString& home, const std::vector<quint16>& ports) {
         if (!saved.saved) return false;
         vxp::db::storeLastConnection(data, saved.code, kLanLink);
     }
-    data.desconecta();
+    data.disconnect();
     return true;
 }
 

@@ -140,7 +140,7 @@ int main(int argc, char* argv[]) {
         // "Anulação de zonas" reads the zones the panel has bypassed; its
         // dialog confirms them, so the grid shows them in their own look.
         QTimer::singleShot(kStatusSettleMs, &application, [&] {
-            whenModal<vxp::monitor::ZoneBypassDialog>([](vxp::monitor::ZoneBypassDialog& dialog) {
+            whenModal<vxp::monitor::TFormAnulaZonas>([](vxp::monitor::TFormAnulaZonas& dialog) {
                 QTimer::singleShot(kLayoutSettleMs, &dialog, [&dialog] {
                     dialog.findChild<QPushButton*>(QStringLiteral("ok"))->click();
                 });
@@ -161,7 +161,7 @@ int main(int argc, char* argv[]) {
     };
     const auto pictureClientEditor = [&] {
         vxp::app::TFormEdCliente editor(data, boxes, &window);
-        if (!editor.carrega(window.openClient())) return fail("could not read the client");
+        if (!editor.load(window.openClient())) return fail("could not read the client");
         whenModal<vxp::app::TFormEdCliente>([&](vxp::app::TFormEdCliente& shown) {
             QTimer::singleShot(kLayoutSettleMs, &shown, [&] {
                 saved = saveScreen(folder, "client-edit-dialog.png") && saved;

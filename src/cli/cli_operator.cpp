@@ -44,7 +44,7 @@ std::optional<QString> OperatorRun::start(int requiredLevel) {
         db::confirmaLoginSenha(data_, options_.login, *password);
     if (!accepted) return catalog::lookup("Login inexistente ou senha incorreta");
     // An operator the function is refused to does nothing, so is not logged in.
-    const db::RightsCheck right = db::verificaDireito(requiredLevel, *accepted);
+    const db::RightsCheck right = db::checkRights(requiredLevel, *accepted);
     if (!right.allowed) return right.message;
     data_.setCurrentOperator(*accepted);
     loggedIn_ = true;

@@ -31,7 +31,7 @@ bool possuiAutorizacao(ProgramFunction function, int profile) {
     return possuiAutorizacao(requiredLevel(function), profile);
 }
 
-RightsCheck verificaDireito(int requiredLevel, const CurrentOperator& current) {
+RightsCheck checkRights(int requiredLevel, const CurrentOperator& current) {
     if (current.code == 0) return {};
     if (!possuiAutorizacao(requiredLevel, current.profile))
         return {false, catalog::lookup("Usuário não possui autorização de acesso à esta função")};

@@ -37,6 +37,6 @@ struct RightsCheck {
     bool allowed = false;
     QString message; // shown in the box "Erro" when not empty
 };
-RightsCheck verificaDireito(int requiredLevel, const CurrentOperator& current);
+RightsCheck checkRights(int requiredLevel, const CurrentOperator& current);
 
 } // namespace vxp::db

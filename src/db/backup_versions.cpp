@@ -60,7 +60,7 @@ QList<BackupVersion> carregaConfiguracoesBackup(DataModule& data, int client) {
     return versions;
 }
 
-bool excluiBackup(DataModule& data, int client, BackupKind kind, int code) {
+bool deleteBackup(DataModule& data, int client, BackupKind kind, int code) {
     Transaction transaction(data.mainConnection());
     const QSqlQuery query =
         transaction.run(QString::fromLatin1(statementsOf(kind).remove), {code, client, client});

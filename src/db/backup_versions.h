@@ -32,6 +32,6 @@ QList<BackupVersion> carregaConfiguracoesBackup(DataModule& data, int client);
 // history "Remoção backup" with its code. Refused (false) when the version is
 // gone, belongs to another client or is the client's newest of its kind: the
 // list the operator chose from may be older than the database.
-bool excluiBackup(DataModule& data, int client, BackupKind kind, int code);
+bool deleteBackup(DataModule& data, int client, BackupKind kind, int code);
 
 } // namespace vxp::db

@@ -33,7 +33,7 @@ DataModule::DataModule(catalog::SettingsFile settings)
 }
 
 DataModule::~DataModule() {
-    desconecta();
+    disconnect();
     for (const QString& name : {mainName_, registryName_, testName_})
         QSqlDatabase::removeDatabase(name);
 }
@@ -54,7 +54,7 @@ FirebirdStatus DataModule::open(const QString& connectionName, const QString& da
 
 ConnectResult DataModule::conecta() {
     for (;;) {
-        desconecta();
+        disconnect();
         const DatabaseSettings s = settings();
         const bool local = s.local || !databaseFile_.isEmpty();
         const ServerAccount account = local ? administrator_ : ServerAccount{s.appUser, s.appPassword};
@@ -64,12 +64,12 @@ ConnectResult DataModule::conecta() {
         if (status.ok()) status = open(registryName_, database, account);
         QString upgradeError;
         if (status.ok() && !atualizaEstrutura(&upgradeError)) status = {-1, upgradeError};
-        if (!status.ok()) desconecta();
+        if (!status.ok()) disconnect();
         return {status.ok(), status.message};
     }
 }
 
-void DataModule::desconecta() {
+void DataModule::disconnect() {
     if (isConnected()) forgetStoredPasswordRoom();
     for (const QString& name : {mainName_, registryName_, testName_})
         QSqlDatabase::database(name, false).close();

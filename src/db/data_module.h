@@ -52,7 +52,7 @@ class DataModule {
     // atualizaEstrutura(). An upgrade that fails leaves nothing connected;
     // the program's own steps that this account may not run do not fail it.
     ConnectResult conecta();
-    void desconecta();
+    void disconnect();
     bool isConnected() const;
 
     QString caminhoBaseDados(const QString& server = {}) const;

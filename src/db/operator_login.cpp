@@ -67,7 +67,7 @@ LoginCheck verificaUsuario(DataModule& data, const QString& login, const QString
     return {std::nullopt, catalog::lookup("Login inexistente ou senha incorreta"), LoginField::Login};
 }
 
-bool trocaSenha(DataModule& data, int operatorCode, const QString& newPassword) {
+bool storeOperatorPassword(DataModule& data, int operatorCode, const QString& newPassword) {
     const QString password = newPassword.trimmed();
     if (password.isEmpty()) return false;
     const QString stored = storedOperatorPassword(operatorCode, password);

@@ -32,6 +32,6 @@ LoginCheck verificaUsuario(DataModule& data, const QString& login, const QString
 
 // Stores the trimmed new password of the operator (the password change of the
 // login dialog). An empty password is refused: it could never log in again.
-bool trocaSenha(DataModule& data, int operatorCode, const QString& newPassword);
+bool storeOperatorPassword(DataModule& data, int operatorCode, const QString& newPassword);
 
 } // namespace vxp::db

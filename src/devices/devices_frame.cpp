@@ -33,12 +33,12 @@ TFrameDispRF::TFrameDispRF(db::DataModule& data, ui::MessageBoxes boxes, QWidget
     connect(download_, &QPushButton::clicked, this, &TFrameDispRF::btnBaixarDispositivosClick);
     connect(upload_, &QPushButton::clicked, this, &TFrameDispRF::btnEnviarDispositivosClick);
     desabilitaEdicao();
-    mostraCopiaGuardada();
+    showStoredCopy();
 }
 
 void TFrameDispRF::setClient(int clientCode) {
     client_ = clientCode;
-    mostraCopiaGuardada();
+    showStoredCopy();
 }
 
 void TFrameDispRF::setTransferEnabled(bool enabled) {
@@ -61,7 +61,7 @@ void TFrameDispRF::btnBaixarDispositivosClick() {
     // copy is all that would be written back to a replaced panel.
     if (const db::SaveOutcome stored = storeDevices(data_, client_, block); !stored.saved)
         boxes_.tell(this, lookup("Erro"), stored.message, ui::MessageIcon::Critical);
-    mostraCopiaGuardada();
+    showStoredCopy();
 }
 
 void TFrameDispRF::btnEnviarDispositivosClick() {
@@ -81,7 +81,7 @@ void TFrameDispRF::btnEnviarDispositivosClick() {
         db::registraHistorico(data_, db::HistoryEvent::DevicesSent, 0);
 }
 
-void TFrameDispRF::mostraCopiaGuardada() {
+void TFrameDispRF::showStoredCopy() {
     const std::optional<StoredDevices> stored = client_ > 0 ? readDevices(data_, client_) : std::nullopt;
     if (!stored) {
         storedCopy_->setText(lookup("Nenhuma cópia dos dispositivos sem fio guardada"));

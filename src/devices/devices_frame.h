@@ -42,7 +42,7 @@ class TFrameDispRF final : public QWidget {
   private:
     void btnBaixarDispositivosClick();
     void btnEnviarDispositivosClick();
-    void mostraCopiaGuardada();
+    void showStoredCopy();
     void showError(const char* text);
 
     db::DataModule& data_;

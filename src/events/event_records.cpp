@@ -199,7 +199,7 @@ QString descriptionCell(const QStringList& descriptions, const EventRecord& reco
     if (text.isEmpty())
         return lookup("Evento") + u' ' + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper() +
                u' ' + lookup("não encontrado");
-    if (code == 0 || code == 128) text = insereParticao(text, partitionOf(record, model));
+    if (code == 0 || code == 128) text = insertPartition(text, partitionOf(record, model));
     return text;
 }
 
@@ -229,7 +229,7 @@ QString descricaoEvento(const QStringList& descriptions, std::uint8_t code, cata
     return index < descriptions.size() ? descriptions.at(index) : QString();
 }
 
-QString insereParticao(const QString& description, int partition) {
+QString insertPartition(const QString& description, int partition) {
     if (partition < 1 || partition > 4) return description;
     static constexpr const char* kPartitionNames[] = {
         catalog::programText("partição A"), catalog::programText("partição B"),

@@ -36,7 +36,7 @@ QString descricaoEvento(const QStringList& descriptions, std::uint8_t code, cata
 
 // Names partitions 1-4 in an arm or disarm text, before "pelo usuário" (or at
 // the start when the text lacks it); other partitions leave it unchanged.
-QString insereParticao(const QString& description, int partition);
+QString insertPartition(const QString& description, int partition);
 
 enum class TimestampLayout { PackedDate, CompactDate };
 

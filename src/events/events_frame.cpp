@@ -99,8 +99,8 @@ TFrameEventos::TFrameEventos(db::DataModule& data, ui::MessageBoxes boxes, QWidg
 
     connect(download_, &QPushButton::clicked, this, &TFrameEventos::btnBaixarEventosClick);
     connect(downloads_, &QComboBox::currentIndexChanged, this, &TFrameEventos::cbEventosChange);
-    connect(exportCsv_, &QAction::triggered, this, [this] { exporta(ExportFormat::Csv); });
-    connect(exportHtml_, &QAction::triggered, this, [this] { exporta(ExportFormat::Html); });
+    connect(exportCsv_, &QAction::triggered, this, [this] { exportAs(ExportFormat::Csv); });
+    connect(exportHtml_, &QAction::triggered, this, [this] { exportAs(ExportFormat::Html); });
 }
 
 void TFrameEventos::iniciaPaginaEventos(const QByteArray& panelMemory, catalog::ModelCode model,
@@ -194,7 +194,7 @@ void TFrameEventos::clearEventCells() {
     grid_->setUpdatesEnabled(true);
 }
 
-void TFrameEventos::exporta(ExportFormat format) {
+void TFrameEventos::exportAs(ExportFormat format) {
     const bool csv = format == ExportFormat::Csv;
     const QString extension = csv ? QStringLiteral("CSV") : QStringLiteral("HTML");
     QString path = chooseSaveFile_(

@@ -72,7 +72,7 @@ class TFrameEventos final : public QWidget {
     void cbEventosChange(int index);
     void carregaPaginaEventos(const EventDownload& download);
     void clearEventCells();
-    void exporta(ExportFormat format);
+    void exportAs(ExportFormat format);
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

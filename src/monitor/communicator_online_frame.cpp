@@ -27,9 +27,8 @@ QPushButton* switchButton(const char* caption, const char* name, QWidget* parent
 
 } // namespace
 
-CommunicatorOnlineFrame::CommunicatorOnlineFrame(const link::Clock& clock, db::DataModule& data,
-                                                 editor::WorkingCopy& copy, online::ConnectedPanel& panel,
-                                                 QWidget* parent)
+TFrameOnlineGPRS::TFrameOnlineGPRS(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                                   online::ConnectedPanel& panel, QWidget* parent)
     : OnlineFrame(clock, data, copy, panel, parent) {
     auto* form = new QFormLayout(this);
     const auto field = [form](const char* caption, const char* name) {
@@ -67,7 +66,7 @@ CommunicatorOnlineFrame::CommunicatorOnlineFrame(const link::Clock& clock, db::D
     });
 }
 
-void CommunicatorOnlineFrame::prepareControls() {
+void TFrameOnlineGPRS::prepareControls() {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
     lineSwitchLamp_->setLit(false);
@@ -77,7 +76,7 @@ void CommunicatorOnlineFrame::prepareControls() {
     lineButton_->setEnabled(false);
 }
 
-void CommunicatorOnlineFrame::communicatorStatusReceived(const online::CommunicatorStatus& status) {
+void TFrameOnlineGPRS::communicatorStatusReceived(const online::CommunicatorStatus& status) {
     if (status.product)
         product_->setText(*status.product == online::kCommunicatorProduct ? QStringLiteral("GPRS 700 MX")
                                                                           : catalog::lookup("Desconhecido"));
@@ -97,7 +96,7 @@ void CommunicatorOnlineFrame::communicatorStatusReceived(const online::Communica
     lineButton_->setEnabled(true);
 }
 
-void CommunicatorOnlineFrame::commandAnswered(std::uint8_t code) {
+void TFrameOnlineGPRS::commandAnswered(std::uint8_t code) {
     if (code == kPgmSwitched) pgmButton_->setEnabled(true);
     if (code == kLineSwitched) lineButton_->setEnabled(true);
 }

@@ -11,11 +11,11 @@ namespace vxp::monitor {
 
 class Lamp;
 
-class CommunicatorOnlineFrame final : public OnlineFrame {
+class TFrameOnlineGPRS final : public OnlineFrame {
     Q_OBJECT
   public:
-    CommunicatorOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                            online::ConnectedPanel& panel, QWidget* parent = nullptr);
+    TFrameOnlineGPRS(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                     online::ConnectedPanel& panel, QWidget* parent = nullptr);
 
   protected:
     void prepareControls() override;

@@ -37,8 +37,8 @@ QString partitionLetter(int index) {
 
 } // namespace
 
-NovoOnlineFrame::NovoOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                                 online::ConnectedPanel& panel, QWidget* parent)
+TFrameOnlineNovo::TFrameOnlineNovo(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                                   online::ConnectedPanel& panel, QWidget* parent)
     : PanelOnlineFrame(clock, data, copy, panel, parent),
       partitions_(new PartitionLamps(QString(), {"A", "B", "C", "D"}, {"cbParticao", "cbStayParticao"},
                                      armButton(), this)),
@@ -70,17 +70,17 @@ NovoOnlineFrame::NovoOnlineFrame(const link::Clock& clock, db::DataModule& data,
     addBusPage(busPage_);
 }
 
-std::optional<online::OperatorCommand> NovoOnlineFrame::armCommand() {
+std::optional<online::OperatorCommand> TFrameOnlineNovo::armCommand() {
     // Partitions A-D in bits 0-3, their stay arming in bits 4-7; an empty mask arms nothing.
     return partitionArmCommand(*partitions_, partitioned_, false);
 }
 
-void NovoOnlineFrame::prepareFrameControls() {
+void TFrameOnlineNovo::prepareFrameControls() {
     log_ = openOnlineLog();
     prepareBusPage(online::firmwareTextAtLeast(panel().firmware, u"3.8"));
 }
 
-void NovoOnlineFrame::showPartitioning() {
+void TFrameOnlineNovo::showPartitioning() {
     partitioned_ = partitionSettings().partitioned;
     const online::NovoArmControls controls = online::novoArmControls(partitioned_, model(), panel().firmware);
     for (int i = 0; i < kPartitions; ++i) {
@@ -113,16 +113,16 @@ void NovoOnlineFrame::showPartitioning() {
     }
 }
 
-void NovoOnlineFrame::showArmState(const online::GeneralStatus& status) {
+void TFrameOnlineNovo::showArmState(const online::GeneralStatus& status) {
     partitions_->showArmed(status.partitionsArmed);
 }
 
-void NovoOnlineFrame::showOutputs(const online::Flags& pgm) {
+void TFrameOnlineNovo::showOutputs(const online::Flags& pgm) {
     for (std::size_t i = 0; i < pgm.size() && i < outputs_.size(); ++i)
         if (pgm[i] != Flag::Unknown) outputs_[i]->showState(pgm[i] == Flag::Set);
 }
 
-void NovoOnlineFrame::replyTaken(const link::QueuedReply& reply) {
+void TFrameOnlineNovo::replyTaken(const link::QueuedReply& reply) {
     if (!log_) return;
     if (reply.tag == kStatusReply)
         log_->write(QStringLiteral("Tratando status"), reply.data.mid(1, kLoggedStatusBytes));
@@ -130,7 +130,7 @@ void NovoOnlineFrame::replyTaken(const link::QueuedReply& reply) {
         log_->write(QStringLiteral("Tratando barramento"), reply.data.mid(1, kLoggedBusBytes));
 }
 
-void NovoOnlineFrame::showStatusExtras(const online::GeneralStatus& status) {
+void TFrameOnlineNovo::showStatusExtras(const online::GeneralStatus& status) {
     constexpr std::size_t kFirstStatusOutput = 4;
     if (log_) log_->write(QStringLiteral("Status PGM"));
     for (std::size_t i = 0; i < status.pgmOutputs.size() && kFirstStatusOutput - 1 + i < outputs_.size(); ++i)
@@ -139,7 +139,7 @@ void NovoOnlineFrame::showStatusExtras(const online::GeneralStatus& status) {
     if (log_) log_->write(QStringLiteral("Fim tratando status"));
 }
 
-void NovoOnlineFrame::busDevicesReceived(const online::BusDevices& devices) {
+void TFrameOnlineNovo::busDevicesReceived(const online::BusDevices& devices) {
     // A device the reply does not cover shows as absent.
     const auto present = [](const online::Flags& flags, int row) {
         return flagAt(flags, static_cast<std::size_t>(row)) == Flag::Set ? Flag::Set : Flag::Clear;

@@ -12,11 +12,11 @@ namespace vxp::monitor {
 class BusDevicesPage;
 class PartitionLamps;
 
-class NovoOnlineFrame final : public PanelOnlineFrame {
+class TFrameOnlineNovo final : public PanelOnlineFrame {
     Q_OBJECT
   public:
-    NovoOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                    online::ConnectedPanel& panel, QWidget* parent = nullptr);
+    TFrameOnlineNovo(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                     online::ConnectedPanel& panel, QWidget* parent = nullptr);
 
   protected:
     std::optional<online::OperatorCommand> armCommand() override;

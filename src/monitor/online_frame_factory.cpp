@@ -12,19 +12,19 @@ std::unique_ptr<OnlineFrame> createOnlineFrame(catalog::ModelCode model, const l
     std::unique_ptr<OnlineFrame> frame;
     switch (online::frameKindFor(model)) {
     case online::FrameKind::Novo:
-        frame = std::make_unique<NovoOnlineFrame>(clock, data, copy, panel, parent);
+        frame = std::make_unique<TFrameOnlineNovo>(clock, data, copy, panel, parent);
         break;
     case online::FrameKind::Orx330Net:
-        frame = std::make_unique<Orx330NetOnlineFrame>(clock, data, copy, panel, parent);
+        frame = std::make_unique<TFrameOnlineORX330NET>(clock, data, copy, panel, parent);
         break;
     case online::FrameKind::Communicator:
-        frame = std::make_unique<CommunicatorOnlineFrame>(clock, data, copy, panel, parent);
+        frame = std::make_unique<TFrameOnlineGPRS>(clock, data, copy, panel, parent);
         break;
     case online::FrameKind::Large:
         frame = std::make_unique<TFrameOnlineORX600>(clock, data, copy, panel, parent);
         break;
     case online::FrameKind::Standard:
-        frame = std::make_unique<StandardOnlineFrame>(clock, data, copy, panel, parent);
+        frame = std::make_unique<TFrameOnline>(clock, data, copy, panel, parent);
         break;
     }
     frame->setModel(model);

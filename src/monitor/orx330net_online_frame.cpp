@@ -8,10 +8,10 @@
 
 namespace vxp::monitor {
 
-Orx330NetOnlineFrame::Orx330NetOnlineFrame(const link::Clock& clock, db::DataModule& data,
-                                           editor::WorkingCopy& copy, online::ConnectedPanel& panel,
-                                           QWidget* parent)
-    : StandardOnlineFrame(clock, data, copy, panel, parent),
+TFrameOnlineORX330NET::TFrameOnlineORX330NET(const link::Clock& clock, db::DataModule& data,
+                                             editor::WorkingCopy& copy, online::ConnectedPanel& panel,
+                                             QWidget* parent)
+    : TFrameOnline(clock, data, copy, panel, parent),
       firmwarePage_(new FirmwareDownloadPage(GroupCaption::AsRead, this)) {
     addPage(firmwarePage_, catalog::lookup("Firmware"));
     connect(&pages(), &QTabWidget::currentChanged, this, [this](int index) {
@@ -22,17 +22,17 @@ Orx330NetOnlineFrame::Orx330NetOnlineFrame(const link::Clock& clock, db::DataMod
 }
 
 online::ArmTargetControls
-Orx330NetOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
+TFrameOnlineORX330NET::armTargetControls(const online::PartitionSettings& settings) const {
     return online::orx330NetArmControls(settings);
 }
 
-void Orx330NetOnlineFrame::prepareFrameControls() {
-    StandardOnlineFrame::prepareFrameControls();
+void TFrameOnlineORX330NET::prepareFrameControls() {
+    TFrameOnline::prepareFrameControls();
     if (loop()) loop()->setFirmwarePageShown(false);
     firmwarePage_->reset();
 }
 
-void Orx330NetOnlineFrame::downloadProgressReceived(const online::DownloadProgress& progress) {
+void TFrameOnlineORX330NET::downloadProgressReceived(const online::DownloadProgress& progress) {
     firmwarePage_->showProgress(progress);
 }
 

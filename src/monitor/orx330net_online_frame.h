@@ -8,11 +8,11 @@ namespace vxp::monitor {
 
 class FirmwareDownloadPage;
 
-class Orx330NetOnlineFrame final : public StandardOnlineFrame {
+class TFrameOnlineORX330NET final : public TFrameOnline {
     Q_OBJECT
   public:
-    Orx330NetOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                         online::ConnectedPanel& panel, QWidget* parent = nullptr);
+    TFrameOnlineORX330NET(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                          online::ConnectedPanel& panel, QWidget* parent = nullptr);
 
   protected:
     online::ArmTargetControls armTargetControls(const online::PartitionSettings& settings) const override;

@@ -31,7 +31,7 @@ constexpr int kCaptionedLampWidth = 80;
 // Bytes of a logged status reply, from its command byte on.
 constexpr qsizetype kLoggedStatusBytes = 84;
 constexpr std::uint8_t kStatusReply = 23;
-constexpr int kCentralOutput = 1;
+constexpr int kPanelOutput = 1;
 constexpr int kFirstExpanderOutput = 2;
 constexpr int kFirstWirelessOutput = 18;
 constexpr int kExpanderOutputsInARow = 2;
@@ -96,7 +96,7 @@ QWidget* TFrameOnlineORX600::buildPgmPage() {
     };
     auto* outputRows = static_cast<QBoxLayout*>(outputs.layout());
     outputRows->addWidget(place(
-        kCentralOutput, {QStringLiteral("PGM"), catalog::lookup("PGM da central"), QStringLiteral("Central")},
+        kPanelOutput, {QStringLiteral("PGM"), catalog::lookup("PGM da central"), QStringLiteral("Central")},
         outputs));
     auto* expanders = new QGridLayout;
     for (int n = 1; n <= kFirstWirelessOutput - kFirstExpanderOutput; ++n) {
@@ -130,7 +130,7 @@ std::optional<online::OperatorCommand> TFrameOnlineORX600::armCommand() {
 
 void TFrameOnlineORX600::prepareFrameControls() {
     log_ = openOnlineLog();
-    outputs_[kCentralOutput - 1]->button().setEnabled(false);
+    outputs_[kPanelOutput - 1]->button().setEnabled(false);
     for (int output = kFirstExpanderOutput; output <= kOutputs; ++output)
         outputs_[static_cast<std::size_t>(output - 1)]->button().setEnabled(true);
     QTableWidget& devices = busPage_->grid();
@@ -166,10 +166,10 @@ void TFrameOnlineORX600::showArmState(const online::GeneralStatus& status) {
 }
 
 void TFrameOnlineORX600::showOutputs(const online::Flags& pgm) {
-    OutputSwitch& central = *outputs_[kCentralOutput - 1];
+    OutputSwitch& panelOutput = *outputs_[kPanelOutput - 1];
     const Flag lit = flagAt(pgm, 0);
-    if (lit != Flag::Unknown) central.setLit(lit == Flag::Set);
-    central.button().setEnabled(true);
+    if (lit != Flag::Unknown) panelOutput.setLit(lit == Flag::Set);
+    panelOutput.button().setEnabled(true);
 }
 
 void TFrameOnlineORX600::showStatusExtras(const online::GeneralStatus& status) {

@@ -57,7 +57,7 @@ PanelOnlineFrame::PanelOnlineFrame(const link::Clock& clock, db::DataModule& dat
       armButton_(commandButton(catalog::programText("Ativar"), "BtnAtivaDesativa", this)),
       clearAlarmsButton_(commandButton(catalog::programText("Limpar disparos"), "BtnLimpaDisparos", this)),
       bypassButton_(commandButton(catalog::programText("Anulação de zonas"), "BtnAnulaZonas", this)),
-      bypassDialog_(new ZoneBypassDialog(zones_, panel.firmware, this)) {
+      bypassDialog_(new TFormAnulaZonas(zones_, panel.firmware, this)) {
     pages_->setObjectName(QStringLiteral("pages"));
     troubleGrid_->setObjectName(QStringLiteral("GridTrouble"));
     outputsGroup_->setObjectName(QStringLiteral("gbSaidas"));
@@ -340,9 +340,9 @@ void PanelOnlineFrame::startBypass() {
 
 void PanelOnlineFrame::runBypassDialog() {
     bypassDialog_->prepare(model(), zoneGrid_->cellTexts());
-    const int result = prompts().runModal ? prompts().runModal(*bypassDialog_) : ZoneBypassDialog::Cancelled;
+    const int result = prompts().runModal ? prompts().runModal(*bypassDialog_) : TFormAnulaZonas::Cancelled;
     switch (result) {
-    case ZoneBypassDialog::BypassSelected: {
+    case TFormAnulaZonas::BypassSelected: {
         const std::vector<int> zones = bypassDialog_->selection().zones();
         // The dialog offers only the model's zones; a selection beyond them is never sent.
         if (const auto command = online::bypassCommand(model(), zones)) {
@@ -354,7 +354,7 @@ void PanelOnlineFrame::runBypassDialog() {
         bypassButton_->setEnabled(true);
         break;
     }
-    case ZoneBypassDialog::ClearAll:
+    case TFormAnulaZonas::ClearAll:
         bypassSent_.clear();
         queue(online::clearBypassCommand(model()));
         break;

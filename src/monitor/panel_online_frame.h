@@ -27,7 +27,7 @@ class OutputSwitch;
 class PartitionLamps;
 struct OutputSwitchLook;
 class PanelStatusBox;
-class ZoneBypassDialog;
+class TFormAnulaZonas;
 class ZoneGridBox;
 class ZoneModeChoice;
 struct StatusPageParts;
@@ -133,7 +133,7 @@ class PanelOnlineFrame : public OnlineFrame {
     QPushButton* armButton_;
     QPushButton* clearAlarmsButton_;
     QPushButton* bypassButton_;
-    ZoneBypassDialog* bypassDialog_;
+    TFormAnulaZonas* bypassDialog_;
     BusDevicesPage* busPage_ = nullptr;
 };
 

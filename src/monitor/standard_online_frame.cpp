@@ -31,9 +31,8 @@ QRadioButton* targetButton(const char* name, QWidget* parent) {
 
 } // namespace
 
-StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModule& data,
-                                         editor::WorkingCopy& copy, online::ConnectedPanel& panel,
-                                         QWidget* parent)
+TFrameOnline::TFrameOnline(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                           online::ConnectedPanel& panel, QWidget* parent)
     : PanelOnlineFrame(clock, data, copy, panel, parent), lamps_(2, Flag::Clear) {
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gbParticoes"));
@@ -62,37 +61,36 @@ StandardOnlineFrame::StandardOnlineFrame(const link::Clock& clock, db::DataModul
     addControls(&outputsGroup());
 }
 
-online::ArmTargetControls
-StandardOnlineFrame::armTargetControls(const online::PartitionSettings& settings) const {
+online::ArmTargetControls TFrameOnline::armTargetControls(const online::PartitionSettings& settings) const {
     return online::standardArmControls(settings);
 }
 
-online::ArmTarget StandardOnlineFrame::target() const {
+online::ArmTarget TFrameOnline::target() const {
     if (partitionA_->isChecked()) return online::ArmTarget::PartitionA;
     if (partitionB_->isChecked()) return online::ArmTarget::PartitionB;
     return online::ArmTarget::Both;
 }
 
-std::optional<online::OperatorCommand> StandardOnlineFrame::armCommand() {
+std::optional<online::OperatorCommand> TFrameOnline::armCommand() {
     const online::ArmTarget chosen = target();
     return online::armCommand(chosen, partitioned_,
                               online::armedFor(chosen, partitioned_, lamps_) == Flag::Set);
 }
 
-bool StandardOnlineFrame::readsBypassedZones() const {
+bool TFrameOnline::readsBypassedZones() const {
     return panel().firmware >= kBypassReadFirmware;
 }
 
-void StandardOnlineFrame::prepareFrameControls() {
+void TFrameOnline::prepareFrameControls() {
     outputsGroup().setVisible(online::hasSirenAndPgmStatus(panel().firmware));
 }
 
-void StandardOnlineFrame::configurePanel() {
+void TFrameOnline::configurePanel() {
     PanelOnlineFrame::configurePanel();
     pgm2_->setVisible(model() != kSingleOutputModel);
 }
 
-void StandardOnlineFrame::showPartitioning() {
+void TFrameOnline::showPartitioning() {
     const online::PartitionSettings settings = partitionSettings();
     const online::ArmTargetControls controls = armTargetControls(settings);
     partitioned_ = settings.partitioned;
@@ -107,7 +105,7 @@ void StandardOnlineFrame::showPartitioning() {
         both_->setChecked(true);
 }
 
-void StandardOnlineFrame::showArmState(const online::GeneralStatus& status) {
+void TFrameOnline::showArmState(const online::GeneralStatus& status) {
     for (std::size_t i = 0; i < partitionLamps_.size(); ++i) {
         const Flag lamp = flagAt(status.partitionsArmed, i);
         if (lamp == Flag::Unknown) continue;
@@ -121,7 +119,7 @@ void StandardOnlineFrame::showArmState(const online::GeneralStatus& status) {
         clearAlarmsButton().setEnabled(!armed && pendingRequest() != online::command::ClearAlarms);
 }
 
-void StandardOnlineFrame::showOutputs(const online::Flags& pgm) {
+void TFrameOnline::showOutputs(const online::Flags& pgm) {
     const Flag first = flagAt(pgm, 0);
     if (first != Flag::Unknown) pgm1_->showState(first == Flag::Set);
     const Flag second = flagAt(pgm, 1);

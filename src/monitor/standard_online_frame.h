@@ -7,11 +7,11 @@ class QRadioButton;
 
 namespace vxp::monitor {
 
-class StandardOnlineFrame : public PanelOnlineFrame {
+class TFrameOnline : public PanelOnlineFrame {
     Q_OBJECT
   public:
-    StandardOnlineFrame(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
-                        online::ConnectedPanel& panel, QWidget* parent = nullptr);
+    TFrameOnline(const link::Clock& clock, db::DataModule& data, editor::WorkingCopy& copy,
+                 online::ConnectedPanel& panel, QWidget* parent = nullptr);
 
   protected:
     // Which targets the frame offers for the partitioning of the working copy.

@@ -34,8 +34,8 @@ QPushButton* toolButton(const char* caption, const char* name, QWidget* parent) 
 
 } // namespace
 
-ZoneBypassDialog::ZoneBypassDialog(const ZoneStates& states, const catalog::FirmwareByte& firmware,
-                                   QWidget* parent)
+TFormAnulaZonas::TFormAnulaZonas(const ZoneStates& states, const catalog::FirmwareByte& firmware,
+                                 QWidget* parent)
     : QDialog(parent), states_(states), firmware_(firmware), grid_(new QTableWidget(this)),
       ok_(toolButton(catalog::programText("&Ok"), "ok", this)),
       clear_(toolButton(catalog::programText("&Limpar"), "clear", this)) {
@@ -55,10 +55,10 @@ ZoneBypassDialog::ZoneBypassDialog(const ZoneStates& states, const catalog::Firm
     connect(ok_, &QPushButton::clicked, this, [this] { done(BypassSelected); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(Cancelled); });
     connect(clear_, &QPushButton::clicked, this, [this] { done(ClearAll); });
-    connect(grid_, &QTableWidget::cellClicked, this, &ZoneBypassDialog::cellClicked);
+    connect(grid_, &QTableWidget::cellClicked, this, &TFormAnulaZonas::cellClicked);
 }
 
-void ZoneBypassDialog::prepare(catalog::ModelCode model, const QStringList& zoneCells) {
+void TFormAnulaZonas::prepare(catalog::ModelCode model, const QStringList& zoneCells) {
     const DialogShape shape = shapeFor(model);
     fillReadOnlyGrid(*grid_, shape.columns, shape.rows, zoneCells);
     grid_->setFixedSize(shape.grid);
@@ -70,20 +70,20 @@ void ZoneBypassDialog::prepare(catalog::ModelCode model, const QStringList& zone
     repaintZones();
 }
 
-void ZoneBypassDialog::selectBypassed(const std::vector<int>& zones) {
+void TFormAnulaZonas::selectBypassed(const std::vector<int>& zones) {
     for (const int zone : zones)
         selection_.add(zone);
     repaintZones();
     ok_->setEnabled(true);
 }
 
-void ZoneBypassDialog::repaintZones() {
+void TFormAnulaZonas::repaintZones() {
     forEachZoneCell(*grid_, [this](QTableWidgetItem& item, int zone) {
         paintCell(item, bypassLook(selection_.contains(zone), states_.bypassed(zone), firmware_));
     });
 }
 
-void ZoneBypassDialog::cellClicked(int row, int column) {
+void TFormAnulaZonas::cellClicked(int row, int column) {
     const auto zone = zoneOfCell(grid_->item(row, column));
     if (!zone) return;
     selection_.toggle(*zone);

@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace vxp::monitor {
 
-class ZoneBypassDialog final : public QDialog {
+class TFormAnulaZonas final : public QDialog {
     Q_OBJECT
   public:
     // What the dialog ends with: "&Ok" bypasses the selection, "&Limpar"
@@ -21,8 +21,8 @@ class ZoneBypassDialog final : public QDialog {
     enum Result { Cancelled = QDialog::Rejected, BypassSelected = QDialog::Accepted, ClearAll = 2 };
 
     // The zone states and the firmware byte are read at every repaint.
-    ZoneBypassDialog(const ZoneStates& states, const catalog::FirmwareByte& firmware,
-                     QWidget* parent = nullptr);
+    TFormAnulaZonas(const ZoneStates& states, const catalog::FirmwareByte& firmware,
+                    QWidget* parent = nullptr);
 
     // Before showing: the frame's zone cell texts (row by row) laid out for
     // the model; "&Ok" disabled until something is selected, "&Limpar" enabled.

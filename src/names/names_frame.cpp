@@ -106,8 +106,8 @@ TFrameMensagens::TFrameMensagens(db::DataModule& data, ui::MessageBoxes boxes, Q
     layout->addWidget(messages_, 1);
     layout->addLayout(buttons);
 
-    connect(download_, &QPushButton::clicked, this, &TFrameMensagens::baixarMensagens);
-    connect(upload_, &QPushButton::clicked, this, &TFrameMensagens::enviarMensagens);
+    connect(download_, &QPushButton::clicked, this, &TFrameMensagens::btnBaixarMensagensClick);
+    connect(upload_, &QPushButton::clicked, this, &TFrameMensagens::btnEnviarMensagensClick);
 }
 
 void TFrameMensagens::setModel(catalog::ModelCode model) {
@@ -232,7 +232,7 @@ bool TFrameMensagens::copyRecordFrom(const TFrameMensagens& other) {
     return differed;
 }
 
-void TFrameMensagens::baixarMensagens() {
+void TFrameMensagens::btnBaixarMensagensClick() {
     if (!run_) return;
     NamesTransferBuffers buffers = downloadBuffers(model_);
     if (!run_(link::RequestedAction::DownloadNames, buffers.images())) return;
@@ -244,7 +244,7 @@ void TFrameMensagens::baixarMensagens() {
     carregaPaginaMensagens();
 }
 
-void TFrameMensagens::enviarMensagens() {
+void TFrameMensagens::btnEnviarMensagensClick() {
     if (!run_) return;
     salvaPaginaMensagens();
     NamesTransferBuffers buffers = uploadBuffers(model_, record_.pack());

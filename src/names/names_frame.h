@@ -80,8 +80,8 @@ class TFrameMensagens final : public QWidget {
     void namesEditStateChanged();
 
   private:
-    void baixarMensagens(); // BtnBaixarMensagensClick
-    void enviarMensagens(); // BtnEnviarMensagensClick
+    void btnBaixarMensagensClick();
+    void btnEnviarMensagensClick();
     bool keypadMessageKept() const { return !record_.places().keypadMessage.empty(); }
     QString shownText(NameList list, int row) const;
 

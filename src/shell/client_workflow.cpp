@@ -282,9 +282,9 @@ void TFormMain::carregaClienteReceptorIP() {
     selectClient(chosen);
     connection_.remotePassword = items.accountPassword;
     workspace_->autoDownload = items.autoDownload;
-    conexao_->setAutoConnectMode(items.accountPassword.isEmpty() ? 1 : 2);
+    connectionDialog_->setAutoConnectMode(items.accountPassword.isEmpty() ? 1 : 2);
     btnConectarClick();
-    conexao_->setAutoConnectMode(0);
+    connectionDialog_->setAutoConnectMode(0);
 }
 
 } // namespace vxp::shell

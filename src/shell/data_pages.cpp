@@ -82,7 +82,7 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
     const bool completed = runTransfer(action, 0);
     pointLinkAtClient();
     if (!completed) reportUploadVerificationFailure();
-    if (!completed && conexao_->cancelledByUser()) btnConectarClick();
+    if (!completed && connectionDialog_->cancelledByUser()) btnConectarClick();
     return completed;
 }
 
@@ -108,8 +108,8 @@ void TFormMain::btnEventosClick() {
 
 // Con&figuração: after OK the modem and the serial cable start again when
 // anything they depend on changed.
-void TFormMain::btnConfiguracaoClick() {
-    if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+void TFormMain::openCommunicationSettings() {
+    if (!app::mayUseButton(data_, 2, boxes_, this)) return;
     if (!settingsDialog_) settingsDialog_ = std::make_unique<app::TFormConfig>(data_, boxes_, this);
     const link::ModemConfig before = db::readModemConfig(data_).value_or(link::ModemConfig{});
     settingsDialog_->carregaConfig();

@@ -117,7 +117,7 @@ FleetWindow::FleetWindow(db::DataModule& data, ui::MessageBoxes boxes, QWidget* 
 
 FleetWindow::~FleetWindow() = default;
 
-void FleetWindow::prepara() {
+void FleetWindow::prepare() {
     if (!run_) listClients();
     updateBackUpButton();
 }

@@ -43,7 +43,7 @@ class FleetWindow final : public QDialog {
 
     // Lists the clients again (unless a backup is under way) and sets the
     // button for the operator logged in; called before each showing.
-    void prepara();
+    void prepare();
 
     // The export's file: given the proposed path and the file filter, the
     // chosen path, or empty when cancelled. A save dialog by default.

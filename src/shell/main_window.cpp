@@ -89,12 +89,13 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
       clock_(clock ? *clock : steadyClock_) {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);
-    conexao_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
-    conexao_->setObjectName(QStringLiteral("connectionDialog"));
+    connectionDialog_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
+    connectionDialog_->setObjectName(QStringLiteral("connectionDialog"));
     contacts_ = std::make_unique<LinkContacts>(data_, *link_, clock_);
-    connect(conexao_.get(), &app::TFormConexao::statusTextChanged, this,
+    connect(connectionDialog_.get(), &app::TFormConexao::statusTextChanged, this,
             [this](const QString& text) { showStatus(2, text); });
-    connect(conexao_.get(), &app::TFormConexao::connectionKindUsed, this, &TFormMain::storeLastConnection);
+    connect(connectionDialog_.get(), &app::TFormConexao::connectionKindUsed, this,
+            &TFormMain::storeLastConnection);
     connect(link_.get(), &link::PanelLink::progressChanged, this,
             [this](qint64 done, qint64 total) { tally_.progress(done, total); });
     connect(link_.get(), &link::PanelLink::callBackRinging, this,
@@ -105,7 +106,7 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
     // one) come while the connection dialog is closed; the window shows them
     // once the link's turn is over.
     connect(link_.get(), &link::PanelLink::messageRequested, this, [this](const link::LinkMessage& message) {
-        if (conexao_->isVisible()) return;
+        if (connectionDialog_->isVisible()) return;
         QTimer::singleShot(0, this, [this, message] {
             boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
         });
@@ -146,9 +147,9 @@ void TFormMain::buildToolbars() {
     history_->setObjectName(QStringLiteral("historyAction"));
     history_->setEnabled(false);
     connect(history_, &QAction::triggered, this, [this] {
-        if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
         app::TFormHistorico dialog(data_, boxes_, this);
-        dialog.prepara(db::clientName(data_, lastClient_));
+        dialog.prepare(db::clientName(data_, lastClient_));
         dialog.exec();
     });
     fleet_ = fileBar_->addAction(icon(QStyle::SP_DriveNetIcon), catalog::lookup("Frota"));
@@ -156,7 +157,7 @@ void TFormMain::buildToolbars() {
     fleet_->setEnabled(false);
     connect(fleet_, &QAction::triggered, this, [this] {
         if (!fleetWindow_) fleetWindow_ = std::make_unique<FleetWindow>(data_, boxes_, this);
-        fleetWindow_->prepara();
+        fleetWindow_->prepare();
         fleetWindow_->show();
         fleetWindow_->raise();
         fleetWindow_->activateWindow();
@@ -165,26 +166,26 @@ void TFormMain::buildToolbars() {
         fileBar_->addAction(icon(QStyle::SP_ComputerIcon), catalog::lookup("Con&figuração"));
     communicationSettings_->setObjectName(QStringLiteral("communicationSettingsAction"));
     communicationSettings_->setEnabled(false);
-    connect(communicationSettings_, &QAction::triggered, this, &TFormMain::btnConfiguracaoClick);
+    connect(communicationSettings_, &QAction::triggered, this, &TFormMain::openCommunicationSettings);
     users_ = fileBar_->addAction(icon(QStyle::SP_DirHomeIcon), catalog::lookup("&Usuários"));
     users_->setObjectName(QStringLiteral("usersAction"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
-        if (!app::verificaDireitoBotao(data_, 1, boxes_, this)) return;
+        if (!app::mayUseButton(data_, 1, boxes_, this)) return;
         app::TFormUsuarios list(data_, boxes_, this);
-        list.carrega(data_.currentOperator().code);
+        list.load(data_.currentOperator().code);
         list.exec();
     });
     clients_ = fileBar_->addAction(icon(QStyle::SP_DirIcon), catalog::lookup("&Clientes"));
     clients_->setObjectName(QStringLiteral("clientsAction"));
     clients_->setEnabled(false);
     connect(clients_, &QAction::triggered, this, [this] {
-        if (!app::verificaDireitoBotao(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
         app::TFormClientes list(data_, boxes_, this);
         list.onClientCreated = [this](int code, int model) {
             names::salvaConfiguracaoPadrao(data_, code, static_cast<catalog::ModelCode>(model));
         };
-        list.carrega(openClient());
+        list.load(openClient());
         list.exec();
         atualizaPainelOperacao();
         if (workspace_) carregaDadosCliente();
@@ -242,7 +243,7 @@ void TFormMain::buildToolbars() {
     connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
     report_ = operationBar_->addAction(icon(QStyle::SP_FileIcon), catalog::lookup("Relatório"));
     report_->setObjectName(QStringLiteral("reportAction"));
-    connect(report_, &QAction::triggered, this, &TFormMain::btnRelatorioClick);
+    connect(report_, &QAction::triggered, this, &TFormMain::showReport);
 
     transferMenu_ = new QMenu(this);
     transferAll_ = transferMenu_->addAction(QString());
@@ -388,13 +389,13 @@ void TFormMain::atualizaStatusModem(std::optional<link::ModemStateCode> state, i
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!closing_) encerraPrograma();
+    if (!closing_) shutDown();
     event->accept();
 }
 
 // Closing is never refused: release the client, end a live session within
 // two seconds, close the link, record the logout, close the database.
-void TFormMain::encerraPrograma() {
+void TFormMain::shutDown() {
     closing_ = true;
     // The window closes whatever the answer; edits the pages' checks refused are lost.
     if (!offerToSaveEdits()) db::registraHistorico(data_, db::HistoryEvent::EditsDiscarded, 0);
@@ -432,7 +433,7 @@ void TFormMain::encerraPrograma() {
     while (callHangingUp && link_->modemHangingUp() && hangingUp.elapsed() < kModemHangUpWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     if (startedUp_) db::registraHistorico(data_, db::HistoryEvent::Logout, 0);
-    data_.desconecta();
+    data_.disconnect();
     // A database that did not open keeps the marker: the next start offers its copy.
     if (runMarked_ && databaseOpened_) {
         db::saveDatabaseCopy(data_.caminhoBaseDados());

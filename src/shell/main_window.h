@@ -109,14 +109,14 @@ class TFormMain final : public QMainWindow {
     void btnSelClienteClick();
     void btnConectarClick();
     void encerramentoOnline(bool cancel);
-    void baixarConfiguracoes(int tabIndex);
+    void baixarConfiguracoesClick(int tabIndex);
     void enviaConfiguracoes(int tabIndex);
     void btnSalvarClick();
     void btnEventosClick();
     void btnBackupClick();
     void btnRecuperarBackupClick();
-    void btnRelatorioClick();
-    void btnConfiguracaoClick();
+    void showReport();
+    void openCommunicationSettings();
     void atualizaPainelOperacao();
     // No state: the modem is disabled.
     void atualizaStatusModem(std::optional<link::ModemStateCode> state, int port = 0);
@@ -141,7 +141,7 @@ class TFormMain final : public QMainWindow {
     void showResult(const QString& text);
     void showPageArea();
     void activatePage(QWidget* page);
-    void encerraPrograma();
+    void shutDown();
 
     // startup_steps.cpp
     void databaseStep();
@@ -247,7 +247,7 @@ class TFormMain final : public QMainWindow {
     link::LinkOptions linkOptions_;
     int modemPortNumber_ = 0; // COM port number of the modem, for its messages
     std::unique_ptr<link::PanelLink> link_;
-    std::unique_ptr<app::TFormConexao> conexao_;
+    std::unique_ptr<app::TFormConexao> connectionDialog_;
     std::unique_ptr<LinkContacts> contacts_;
 
     // The open client; nullptr while none is.

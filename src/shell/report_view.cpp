@@ -10,7 +10,7 @@
 
 namespace vxp::shell {
 
-void TFormMain::btnRelatorioClick() {
+void TFormMain::showReport() {
     showResult({});
     if (!workspace_) return;
     const ClientWorkspace& client = *workspace_;

@@ -41,21 +41,21 @@ void TFormMain::btnConectarClick() {
     }
     if (!workspace_) return;
     const link::ModemConfig modem = applyModemSettings();
-    conexao_->setConnection(connection_, linkOptions_, workspace_->lastLinkKind);
+    connectionDialog_->setConnection(connection_, linkOptions_, workspace_->lastLinkKind);
     // The link initialises the modem again when it is chosen, so an enabled
     // modem counts as ready here.
-    conexao_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
-    conexao_->setRequestedAction(link::RequestedAction::Connect, 0);
+    connectionDialog_->setAvailability(modem.modemEnabled, modem.modemEnabled, modem.serialEnabled);
+    connectionDialog_->setRequestedAction(link::RequestedAction::Connect, 0);
     showResult({});
-    if (conexao_->exec() != QDialog::Accepted) return;
+    if (connectionDialog_->exec() != QDialog::Accepted) return;
     sessionStarted();
 }
 
 // TimerAuxiliarAtende: the panel that said it would call back rings while
 // the connection dialog is closed; the dialog follows the answered call.
 void TFormMain::timerAuxiliarAtende() {
-    if (!workspace_ || state_ == WindowState::Connected || conexao_->isVisible()) return;
-    if (conexao_->exec() == QDialog::Accepted) sessionStarted();
+    if (!workspace_ || state_ == WindowState::Connected || connectionDialog_->isVisible()) return;
+    if (connectionDialog_->exec() == QDialog::Accepted) sessionStarted();
 }
 
 // The session is up: the online frame, the transfer buttons, the timer.
@@ -72,7 +72,7 @@ void TFormMain::sessionStarted() {
 
     QCoreApplication::processEvents();
     // The operator may have closed the client meanwhile.
-    if (workspace_ && workspace_->autoDownload) baixarConfiguracoes(0);
+    if (workspace_ && workspace_->autoDownload) baixarConfiguracoesClick(0);
     if (state_ == WindowState::Connected && workspace_ && workspace_->online) workspace_->online->start();
 }
 
@@ -126,7 +126,7 @@ bool TFormMain::manualBusScan() const {
 }
 
 void TFormMain::onConnectionTimer() {
-    const qint64 seconds = conexao_->startTime().secsTo(QDateTime::currentDateTime());
+    const qint64 seconds = connectionDialog_->startTime().secsTo(QDateTime::currentDateTime());
     const QTime elapsed = QTime(0, 0).addSecs(static_cast<int>(qMax<qint64>(seconds, 0)));
     showStatus(2, labelledText(catalog::programText("Tempo de conexão"),
                                elapsed.toString(QStringLiteral("hh:mm:ss"))));
@@ -187,11 +187,11 @@ void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
         if (!client.editor->salvaPaginas()) return;
         client.configurationImage = client.copy->rebuildImage();
     }
-    baixarConfiguracoes(tabIndex);
+    baixarConfiguracoesClick(tabIndex);
 }
 
 // BaixarConfiguracoesClick: every download becomes a stored version.
-void TFormMain::baixarConfiguracoes(int tabIndex) {
+void TFormMain::baixarConfiguracoesClick(int tabIndex) {
     if (downloadRunning_ || !workspace_) return;
     downloadRunning_ = true;
     setOnlineAllowed(false);
@@ -199,7 +199,7 @@ void TFormMain::baixarConfiguracoes(int tabIndex) {
     const bool completed = runTransfer(link::RequestedAction::DownloadConfiguration, tabIndex);
     downloadRunning_ = false;
     if (!completed) {
-        if (conexao_->cancelledByUser()) btnConectarClick();
+        if (connectionDialog_->cancelledByUser()) btnConectarClick();
         return;
     }
     db::registraHistorico(data_, db::HistoryEvent::ConfigurationReceived, 0);
@@ -249,7 +249,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
         closeClientAndPages();
         return;
     }
-    if (conexao_->chosenKind() == link::LinkKind::ReceiverAccount &&
+    if (connectionDialog_->chosenKind() == link::LinkKind::ReceiverAccount &&
         configuredAccountDiffers(client.configurationImage, client.model,
                                  db::accountText(connection_.account.account))) {
         const QString accountQuestion =
@@ -260,13 +260,13 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
     }
     if (!runTransfer(link::RequestedAction::UploadConfiguration, tabIndex)) {
         reportUploadVerificationFailure();
-        if (conexao_->cancelledByUser()) btnConectarClick();
+        if (connectionDialog_->cancelledByUser()) btnConectarClick();
         return;
     }
     db::registraHistorico(data_, db::HistoryEvent::ConfigurationSent, 0);
     if (client.editor->configurationChanged()) client.editor->salvarConfiguracoes();
     const bool communicator = catalog::isCommunicator(client.model);
-    if (communicator && conexao_->chosenKind() == link::LinkKind::SerialCable) {
+    if (communicator && connectionDialog_->chosenKind() == link::LinkKind::SerialCable) {
         encerramentoOnline(true);
         return;
     }
@@ -368,8 +368,8 @@ void TFormMain::onPageCloseRequested(int index) {
 
 bool TFormMain::runTransfer(link::RequestedAction action, int tabIndex) {
     tally_.reset();
-    conexao_->setRequestedAction(action, tabIndex);
-    const bool completed = conexao_->exec() == QDialog::Accepted;
+    connectionDialog_->setRequestedAction(action, tabIndex);
+    const bool completed = connectionDialog_->exec() == QDialog::Accepted;
     showResult(completed ? transferResultText(action, tally_) : transferFailedText(action));
     return completed;
 }

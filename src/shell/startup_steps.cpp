@@ -27,11 +27,11 @@ ShellDialogs standardShellDialogs(db::DataModule& data) {
     ShellDialogs dialogs;
     dialogs.selectClient = [&data](QWidget* parent, int lastOpened) -> std::optional<ChosenClient> {
         app::TFormBuscaCliente dialog(data, ui::standardMessageBoxes(), parent);
-        dialog.atualiza(lastOpened);
+        dialog.refresh(lastOpened);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return ChosenClient{dialog.chosenCode(), dialog.chosenDescription(), dialog.chosenCustomer()};
     };
-    dialogs.login = [&data](QWidget* parent) { return app::executaLogin(data, parent); };
+    dialogs.login = [&data](QWidget* parent) { return app::runLogin(data, parent); };
     dialogs.configureServer = [&data](QWidget* parent) {
         app::TFormConfigBD dialog(data, ui::standardMessageBoxes(), parent);
         return dialog.exec() == QDialog::Accepted;

@@ -33,7 +33,7 @@ class ClientDialogs : public ClientDialogFixture {
 
 TEST_F(ClientDialogs, newClient_withTelephoneAndNewReceiver_isSavedListedAndHandedOn) {
     TFormClientes list(data(), recordingBoxes());
-    list.carrega(0);
+    list.load(0);
     QList<std::pair<int, int>> created;
     list.onClientCreated = [&](int code, int model) { created.append({code, model}); };
     int receiverIndex = -1;
@@ -91,7 +91,7 @@ TEST_F(ClientDialogs, editingWithoutPasswords_keepsTheStoredPasswordAndUpdatesTh
         {receiver, 0xBC, code}));
     const QString stored = column("ORX_CONNSENHA", code).toString();
     TFormClientes list(data(), recordingBoxes());
-    list.carrega(code);
+    list.load(code);
     whenModal<TFormEdCliente>([&](TFormEdCliente& editor) {
         EXPECT_TRUE(child(editor, "currentPassword")->isEnabled());
         EXPECT_TRUE(child(editor, "currentPassword")->text().isEmpty());
@@ -159,9 +159,9 @@ TEST_F(ClientDialogs, savingRules_reportTheFirstBrokenRuleAndStayOpen) {
         told_.clear();
         TFormEdCliente editor(data(), recordingBoxes());
         if (c.existing) {
-            ASSERT_TRUE(editor.carrega(stored));
+            ASSERT_TRUE(editor.load(stored));
         } else {
-            editor.novo();
+            editor.startNew();
             type(editor, "description", QStringLiteral("Nova"));
             type(editor, "customer", QStringLiteral("Bia"));
             typePassword(editor, "123456");
@@ -187,7 +187,7 @@ TEST_F(ClientDialogs, oldClient_showsItsOctetsAndSavesThemAsTextWithTheOfferedMo
                             "ORX_CONNIP4 = 10, ORX_CONNENDERIP = '', ORX_MODELO = 8 WHERE ORX_CODIGO = ?"),
              {code}));
     TFormEdCliente editor(data(), recordingBoxes());
-    ASSERT_TRUE(editor.carrega(code));
+    ASSERT_TRUE(editor.load(code));
     EXPECT_EQ(child(editor, "ipAddress")->text(), QStringLiteral("192.168.0.10"));
     click(editor, "ok");
 
@@ -247,7 +247,7 @@ TEST_F(ClientDialogs, deleting_refusesTheOpenClientAndRemovesAnotherAfterYes) {
     const int other = addClient("Brisa", "Bia");
     data().setOpenClient(open);
     TFormClientes list(data(), recordingBoxes());
-    list.carrega(open);
+    list.load(open);
     click(list, "remove");
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
@@ -255,7 +255,7 @@ TEST_F(ClientDialogs, deleting_refusesTheOpenClientAndRemovesAnotherAfterYes) {
     EXPECT_EQ(told_.first().text, QStringLiteral("Informações de cliente em edição não podem ser removidas"));
     EXPECT_TRUE(asked_.isEmpty());
 
-    list.carrega(other);
+    list.load(other);
     click(list, "remove");
     EXPECT_EQ(asked_, QStringList{QStringLiteral("Confirmação|Confirma exclusão de Brisa ?")});
     EXPECT_EQ(rows(list, 2), QStringList{QStringLiteral("%1|Aurora").arg(open)});
@@ -289,7 +289,7 @@ TEST_F(ClientDialogs, phoneRows_areEditedAndRemovedAfterYes) {
 
 TEST_F(ClientDialogs, receiverEditor_proposesTheFirstReceiverAndBrowsesForAComputer) {
     TFormEdRecIP editor(data(), recordingBoxes());
-    editor.novo(true);
+    editor.startNew(true);
     EXPECT_TRUE(child(editor, "description")->text().startsWith(QStringLiteral("Receptor IP")));
     EXPECT_EQ(child(editor, "address")->text(), QStringLiteral("127.0.0.1"));
     whenModal<QInputDialog>([](QInputDialog& ask) {

@@ -46,12 +46,12 @@ TEST_F(ClientSelection, filter_showsRowsWhoseChosenColumnBeginsWithTheTextInAnyC
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialog.atualiza(0);
+        dialog.refresh(0);
         child<QRadioButton>(dialog, c.byCustomer ? "byCustomer" : "byDescription")->setChecked(true);
         type(dialog, "filter", QString::fromUtf8(c.typed));
         EXPECT_EQ(shownCodes(dialog), c.shown);
     }
-    dialog.atualiza(gama_);
+    dialog.refresh(gama_);
     EXPECT_TRUE(child(dialog, "filter")->text().isEmpty());
     EXPECT_EQ(shownCodes(dialog), (QList<int>{alfa_, beta_, gama_}));
     EXPECT_EQ(child<QTableWidget>(dialog, "grid")->currentRow(), 2);
@@ -60,7 +60,7 @@ TEST_F(ClientSelection, filter_showsRowsWhoseChosenColumnBeginsWithTheTextInAnyC
 TEST_F(ClientSelection, clientInUse_isTickedWhileShownAndCannotBeChosen) {
     TFormBuscaCliente dialog(data(), recordingBoxes());
     dialog.setRefreshInterval(10ms);
-    dialog.atualiza(beta_);
+    dialog.refresh(beta_);
     dialog.show();
     auto* timer = dialog.findChild<QTimer*>(QStringLiteral("inUseTimer"));
     ASSERT_NE(timer, nullptr);
@@ -87,7 +87,7 @@ TEST_F(ClientSelection, clientInUse_isTickedWhileShownAndCannotBeChosen) {
 
 TEST_F(ClientSelection, okRightAfterAnotherOperatorOpensTheClient_isRefused) {
     TFormBuscaCliente dialog(data(), recordingBoxes());
-    dialog.atualiza(alfa_);
+    dialog.refresh(alfa_);
     ASSERT_TRUE(db::registerInUse(data(), 5, alfa_));
     click(dialog, "ok");
     EXPECT_EQ(toldTexts(), QStringList{QStringLiteral("Central em edição não pode ser selecionada")});

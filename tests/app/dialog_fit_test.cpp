@@ -53,19 +53,19 @@ const DialogCase kDialogs[] = {
     {"client list",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormClientes>(data, std::move(boxes));
-         dialog->carrega(0);
+         dialog->load(0);
          return dialog;
      }},
     {"client edit",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormEdCliente>(data, std::move(boxes));
-         dialog->carrega(1);
+         dialog->load(1);
          return dialog;
      }},
     {"client select",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormBuscaCliente>(data, std::move(boxes));
-         dialog->atualiza(0);
+         dialog->refresh(0);
          return dialog;
      }},
     {"telephone edit", [](db::DataModule&, ui::MessageBoxes boxes,
@@ -80,7 +80,7 @@ const DialogCase kDialogs[] = {
     {"history",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormHistorico>(data, std::move(boxes));
-         dialog->prepara(QStringLiteral("Comércio Central"));
+         dialog->prepare(QStringLiteral("Comércio Central"));
          return dialog;
      }},
     {"communication settings",
@@ -101,7 +101,7 @@ const DialogCase kDialogs[] = {
     {"IP receiver edit",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormEdRecIP>(data, std::move(boxes));
-         dialog->novo(false);
+         dialog->startNew(false);
          return dialog;
      }},
     {"supervision", plain<TFormSupervisao>},
@@ -116,13 +116,13 @@ const DialogCase kDialogs[] = {
     {"operator edit",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormEdUsuario>(data, std::move(boxes));
-         dialog->carrega(1);
+         dialog->load(1);
          return dialog;
      }},
     {"operator list",
      [](db::DataModule& data, ui::MessageBoxes boxes, const QString&) {
          auto dialog = std::make_unique<TFormUsuarios>(data, std::move(boxes));
-         dialog->carrega(1);
+         dialog->load(1);
          return dialog;
      }},
     {"update offer",
@@ -132,8 +132,8 @@ const DialogCase kDialogs[] = {
     {"installer download",
      [](db::DataModule&, ui::MessageBoxes, const QString& folder) {
          // Not a web address: refused at once, the dialog shows its end.
-         return std::make_unique<TFormDownload>(QUrl(QStringLiteral("file:///setup.exe")), QString(), folder,
-                                                UpdateLog(folder, true), [](const QUrl&) { return false; });
+         return std::make_unique<DownloadDialog>(QUrl(QStringLiteral("file:///setup.exe")), QString(), folder,
+                                                 UpdateLog(folder, true), [](const QUrl&) { return false; });
      }},
 };
 

@@ -55,7 +55,7 @@ class HistoryDialog : public DialogFixture {
                                     "USUARIO_USUCODIGO, HST_EVENTO, HST_CODITEM) VALUES (?, ?, ?, ?, ?, ?)"),
                      {r.code, at(2, 9, r.minute), r.client, r.operatorCode, r.event, r.item}));
         dialog_ = std::make_unique<TFormHistorico>(data(), recordingBoxes());
-        dialog_->prepara(QStringLiteral("../../Loja/do Zé"));
+        dialog_->prepare(QStringLiteral("../../Loja/do Zé"));
         dialog_->chooseClient = [this](QWidget*) { return chosenClient_; };
     }
 
@@ -138,7 +138,7 @@ TEST_F(HistoryDialog, preparing_listsTheLatestEntriesAtOnce) {
                                 "USUARIO_USUCODIGO, HST_EVENTO, HST_CODITEM) VALUES (?, ?, 5, 2, 48, 0)"),
                  {r.code, QDateTime(r.day, QTime(12, 0))}));
 
-    dialog_->prepara(QString());
+    dialog_->prepare(QString());
 
     // Oldest first, as the list is ordered.
     EXPECT_EQ(shownRows(), (QStringList{"21|Conexão cliente|Ana", "22|Conexão cliente|Ana"}));
@@ -258,7 +258,7 @@ TEST_F(HistoryDialog, export_writesTheOddRowEscaped) {
 }
 
 TEST_F(HistoryDialog, withTheDatabaseGone_saysSoAndListsNothing) {
-    data().desconecta();
+    data().disconnect();
     period(2, 2);
     click(*dialog_, "apply");
     EXPECT_TRUE(shownRows().isEmpty());

@@ -122,13 +122,13 @@ TEST_F(LoginDialog, startUpLogin_makesTheOperatorCurrent) {
         type(dialog, "password", QStringLiteral("Segredo1"));
         click(dialog, "ok");
     });
-    EXPECT_TRUE(executaLogin(data()));
+    EXPECT_TRUE(runLogin(data()));
     EXPECT_EQ(caption, QStringLiteral("Login"));
     EXPECT_EQ(data().currentOperator().code, 1);
 
     data().setCurrentOperator({});
     whenModal<TFormAcesso>([](TFormAcesso& dialog) { click(dialog, "cancel"); });
-    EXPECT_FALSE(executaLogin(data()));
+    EXPECT_FALSE(runLogin(data()));
     EXPECT_EQ(data().currentOperator().code, 0);
 }
 

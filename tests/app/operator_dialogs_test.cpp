@@ -64,7 +64,7 @@ TEST_F(OperatorDialogs, operatorList_isRefusedBelowAdministrator) {
         SCOPED_TRACE(c.profile);
         told_.clear();
         data().setCurrentOperator({c.code, QStringLiteral("Alguém"), c.profile});
-        EXPECT_FALSE(abreUsuarios(data(), recordingBoxes()));
+        EXPECT_FALSE(openOperatorList(data(), recordingBoxes()));
         if (!c.message) {
             EXPECT_TRUE(told_.isEmpty());
             continue;
@@ -77,7 +77,7 @@ TEST_F(OperatorDialogs, operatorList_isRefusedBelowAdministrator) {
 
 TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
     TFormUsuarios list(data(), recordingBoxes());
-    list.carrega(1);
+    list.load(1);
     whenModal<TFormEdUsuario>([](TFormEdUsuario& editor) {
         EXPECT_EQ(db::sourceText(child<QComboBox>(editor, "profile")->currentText()),
                   QStringLiteral("Operador"));
@@ -114,7 +114,7 @@ TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
 TEST_F(OperatorDialogs, editingWithoutAPassword_keepsTheStoredOne) {
     const int code = add("Carlos", "carlos", "senha99", 3);
     TFormUsuarios list(data(), recordingBoxes());
-    list.carrega(code);
+    list.load(code);
     bool passwordShown = true;
     whenModal<TFormEdUsuario>([&](TFormEdUsuario& editor) {
         passwordShown = !child(editor, "password")->text().isEmpty();
@@ -150,7 +150,7 @@ TEST_F(OperatorDialogs, passwordWithoutItsConfirmation_isRefusedAndNothingStored
         told_.clear();
         TFormEdUsuario editor(data(), recordingBoxes());
         if (c.editedCode)
-            ASSERT_TRUE(editor.carrega(c.editedCode));
+            ASSERT_TRUE(editor.load(c.editedCode));
         else
             type(editor, "login", QStringLiteral("beatriz"));
         type(editor, "name", QStringLiteral("Beatriz"));
@@ -173,7 +173,7 @@ TEST_F(OperatorDialogs, passwordWithoutItsConfirmation_isRefusedAndNothingStored
 
 TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {
     TFormUsuarios list(data(), recordingBoxes());
-    list.carrega(1);
+    list.load(1);
     click(list, "remove");
     ASSERT_EQ(told_.size(), 1);
     EXPECT_EQ(told_.first().caption, QStringLiteral("Informação"));
@@ -187,7 +187,7 @@ TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {
 TEST_F(OperatorDialogs, deleting_onNoKeepsAndOnYesRemovesWithHistory) {
     const int code = add("Zé", "zeze", "senha1", 1);
     TFormUsuarios list(data(), recordingBoxes());
-    list.carrega(code);
+    list.load(code);
     answer_ = false;
     click(list, "remove");
     EXPECT_EQ(asked_, QStringList{QStringLiteral("Confirmação|Confirma exclusão de Zé ?")});
@@ -204,7 +204,7 @@ TEST_F(OperatorDialogs, deleting_onNoKeepsAndOnYesRemovesWithHistory) {
 TEST_F(OperatorDialogs, findButton_selectsTheFoundCellOrSaysThereIsNone) {
     add("Zé", "zeze", "senha1", 3);
     TFormUsuarios list(data(), recordingBoxes());
-    list.carrega(1);
+    list.load(1);
     click(list, "find");
     auto* find = list.findChild<ui::GridFindDialog*>();
     ASSERT_NE(find, nullptr);

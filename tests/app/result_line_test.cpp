@@ -82,7 +82,7 @@ TEST_F(ResultLineTest, deletionsAndExports_sayWhatWasDoneUntilTheNextAction) {
         {"client list, Apagar",
          [&] {
              auto list = std::make_unique<TFormClientes>(data(), recordingBoxes());
-             list->carrega(workshop);
+             list->load(workshop);
              return list;
          },
          press("remove"), [] { return QStringLiteral("Cliente excluído: Oficina Norte"); },
@@ -90,7 +90,7 @@ TEST_F(ResultLineTest, deletionsAndExports_sayWhatWasDoneUntilTheNextAction) {
         {"operator list, Apagar",
          [&] {
              auto list = std::make_unique<TFormUsuarios>(data(), recordingBoxes());
-             list->carrega(clerk.code);
+             list->load(clerk.code);
              return list;
          },
          press("remove"), [] { return QStringLiteral("Usuário excluído: Zé"); }, press("find")},
@@ -133,7 +133,7 @@ TEST_F(ResultLineTest, deletionsAndExports_sayWhatWasDoneUntilTheNextAction) {
              history->chooseExportFile = [&](QWidget*, const QString&, const QString&) {
                  return historyFile;
              };
-             history->prepara(QString());
+             history->prepare(QString());
              return history;
          },
          trigger("exportCsv"),

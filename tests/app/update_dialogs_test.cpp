@@ -83,7 +83,7 @@ class UpdateDownload : public UpdateFolderTest {
             return true;
         };
     }
-    static void waitForEnd(TFormDownload& dialog) {
+    static void waitForEnd(DownloadDialog& dialog) {
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.download().running(); }, 10000));
     }
 
@@ -159,7 +159,7 @@ TEST_F(UpdateDownload, outcomes_saveVerifyOrLogTheFailure) {
         OneResponseServer server(c.response);
         const QUrl url = c.response.isEmpty() ? unreachableUrl() : server.url(c.path);
 
-        TFormDownload dialog(url, c.sha256, downloads(), UpdateLog(folder(), true), recordingOpen());
+        DownloadDialog dialog(url, c.sha256, downloads(), UpdateLog(folder(), true), recordingOpen());
         dialog.show();
         waitForEnd(dialog);
 
@@ -180,8 +180,8 @@ TEST_F(UpdateDownload, outcomes_saveVerifyOrLogTheFailure) {
 }
 
 TEST_F(UpdateDownload, notAWebAddress_isNotFetched) {
-    TFormDownload dialog(QUrl(QStringLiteral("file:///etc/passwd")), QString(), downloads(),
-                         UpdateLog(folder(), true), recordingOpen());
+    DownloadDialog dialog(QUrl(QStringLiteral("file:///etc/passwd")), QString(), downloads(),
+                          UpdateLog(folder(), true), recordingOpen());
     EXPECT_FALSE(dialog.download().running());
     EXPECT_EQ(logTexts(), QStringList{QStringLiteral("Caminho do arquivo de download não encontrado")});
     EXPECT_TRUE(QDir(downloads()).isEmpty());
@@ -199,8 +199,8 @@ TEST_F(UpdateDownload, openButtons_openTheFileOrItsFolder) {
         SCOPED_TRACE(c.button);
         opened_.clear();
         OneResponseServer server(httpResponse("200 OK", kInstaller));
-        TFormDownload dialog(server.url("setup.exe"), digestOf(kInstaller), downloads(),
-                             UpdateLog(folder(), false), recordingOpen());
+        DownloadDialog dialog(server.url("setup.exe"), digestOf(kInstaller), downloads(),
+                              UpdateLog(folder(), false), recordingOpen());
         dialog.show();
         waitForEnd(dialog);
         QTest::mouseClick(child<QPushButton>(dialog, c.button), Qt::LeftButton);
@@ -211,8 +211,8 @@ TEST_F(UpdateDownload, openButtons_openTheFileOrItsFolder) {
 
 TEST_F(UpdateDownload, cancel_closesAndLeavesNoFile) {
     OneResponseServer silent{QByteArray()};
-    TFormDownload dialog(silent.url("setup.exe"), QString(), downloads(), UpdateLog(folder(), true),
-                         recordingOpen());
+    DownloadDialog dialog(silent.url("setup.exe"), QString(), downloads(), UpdateLog(folder(), true),
+                          recordingOpen());
     dialog.show();
     QTest::qWait(50);
     ASSERT_TRUE(dialog.download().running());
@@ -252,7 +252,7 @@ TEST_F(RunUpdateCheck, newerVersion_offersItAndDownloadsOnTheLinkClick) {
               << child<QLabel>(dialog, "available")->text();
         QTest::mouseClick(child<QLabel>(dialog, "available"), Qt::LeftButton);
     });
-    WhileModal<TFormDownload> download([this](TFormDownload& dialog) {
+    WhileModal<DownloadDialog> download([this](DownloadDialog& dialog) {
         waitForEnd(dialog);
         EXPECT_TRUE(offered(dialog, "openFile"));
         QTest::mouseClick(child<QPushButton>(dialog, "close"), Qt::LeftButton);

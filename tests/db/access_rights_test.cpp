@@ -23,10 +23,10 @@ TEST(AccessRights, eachFunction_isOpenUpToItsProfile) {
 }
 
 TEST(AccessRights, rightsCheck_isQuietWithoutOperatorAndExplainsARefusal) {
-    EXPECT_FALSE(verificaDireito(4, {}).allowed);
-    EXPECT_TRUE(verificaDireito(4, {}).message.isEmpty());
-    EXPECT_TRUE(verificaDireito(2, {3, "Ana", 2}).allowed);
-    const RightsCheck refused = verificaDireito(1, {3, "Ana", 2});
+    EXPECT_FALSE(checkRights(4, {}).allowed);
+    EXPECT_TRUE(checkRights(4, {}).message.isEmpty());
+    EXPECT_TRUE(checkRights(2, {3, "Ana", 2}).allowed);
+    const RightsCheck refused = checkRights(1, {3, "Ana", 2});
     EXPECT_FALSE(refused.allowed);
     EXPECT_TRUE(
         refused.message.contains(QStringLiteral("Usuário não possui autorização de acesso à esta função")));

@@ -99,7 +99,7 @@ TEST_F(BackupVersions, deletion_removesOnlyAnOlderVersionOfTheClientInItsOwnTabl
         SCOPED_TRACE(c.scenario);
         const QVariantList recorded{static_cast<int>(HistoryEvent::BackupRemoved), c.code, kClient, 1};
         const QVariantList historyBefore = lastHistoryRow();
-        EXPECT_EQ(excluiBackup(data(), kClient, c.kind, c.code), c.removed);
+        EXPECT_EQ(deleteBackup(data(), kClient, c.kind, c.code), c.removed);
         EXPECT_EQ(lastHistoryRow(), c.removed ? recorded : historyBefore);
     }
     EXPECT_TRUE(exists("CONFIGORX", "CFG_CODIGO", 20));
@@ -120,7 +120,7 @@ TEST_F(BackupVersions, deletedConfiguration_leavesItsCommentsUntilTheClientGoes)
                             "CONFIGORX_CFGCODIGO, CMT_DATARG, CMT_COMENT) "
                             "VALUES (1, ?, 1, 20, CURRENT_TIMESTAMP, 'Portão trocado')"),
              {kClient}));
-    ASSERT_TRUE(excluiBackup(data(), kClient, BackupKind::Configuration, 20));
+    ASSERT_TRUE(deleteBackup(data(), kClient, BackupKind::Configuration, 20));
     EXPECT_FALSE(exists("CONFIGORX", "CFG_CODIGO", 20));
     EXPECT_TRUE(exists("CONFIGCMT", "CONFIGORX_CFGCODIGO", 20));
 
@@ -131,8 +131,8 @@ TEST_F(BackupVersions, deletedConfiguration_leavesItsCommentsUntilTheClientGoes)
 TEST_F(BackupVersions, withTheDatabaseGone_deletionFails) {
     storeConfiguration(10, kClient, 1, at(1, 0));
     storeConfiguration(11, kClient, 1, at(1, 1));
-    data().desconecta();
-    EXPECT_FALSE(excluiBackup(data(), kClient, BackupKind::Configuration, 10));
+    data().disconnect();
+    EXPECT_FALSE(deleteBackup(data(), kClient, BackupKind::Configuration, 10));
     EXPECT_TRUE(carregaConfiguracoesBackup(data(), kClient).isEmpty());
 }
 

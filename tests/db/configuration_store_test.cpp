@@ -64,7 +64,7 @@ TEST_F(ConfigurationStore, commentsOfAVersionWithoutRow_areCreatedOnRewrite) {
 }
 
 TEST_F(ConfigurationStore, withTheDatabaseGone_storesSayTheyFailedAndGiveNoVersion) {
-    data().desconecta();
+    data().disconnect();
     const SaveOutcome configuration = salvarConfiguracoes(data(), kClient, image('\x01'));
     EXPECT_FALSE(configuration.saved);
     EXPECT_EQ(configuration.code, 0);

@@ -128,7 +128,7 @@ TEST_F(HistoryListing, entries_carryNamesAndTextsVerbatim) {
 }
 
 TEST_F(HistoryListing, withTheDatabaseGone_listsNothing) {
-    data().desconecta();
+    data().disconnect();
     EXPECT_FALSE(listHistory(data(), days(1, 3)));
 }
 

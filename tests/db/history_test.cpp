@@ -41,7 +41,7 @@ TEST_F(History, nameLookUps_fallBackToDeletedItemsAndEmptyText) {
 }
 
 TEST_F(History, withTheDatabaseGone_recordingAndLookUpsStayQuiet) {
-    data().desconecta();
+    data().disconnect();
     registraHistorico(data(), HistoryEvent::Logout, 0);
     registraItemRemovido(data(), DeletedItem::Client, 1, QStringLiteral("x"));
     EXPECT_EQ(operatorName(data(), 1), QString());

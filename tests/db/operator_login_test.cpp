@@ -104,14 +104,14 @@ TEST_F(OperatorLogin, dialogCheck_tellsTheFirstProblemAndWhereToType) {
 }
 
 TEST_F(OperatorLogin, passwordChange_takesEffectAndRefusesAnEmptyPassword) {
-    EXPECT_FALSE(trocaSenha(data(), joao_, QStringLiteral("   ")));
+    EXPECT_FALSE(storeOperatorPassword(data(), joao_, QStringLiteral("   ")));
     EXPECT_TRUE(confirmaLoginSenha(data(), "joao", "Abc123"));
-    EXPECT_TRUE(trocaSenha(data(), joao_, QStringLiteral(" Nova#9 ")));
+    EXPECT_TRUE(storeOperatorPassword(data(), joao_, QStringLiteral(" Nova#9 ")));
     EXPECT_FALSE(confirmaLoginSenha(data(), "joao", "Abc123"));
     EXPECT_TRUE(confirmaLoginSenha(data(), "joao", "Nova#9"));
-    EXPECT_TRUE(trocaSenha(data(), 1, QStringLiteral("Outra")));
+    EXPECT_TRUE(storeOperatorPassword(data(), 1, QStringLiteral("Outra")));
     EXPECT_TRUE(confirmaLoginSenha(data(), "admin", "OUTRA"));
-    EXPECT_FALSE(trocaSenha(data(), 999, QStringLiteral("x")));
+    EXPECT_FALSE(storeOperatorPassword(data(), 999, QStringLiteral("x")));
 }
 
 } // namespace

@@ -286,11 +286,11 @@ TEST_F(GrantedDatabase, opensForTheProgramsAccountKeepingOlderPasswordsUntilTheA
         EXPECT_TRUE(confirmaLoginSenha(data, QStringLiteral("ADMIN"), QStringLiteral("VELHA1")));
         const QString older = storedAdministratorPassword(data);
         EXPECT_FALSE(isPasswordHash(older));
-        EXPECT_TRUE(trocaSenha(data, 1, QStringLiteral("Nova12")));
+        EXPECT_TRUE(storeOperatorPassword(data, 1, QStringLiteral("Nova12")));
         EXPECT_NE(storedAdministratorPassword(data), older);
         EXPECT_FALSE(isPasswordHash(storedAdministratorPassword(data)));
         // Its older form would need 28 characters.
-        EXPECT_FALSE(trocaSenha(data, 1, QStringLiteral("Vinte e uma letras!!")));
+        EXPECT_FALSE(storeOperatorPassword(data, 1, QStringLiteral("Vinte e uma letras!!")));
         EXPECT_FALSE(confirmaLoginSenha(data, QStringLiteral("ADMIN"), QStringLiteral("VELHA1")));
         EXPECT_TRUE(confirmaLoginSenha(data, QStringLiteral("ADMIN"), QStringLiteral("nova12")));
         EXPECT_FALSE(isPasswordHash(storedAdministratorPassword(data)));

@@ -67,11 +67,11 @@ TEST_F(TwoWorkstations, anOperationOnAHeldRow_failsAndTheConnectionServesTheNext
     theirs.run(QStringLiteral("UPDATE USUARIO SET USU_NOME = 'Outro' WHERE USU_CODIGO = 1"));
     ASSERT_FALSE(theirs.failed()) << theirs.error().toStdString();
 
-    EXPECT_FALSE(trocaSenha(data(), 1, QStringLiteral("NovaSenha")));
+    EXPECT_FALSE(storeOperatorPassword(data(), 1, QStringLiteral("NovaSenha")));
     theirs.rollback();
     EXPECT_TRUE(
         confirmaLoginSenha(data(), QStringLiteral("ADMIN"), QString::fromLatin1(kAdministratorPassword)));
-    EXPECT_TRUE(trocaSenha(data(), 1, QStringLiteral("NovaSenha")));
+    EXPECT_TRUE(storeOperatorPassword(data(), 1, QStringLiteral("NovaSenha")));
     EXPECT_TRUE(confirmaLoginSenha(data(), QStringLiteral("ADMIN"), QStringLiteral("NovaSenha")));
 }
 

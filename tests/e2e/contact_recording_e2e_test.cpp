@@ -52,14 +52,14 @@ class ContactRecording : public db::DatabaseFixture {
         client_ = saved.code;
         ASSERT_TRUE(db::saveOperator(data(), {0, "Mônica", kMonitorLogin, kMonitorPassword, 4}).saved);
         // Panels are started while the database is closed: a child would inherit its lock.
-        data().desconecta();
+        data().disconnect();
     }
 
     // vxp ARGUMENTS --db FILE --user LOGIN, the operator's password in
     // VXP_PASSWORD; the test's own connection is closed meanwhile.
     VxpResult vxp(const QStringList& arguments, const QString& login = QStringLiteral("admin"),
                   const QByteArray& password = db::kAdministratorPassword) {
-        data().desconecta();
+        data().disconnect();
         qputenv("VXP_PASSWORD", password);
         const VxpResult run = runVxp(home_, arguments + QStringList{"--db", databasePath(), "--user", login});
         qunsetenv("VXP_PASSWORD");
@@ -193,7 +193,7 @@ TEST_F(ContactRecording, failedRuns_areReportedAsWithoutTheDatabaseAndRecordedWi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<PanelSimProcess> sim;
-        data().desconecta(); // a child would inherit the database's lock
+        data().disconnect(); // a child would inherit the database's lock
         if (!c.simOptions.isEmpty()) {
             sim.emplace(c.simOptions);
             ASSERT_NE(sim->port(), 0) << sim->startError().toStdString();

@@ -59,7 +59,7 @@ class DbClientCommand : public DatabaseFixture {
         environment.remove(QStringLiteral("VXP_PASSWORD"));
         if (password) environment.insert(QStringLiteral("VXP_PASSWORD"), *password);
         // The embedded engine lets one process at a time open the file.
-        data().desconecta();
+        data().disconnect();
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VXP_BINARY_DIR "/bin/vxp"),
@@ -391,7 +391,7 @@ TEST_F(DbClientCommand, passwordAskedOnTheTerminal_isNotEchoed) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VXP_HOME"), folderPath());
     environment.remove(QStringLiteral("VXP_PASSWORD"));
-    data().desconecta();
+    data().disconnect();
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });

@@ -102,7 +102,7 @@ class FleetBackup : public db::DatabaseFixture {
     // vxp runs on the database file while the test's own connection is closed.
     // `settings`: section, key and value lines of vxp's settings file.
     VxpResult backUp(const QStringList& options, const QList<QStringList>& settings = {}) {
-        data().desconecta();
+        data().disconnect();
         VxpHome home;
         EXPECT_TRUE(home.isValid());
         for (const QStringList& line : settings)
@@ -136,7 +136,7 @@ TEST_F(FleetBackup, twentyPanels_storeSixteenVersionsReportFourFailuresAndASecon
     const std::vector<PanelCase> cases = fleetCases();
     ASSERT_EQ(cases.size(), 20u);
     // Started while the database is closed: a child would inherit its lock.
-    data().desconecta();
+    data().disconnect();
     std::vector<std::unique_ptr<PanelSimProcess>> sims;
     std::vector<quint16> ports;
     for (const PanelCase& c : cases) {
@@ -280,7 +280,7 @@ TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.login);
         qputenv("VXP_PASSWORD", c.password);
-        data().desconecta();
+        data().disconnect();
         VxpHome home;
         const VxpResult run = VxpProcess(home, {"fleet", "backup", "--db", databasePath(), "--user",
                                                 QString::fromLatin1(c.login)})
@@ -303,7 +303,7 @@ TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
 }
 
 TEST_F(FleetBackup, names_areKeptBesideTheConfigurationAndOnlyWhenChanged) {
-    data().desconecta();
+    data().disconnect();
     PanelSimProcess sim({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
                          "--random-memory", "5"});
     ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
@@ -329,7 +329,7 @@ TEST_F(FleetBackup, names_areKeptBesideTheConfigurationAndOnlyWhenChanged) {
 }
 
 TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresNothingHalfDone) {
-    data().desconecta();
+    data().disconnect();
     PanelSimProcess quick({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
                            "--random-memory", "6"});
     PanelSimProcess slow({"--model", QString::number(kModel), "--firmware", QString::number(kStoredFirmware),
@@ -339,7 +339,7 @@ TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresN
     ASSERT_TRUE(data().conecta().connected);
     const int quickClient = addLanClient(QStringLiteral("Rápida"), quick.port());
     const int slowClient = addLanClient(QStringLiteral("Lenta"), slow.port());
-    data().desconecta();
+    data().disconnect();
 
     VxpHome home;
     QProcess vxp;
@@ -377,7 +377,7 @@ TEST_F(FleetBackup, interruption_endsTheRunWithTheReportOfWhatFinishedAndStoresN
 
 // The serial cable is one port: its clients take turns, whatever the concurrency.
 TEST_F(FleetBackup, clientsOnTheSerialCable_takeTurnsOnThePort) {
-    data().desconecta();
+    data().disconnect();
     PanelSimProcess panel(PanelSimProcess::OnTerminal{},
                           {"serial", "--model", QString::number(kModel), "--firmware",
                            QString::number(kStoredFirmware), "--random-memory", "9"});

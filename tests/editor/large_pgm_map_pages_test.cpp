@@ -45,7 +45,7 @@ QStringList fixedTitles() {
             shownText("[Cfg Remota]")};
 }
 
-TEST(LargePgmUsuarioPage, pegaUsuarioPGM_givesTheSlotOfARowTitle) {
+TEST(LargeUserPgmPage, pegaUsuarioPGM_givesTheSlotOfARowTitle) {
     const struct {
         QString title;
         int slot;
@@ -58,9 +58,9 @@ TEST(LargePgmUsuarioPage, pegaUsuarioPGM_givesTheSlotOfARowTitle) {
         EXPECT_EQ(pegaUsuarioPGM(c.title), c.slot) << c.title.toStdString();
 }
 
-TEST(LargePgmUsuarioPage, gridsHaveAColumnPerPgmAndARowPerUserOfTheSenhasPage) {
+TEST(LargeUserPgmPage, gridsHaveAColumnPerPgmAndARowPerUserOfTheSenhasPage) {
     WorkingCopy copy = withUsers({12, 3996});
-    PgmUsuarioPage page(copy, copy);
+    UserPgmPage page(copy, copy);
     page.load();
     ASSERT_EQ(page.gridCount(), 2);
     const QStringList titles = fixedTitles() + QStringList{"12", "3996"};
@@ -78,7 +78,7 @@ TEST(LargePgmUsuarioPage, gridsHaveAColumnPerPgmAndARowPerUserOfTheSenhasPage) {
     }
 }
 
-TEST(LargePgmUsuarioPage, cellOfPgmAndSlot_isBitSlotModEightOfByteSlotDivEight) {
+TEST(LargeUserPgmPage, cellOfPgmAndSlot_isBitSlotModEightOfByteSlotDivEight) {
     const struct {
         const char* name;
         int grid;
@@ -97,7 +97,7 @@ TEST(LargePgmUsuarioPage, cellOfPgmAndSlot_isBitSlotModEightOfByteSlotDivEight) 
     for (const auto& c : cases) {
         WorkingCopy stored = withUsers({12, 3996});
         stored.setByte(c.address, static_cast<std::uint8_t>(1 << c.bit));
-        PgmUsuarioPage shown(stored, stored);
+        UserPgmPage shown(stored, stored);
         shown.load();
         for (int row : {0, 4, 5}) // Coação, Instalador and Cfg Remota have no cells
             for (int pgm = 1; pgm < shown.grid(c.grid).columnCount(); ++pgm) {
@@ -108,7 +108,7 @@ TEST(LargePgmUsuarioPage, cellOfPgmAndSlot_isBitSlotModEightOfByteSlotDivEight) 
 
         WorkingCopy edited = withUsers({12, 3996});
         edited.setByte(c.address, static_cast<std::uint8_t>(0xFF & ~(1 << c.bit)));
-        PgmUsuarioPage page(edited, edited);
+        UserPgmPage page(edited, edited);
         page.load();
         QSignalSpy changed(&page, &ConfigurationPage::changed);
         PgmMapTableModel& grid = page.grid(c.grid);
@@ -119,14 +119,14 @@ TEST(LargePgmUsuarioPage, cellOfPgmAndSlot_isBitSlotModEightOfByteSlotDivEight) 
     }
 }
 
-TEST(LargePgmUsuarioPage, atualizaPGMUsuarios_keepsTheTicksOfUsersThatStay) {
+TEST(LargeUserPgmPage, atualizaPGMUsuarios_keepsTheTicksOfUsersThatStay) {
     WorkingCopy copy = withUsers({5, 12, 20});
     // Wired PGM 2: users 5, 12 and 20, and slot 4, which has no row.
     copy.setByte(kWired + 512, 0x20 | 0x10);
     copy.setByte(kWired + 512 + 1, 0x10);
     copy.setByte(kWired + 512 + 2, 0x10);
     copy.setByte(kWireless + 512 * 14 + 12, 0x01); // wireless PGM 15: slot 96, no row
-    PgmUsuarioPage page(copy, copy);
+    UserPgmPage page(copy, copy);
     page.load();
     // User 20 may now switch wireless PGM 1, not yet saved.
     ASSERT_TRUE(page.grid(1).setData(page.grid(1).index(6, 1), Qt::Checked, Qt::CheckStateRole));
@@ -146,12 +146,12 @@ TEST(LargePgmUsuarioPage, atualizaPGMUsuarios_keepsTheTicksOfUsersThatStay) {
     EXPECT_EQ(copy.byte(kWireless + 512 * 14 + 12), 0) << "a slot without a row is cleared";
 }
 
-TEST(LargePgmUsuarioPage, everyNumberedUser_hasItsRowAndItsCells) {
+TEST(LargeUserPgmPage, everyNumberedUser_hasItsRowAndItsCells) {
     WorkingCopy copy(kLargePanel, 0);
     for (int user = 1; user <= 3996; ++user)
         copy.setUserPassword(user, {0x11, 0x11, 0xAA});
     copy.setByte(kWired + 512 * 16 + 499, 0x10); // user 3996, wired PGM 17
-    PgmUsuarioPage page(copy, copy);
+    UserPgmPage page(copy, copy);
     page.load();
     const PgmMapTableModel& wired = page.grid(0);
     ASSERT_EQ(wired.rowCount(), 4 + 3996);
@@ -160,11 +160,11 @@ TEST(LargePgmUsuarioPage, everyNumberedUser_hasItsRowAndItsCells) {
     EXPECT_EQ(cellCheck(wired, 4 + 3994, 17), Qt::Unchecked);
 }
 
-TEST(LargePgmUsuarioPage, marking_drawsRedOnlyTheDifferingCell) {
+TEST(LargeUserPgmPage, marking_drawsRedOnlyTheDifferingCell) {
     WorkingCopy copy = withUsers({12});
     const WorkingCopy reference = copy;
     copy.setByte(kWireless + 512 * 2 + 1, 0x10); // user 12, wireless PGM 3
-    PgmUsuarioPage page(copy, reference);
+    UserPgmPage page(copy, reference);
     page.load();
     page.setMarking(true);
     for (int grid = 0; grid < 2; ++grid)
@@ -176,9 +176,9 @@ TEST(LargePgmUsuarioPage, marking_drawsRedOnlyTheDifferingCell) {
 }
 
 // The view's own check box handling: the space key flips the current cell.
-TEST(LargePgmUsuarioPage, spaceKeyInTheWirelessGrid_savesTheUsersBit) {
+TEST(LargeUserPgmPage, spaceKeyInTheWirelessGrid_savesTheUsersBit) {
     WorkingCopy copy = withUsers({3996});
-    PgmUsuarioPage page(copy, copy);
+    UserPgmPage page(copy, copy);
     page.load();
     page.show();
     QTableView& view = page.gridView(1);
@@ -188,10 +188,10 @@ TEST(LargePgmUsuarioPage, spaceKeyInTheWirelessGrid_savesTheUsersBit) {
     EXPECT_EQ(copy.byte(kWireless + 512 * 14 + 499), 0x10);
 }
 
-TEST(LargeBlocoPgmPage, zonesByBlocks_cellIsTheZonesBitOfTheBlocksMap) {
+TEST(LargePgmBlockPage, zonesByBlocks_cellIsTheZonesBitOfTheBlocksMap) {
     WorkingCopy copy(kLargePanel, 0);
     copy.setByte(kBlocks + 32 * 7 + 31, 0x02); // zone 250 in block 8
-    BlocoPgmPage page(copy, copy);
+    PgmBlockPage page(copy, copy);
     page.load();
     PgmMapTableModel& grid = page.grid();
     ASSERT_EQ(grid.rowCount(), 250);
@@ -211,11 +211,11 @@ TEST(LargeBlocoPgmPage, zonesByBlocks_cellIsTheZonesBitOfTheBlocksMap) {
     EXPECT_EQ(copy.byte(kBlocks + 32 * 7 + 31), 0x02);
 }
 
-TEST(LargeBlocoPgmPage, marking_drawsRedOnlyTheDifferingCell) {
+TEST(LargePgmBlockPage, marking_drawsRedOnlyTheDifferingCell) {
     const WorkingCopy reference(kLargePanel, 0);
     WorkingCopy copy(kLargePanel, 0);
     copy.setByte(kBlocks + 32 * 3 + 16, 0x80); // zone 136 in block 4
-    BlocoPgmPage page(copy, reference);
+    PgmBlockPage page(copy, reference);
     page.load();
     page.setMarking(true);
     for (int row = 0; row < 250; ++row)

@@ -13,8 +13,8 @@ namespace {
 using catalog::ModelCode;
 
 // A page that passes the check: the fixed passwords set, users empty.
-PasswordPage validPage(ModelCode model, bool sixDigits = false) {
-    PasswordPage page = loadPasswordPage(WorkingCopy(model, 0x50), sixDigits);
+PasswordGrid validPage(ModelCode model, bool sixDigits = false) {
+    PasswordGrid page = loadPasswordGrid(WorkingCopy(model, 0x50), sixDigits);
     page.row(1).password = QStringLiteral("1111");
     page.row(3).password = QStringLiteral("3333");
     page.row(4).password = QStringLiteral("444444");
@@ -30,7 +30,7 @@ int columnNamed(PasswordLayout layout, const char* caption) {
     return 0;
 }
 
-TEST(PasswordPage, layoutsPerModel) {
+TEST(PasswordGrid, layoutsPerModel) {
     const struct {
         ModelCode model;
         PasswordLayout layout;
@@ -46,7 +46,7 @@ TEST(PasswordPage, layoutsPerModel) {
     }
 }
 
-TEST(PasswordPage, rowTitles_followTheSlotsAndLayouts) {
+TEST(PasswordGrid, rowTitles_followTheSlotsAndLayouts) {
     const struct {
         PasswordLayout layout;
         int row;
@@ -73,7 +73,7 @@ TEST(PasswordPage, rowTitles_followTheSlotsAndLayouts) {
     }
 }
 
-TEST(PasswordPage, loading_readsSlotsWithTheRowsLength) {
+TEST(PasswordGrid, loading_readsSlotsWithTheRowsLength) {
     WorkingCopy copy(24, 0);
     const struct {
         int slot;
@@ -90,11 +90,11 @@ TEST(PasswordPage, loading_readsSlotsWithTheRowsLength) {
     } cases[]{{false, 1, "1234"},   {true, 1, "123400"}, {false, 2, "5678"},  {false, 3, "9999"},
               {false, 4, "123400"}, {false, 5, "4560"},  {false, 64, "1230"}, {false, 6, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(loadPasswordPage(copy, c.sixDigits).row(c.row).password, QString::fromLatin1(c.password))
+        EXPECT_EQ(loadPasswordGrid(copy, c.sixDigits).row(c.row).password, QString::fromLatin1(c.password))
             << c.row << " / " << c.sixDigits;
 }
 
-TEST(PasswordPage, savedPermissions_landInTheLayoutsMaps) {
+TEST(PasswordGrid, savedPermissions_landInTheLayoutsMaps) {
     const struct {
         ModelCode model;
         const char* caption;
@@ -108,36 +108,36 @@ TEST(PasswordPage, savedPermissions_landInTheLayoutsMaps) {
     };
     for (const auto& c : cases) {
         WorkingCopy copy(c.model, 0x50);
-        PasswordPage page = validPage(c.model);
+        PasswordGrid page = validPage(c.model);
         const PasswordColumn& column =
             passwordColumns(page.layout)[static_cast<std::size_t>(columnNamed(page.layout, c.caption))];
         page.row(c.user + 4).permissions[static_cast<std::size_t>(column.permission)] = true;
-        ASSERT_FALSE(savePasswordPage(page, copy)) << c.caption;
+        ASSERT_FALSE(savePasswordGrid(page, copy)) << c.caption;
         EXPECT_TRUE(copy.bit(c.address, c.bit)) << int(c.model) << " " << c.caption;
-        EXPECT_TRUE(loadPasswordPage(copy, false).row(c.user + 4) == page.row(c.user + 4)) << c.caption;
+        EXPECT_TRUE(loadPasswordGrid(copy, false).row(c.user + 4) == page.row(c.user + 4)) << c.caption;
         if (c.model == 52) {
             EXPECT_EQ(copy.rebuildImage().mid(208, 16), QByteArray(16, '\0'));
         }
     }
 }
 
-TEST(PasswordPage, extendedData_savesTemporaryPasswordsExpiriesAndPgmPasswords) {
+TEST(PasswordGrid, extendedData_savesTemporaryPasswordsExpiriesAndPgmPasswords) {
     WorkingCopy copy(65, 0x50);
-    PasswordPage page = validPage(65);
+    PasswordGrid page = validPage(65);
     page.row(7).temporaryPassword = QStringLiteral("2468");
     page.row(6).expiry = QStringLiteral("300");
     page.row(65).password = QStringLiteral("8642");
-    ASSERT_FALSE(savePasswordPage(page, copy));
+    ASSERT_FALSE(savePasswordGrid(page, copy));
     EXPECT_EQ(copy.byte(8198), 0x24);
     EXPECT_EQ(copy.byte(8374), 0x01);
     EXPECT_EQ(copy.byte(8375), 0x2C);
     EXPECT_EQ(copy.byte(8556), 0x86);
-    EXPECT_TRUE(loadPasswordPage(copy, false).rows == page.rows);
+    EXPECT_TRUE(loadPasswordGrid(copy, false).rows == page.rows);
 
     WorkingCopy model52(52, 0);
-    PasswordPage page52 = validPage(52);
+    PasswordGrid page52 = validPage(52);
     page52.row(5).expiry = QStringLiteral("999999");
-    ASSERT_FALSE(savePasswordPage(page52, model52));
+    ASSERT_FALSE(savePasswordGrid(page52, model52));
     EXPECT_EQ(pegaTMPExpiraUsuario(model52, 1), QStringLiteral("65535"));
 }
 
@@ -176,7 +176,7 @@ TEST(PasswordCheck, firstFailure_namesTheProblem) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        PasswordPage page = validPage(c.model);
+        PasswordGrid page = validPage(c.model);
         for (const auto& [row, password] : c.passwords)
             page.row(row).password = QString::fromLatin1(password);
         const std::optional<PasswordProblem> problem = verificaPaginaSenhas(page);
@@ -209,29 +209,29 @@ TEST(PasswordCheck, failedSave_leavesTheWorkingCopyUntouched) {
         WorkingCopy copy(model, 0x50);
         copy.extractFrom(patternImage(9215));
         const WorkingCopy before = copy;
-        PasswordPage page = validPage(model);
+        PasswordGrid page = validPage(model);
         page.row(5).password = QStringLiteral("1111");
         page.row(6).permissions.fill(true);
         page.row(6).expiry = QStringLiteral("12");
-        ASSERT_TRUE(savePasswordPage(page, copy).has_value()) << int(model);
+        ASSERT_TRUE(savePasswordGrid(page, copy).has_value()) << int(model);
         EXPECT_TRUE(copy == before) << int(model);
     }
 }
 
-TEST(PasswordPage, communicator_hasNoPageAndKeepsItsMemory) {
+TEST(PasswordGrid, communicator_hasNoPageAndKeepsItsMemory) {
     WorkingCopy copy(81, 0);
     copy.extractFrom(patternImage(9215));
     const WorkingCopy before = copy;
-    const PasswordPage page = loadPasswordPage(copy, true);
+    const PasswordGrid page = loadPasswordGrid(copy, true);
     EXPECT_TRUE(page.rows.empty());
-    EXPECT_FALSE(savePasswordPage(page, copy));
+    EXPECT_FALSE(savePasswordGrid(page, copy));
     EXPECT_TRUE(copy == before);
 }
 
 // Every grid takes the new length, so that no password is stored at a length
 // the panel reads otherwise (a 4-digit password under the 6-digit option
 // reads back with "00" appended).
-TEST(PasswordPage, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
+TEST(PasswordGrid, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
     const struct {
         PasswordLayout layout;
         bool sixDigits;
@@ -252,7 +252,7 @@ TEST(PasswordPage, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
         {PasswordLayout::Model52, true, 2, "5678", "567800"},
     };
     for (const auto& c : cases) {
-        PasswordPage page{c.layout, !c.sixDigits,
+        PasswordGrid page{c.layout, !c.sixDigits,
                           std::vector<PasswordRow>(static_cast<std::size_t>(passwordRowCount(c.layout)))};
         page.row(c.row).password = QString::fromLatin1(c.before);
         page.row(c.row).temporaryPassword = QString::fromLatin1(c.before);
@@ -266,7 +266,7 @@ TEST(PasswordPage, sixDigitOption_reformatsEveryGridButTheRemotePassword) {
     }
 }
 
-TEST(PasswordPage, expiryCells_areLimitedWhenValidated) {
+TEST(PasswordGrid, expiryCells_areLimitedWhenValidated) {
     const struct {
         PasswordLayout layout;
         const char* typed;
@@ -280,7 +280,7 @@ TEST(PasswordPage, expiryCells_areLimitedWhenValidated) {
             << c.typed;
 }
 
-TEST(PasswordPage, cellsOfTheGrid_editabilityMasksAndNotApplicable) {
+TEST(PasswordGrid, cellsOfTheGrid_editabilityMasksAndNotApplicable) {
     const struct {
         PasswordLayout layout;
         int row;
@@ -315,7 +315,7 @@ TEST(PasswordPage, cellsOfTheGrid_editabilityMasksAndNotApplicable) {
     }
 }
 
-TEST(PasswordPage, cellComparison_andTheTextsThatReadAsSet) {
+TEST(PasswordGrid, cellComparison_andTheTextsThatReadAsSet) {
     const auto columns = passwordColumns(PasswordLayout::Standard);
     PasswordRow a;
     PasswordRow b;

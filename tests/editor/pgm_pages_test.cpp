@@ -275,7 +275,7 @@ struct MapPageCase {
 const MapPageCase kMapPages[]{
     {"users",
      [](WorkingCopy& copy, const WorkingCopy& reference) {
-         return std::make_unique<PgmUsuarioPage>(copy, reference);
+         return std::make_unique<UserPgmPage>(copy, reference);
      },
      61,
      20,
@@ -288,7 +288,7 @@ const MapPageCase kMapPages[]{
      3},
     {"blocks",
      [](WorkingCopy& copy, const WorkingCopy& reference) {
-         return std::make_unique<BlocoPgmPage>(copy, reference);
+         return std::make_unique<PgmBlockPage>(copy, reference);
      },
      64,
      9,
@@ -326,7 +326,7 @@ TEST(PgmMapPageWidget, grids_showTitlesAndStoredBits) {
 
 TEST(PgmMapPageWidget, fixedMasterRow_isAlwaysOnAndLocked) {
     WorkingCopy copy(65, 0x50);
-    PgmUsuarioPage page(copy, copy);
+    UserPgmPage page(copy, copy);
     page.load();
     PgmMapTableModel& grid = page.grid();
     for (int column = 1; column < grid.columnCount(); ++column) {

@@ -120,7 +120,7 @@ TEST_F(ShownPagesSave, aFailedStoreSaysSoAndKeepsTheFlagsAndTheWorkingCopy) {
     editor->commentsMemo().setPlainText(QStringLiteral("Portão novo"));
     ASSERT_TRUE(editor->salvaPaginas());
     const WorkingCopy edited = copy;
-    data().desconecta();
+    data().disconnect();
 
     EXPECT_FALSE(editor->salvarConfiguracoes());
 

@@ -9,10 +9,10 @@ namespace {
 
 // Per-user maps, user u at bit (u - 1) mod 8 of byte (u - 1) div 8.
 constexpr int kPartitionH = 29440 + 7 * 512;
-constexpr int kPermiteAtivar = 33536;
+constexpr int kMayArm = 33536;
 constexpr int kBypass = 34560;
-constexpr int kPermanente = 43264;
-constexpr int kRonda = 253728;
+constexpr int kPermanent = 43264;
+constexpr int kPatrol = 253728;
 constexpr int kExpiry = 35072;
 
 WorkingCopy storedUsers() {
@@ -26,20 +26,20 @@ WorkingCopy storedUsers() {
     copy.setUserPassword(12, {0x9A, 0xA1, 0xAA});
     copy.setByte(kExpiry + 2 * 4, 0x01); // user 5: 300 hours
     copy.setByte(kExpiry + 2 * 4 + 1, 0x2C);
-    copy.setByte(kPermiteAtivar, 0x10); // user 5
+    copy.setByte(kMayArm, 0x10);        // user 5
     copy.setByte(kPartitionH, 0x10);    // user 5
-    copy.setByte(kRonda, 0x10 | 0x40);  // users 5 and 7
+    copy.setByte(kPatrol, 0x10 | 0x40); // users 5 and 7
     copy.setByte(kBypass + 1, 0x01);    // user 9
     return copy;
 }
 
-TEST(UsersPage, load_givesARowToEverySlotWithAPassword) {
+TEST(UsersSettings, load_givesARowToEverySlotWithAPassword) {
     const WorkingCopy copy = storedUsers();
-    const UsersPage page = loadUsersPage(copy);
+    const UsersSettings page = loadUsersSettings(copy);
     EXPECT_EQ(page.fixedPassword(FixedUser::Master), QStringLiteral("1234"));
-    EXPECT_EQ(page.fixedPassword(FixedUser::Coacao), QString());
-    EXPECT_EQ(page.fixedPassword(FixedUser::Instalador), QStringLiteral("4321"));
-    EXPECT_EQ(page.fixedPassword(FixedUser::CfgRemota), QStringLiteral("123456"));
+    EXPECT_EQ(page.fixedPassword(FixedUser::Duress), QString());
+    EXPECT_EQ(page.fixedPassword(FixedUser::Installer), QStringLiteral("4321"));
+    EXPECT_EQ(page.fixedPassword(FixedUser::RemoteConfiguration), QStringLiteral("123456"));
     ASSERT_EQ(page.users.count(), 2);
     UserSettings five{QStringLiteral("5678"), QStringLiteral("300"), {}};
     for (UserPermission p :
@@ -49,23 +49,23 @@ TEST(UsersPage, load_givesARowToEverySlotWithAPassword) {
     EXPECT_EQ(page.users.rows()[1], (UserRow{12, {QStringLiteral("9001"), QStringLiteral("0"), {}}}));
 }
 
-TEST(UsersPage, load_readsSixDigitsWithTheOption) {
+TEST(UsersSettings, load_readsSixDigitsWithTheOption) {
     WorkingCopy copy = storedUsers();
     copy.setBit(675, 4, true);
-    const UsersPage page = loadUsersPage(copy);
+    const UsersSettings page = loadUsersSettings(copy);
     EXPECT_EQ(page.fixedPassword(FixedUser::Master), QStringLiteral("123400"));
     EXPECT_EQ(page.users.rows()[0].settings.password, QStringLiteral("567800"));
 }
 
-TEST(UsersPage, save_rewritesSlotsMapsAndExpiriesKeepingOtherRondaBits) {
+TEST(UsersSettings, save_rewritesSlotsMapsAndExpiriesKeepingOtherRondaBits) {
     WorkingCopy copy = storedUsers();
-    UsersPage page = loadUsersPage(copy);
+    UsersSettings page = loadUsersSettings(copy);
     page.users.remove({12, std::nullopt});
     UserSettings added{QStringLiteral("2468"), QStringLiteral("1000"), {}};
     added.setPermits(UserPermission::Permanente, true);
     page.users.add({3996, std::nullopt}, added);
-    page.fixedPassword(FixedUser::Coacao) = QStringLiteral("1357");
-    saveUsersPage(page, copy);
+    page.fixedPassword(FixedUser::Duress) = QStringLiteral("1357");
+    saveUsersSettings(page, copy);
 
     const struct {
         int slot;
@@ -87,18 +87,18 @@ TEST(UsersPage, save_rewritesSlotsMapsAndExpiriesKeepingOtherRondaBits) {
     EXPECT_EQ(copy.byte(kExpiry + 9), 0x2C);
     EXPECT_EQ(copy.byte(kExpiry + 2 * 3995), 0x03); // 1000 hours
     EXPECT_EQ(copy.byte(kExpiry + 2 * 3995 + 1), 0xE8);
-    EXPECT_EQ(copy.byte(kPermiteAtivar), 0x10);
+    EXPECT_EQ(copy.byte(kMayArm), 0x10);
     EXPECT_EQ(copy.byte(kPartitionH), 0x10);
     EXPECT_EQ(copy.byte(kBypass + 1), 0) << "user 9 has no row: its bit is cleared";
-    EXPECT_EQ(copy.byte(kPermanente + 499), 0x08) << "user 3996";
-    EXPECT_EQ(copy.byte(kRonda), 0x10 | 0x40) << "user 7's Ronda bit stays";
+    EXPECT_EQ(copy.byte(kPermanent + 499), 0x08) << "user 3996";
+    EXPECT_EQ(copy.byte(kPatrol), 0x10 | 0x40) << "user 7's Ronda bit stays";
 
-    const UsersPage reloaded = loadUsersPage(copy);
+    const UsersSettings reloaded = loadUsersSettings(copy);
     EXPECT_EQ(reloaded.users.rows(), page.users.rows());
     EXPECT_EQ(reloaded.fixedPasswords, page.fixedPasswords);
 }
 
-TEST(UsersPage, check_wantsTheFixedPasswordsAndNoRepeats) {
+TEST(UsersSettings, check_wantsTheFixedPasswordsAndNoRepeats) {
     const struct {
         const char* name;
         std::array<const char*, 4> fixed;
@@ -122,7 +122,7 @@ TEST(UsersPage, check_wantsTheFixedPasswordsAndNoRepeats) {
          "[Senha] 4321 [não deve ser repetida]"},
     };
     for (const auto& c : cases) {
-        UsersPage page;
+        UsersSettings page;
         for (std::size_t i = 0; i < c.fixed.size(); ++i)
             page.fixedPasswords[i] = QString::fromUtf8(c.fixed[i]);
         int number = 1;

@@ -53,7 +53,7 @@ TEST_F(EventTexts, everyDescriptionOfTheMainFamily_readsFromTheShippedFile) {
 TEST_F(EventTexts, partitionsHeadersAndUnknownCodes_readFromTheShippedFile) {
     QStringList shown = eventColumnHeaders();
     for (int partition = 1; partition <= 4; ++partition)
-        shown << insereParticao(QStringLiteral("Ativação pelo usuário"), partition);
+        shown << insertPartition(QStringLiteral("Ativação pelo usuário"), partition);
     QByteArray image(kEventImageSize, '\0');
     image[1] = static_cast<char>(0x80);
     image[2] = static_cast<char>(0xB0);

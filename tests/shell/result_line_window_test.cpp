@@ -95,7 +95,7 @@ TEST_F(ResultLineWindowTest, fleetExport_saysWhatWasWrittenUntilTheNextAction) {
     addPanelClient(9009, false);
     addPanelClient(9010, false);
     FleetWindow fleet(data(), recordingBoxes());
-    fleet.prepara();
+    fleet.prepare();
     fleet.show();
     const auto shown = [&fleet] {
         const auto* line = fleet.findChild<ui::ResultLine*>(QStringLiteral("resultLine"));

@@ -73,7 +73,7 @@ TEST_P(TerminationSignalProcess, closesAsEncerrarWithinTwoSeconds) {
     EXPECT_EQ(count(data, QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")), 1)
         << "the account's client was opened";
     EXPECT_EQ(count(data, QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI")), 0) << "and released";
-    data.desconecta();
+    data.disconnect();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, TerminationSignalProcess, ::testing::Values(SIGTERM, SIGINT, SIGHUP));

@@ -37,7 +37,7 @@ TEST_F(TerminationSignalsTest,
     ASSERT_TRUE(another.conecta().connected);
     for (const int signalNumber : kTerminationSignals)
         EXPECT_TRUE(TerminationSignals::handles(signalNumber)) << signalNumber;
-    another.desconecta();
+    another.disconnect();
 }
 
 TEST_F(TerminationSignalsTest, eachSignalBecomesOneRequestOnTheEventLoop) {

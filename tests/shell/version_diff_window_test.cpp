@@ -98,7 +98,7 @@ TEST_F(VersionDiffWindowTest, anEditSavedInTheWindow_isExactlyWhatDiffListsBetwe
     // The simulator was started while the database was open and holds its
     // lock too.
     sim->stop();
-    data().desconecta();
+    data().disconnect();
 
     const DiffRun changed = diff(client, downloaded, saved);
     EXPECT_EQ(changed.exitCode, 1);

@@ -109,7 +109,7 @@ TFormEdCliente::TFormEdCliente(db::DataModule& data, ui::MessageBoxes boxes, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(ui::buttonRow({}, {ok, cancel}));
-    novo();
+    startNew();
 }
 
 QWidget* TFormEdCliente::identificationGroup() {
@@ -175,7 +175,7 @@ void TFormEdCliente::setStoredPassword(const QString& storedPassword) {
     confirmation_->clear();
 }
 
-void TFormEdCliente::novo() {
+void TFormEdCliente::startNew() {
     code_ = 0;
     setStoredPassword(QString());
     for (QLineEdit* box : {description_, customer_, address_, number_, district_, postalCode_, town_,
@@ -191,7 +191,7 @@ void TFormEdCliente::novo() {
     fillReceivers(0);
 }
 
-bool TFormEdCliente::carrega(int code) {
+bool TFormEdCliente::load(int code) {
     const std::optional<db::ClientRecord> record = db::readClient(data_, code);
     if (!record) return false;
     code_ = record->code;
@@ -247,7 +247,7 @@ void TFormEdCliente::receiverChosen(int index) {
 
 void TFormEdCliente::createReceiver() {
     TFormEdRecIP editor(data_, boxes_, this);
-    editor.novo(false);
+    editor.startNew(false);
     if (editor.exec() != QDialog::Accepted) {
         receiver_->setCurrentIndex(kNoReceiver);
         return;

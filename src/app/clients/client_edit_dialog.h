@@ -26,9 +26,9 @@ class TFormEdCliente final : public QDialog {
                             QWidget* parent = nullptr);
 
     // Empty boxes, port 9009, account 0, automatic download ticked.
-    void novo();
+    void startNew();
     // The stored client; false when it is no longer there.
-    bool carrega(int code);
+    bool load(int code);
 
     // After OK: the client's code (the new one after an insert), its trimmed
     // description and customer name, and the model code stored.

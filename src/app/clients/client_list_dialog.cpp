@@ -24,10 +24,11 @@ TFormClientes::TFormClientes(db::DataModule& data, ui::MessageBoxes boxes, QWidg
     setWindowTitle(lookup("Configuração de clientes"));
 
     layOutRecordList(*this, *grid_, *remove_, *edit_, *result_,
-                     {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
+                     {[this] { startNew(); }, [this] { deleteSelected(); }, [this] { editSelected(); },
+                      [this] { search(); }});
 }
 
-void TFormClientes::carrega(int selectCode) {
+void TFormClientes::load(int selectCode) {
     const int selected = fillClientRows(*grid_, data_, selectCode);
     if (selected >= 0) grid_->selectRow(selected);
     remove_->setEnabled(selected >= 0);
@@ -39,24 +40,24 @@ int TFormClientes::selectedCode() const {
     return row < 0 ? 0 : clientCodeAt(*grid_, row);
 }
 
-void TFormClientes::novo() {
+void TFormClientes::startNew() {
     TFormEdCliente editor(data_, boxes_, this);
-    editor.novo();
+    editor.startNew();
     if (editor.exec() != QDialog::Accepted) return;
     if (onClientCreated) onClientCreated(editor.savedCode(), editor.model());
-    carrega(editor.savedCode());
+    load(editor.savedCode());
 }
 
-void TFormClientes::editar() {
+void TFormClientes::editSelected() {
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0 || !edit_->isEnabled()) return;
     TFormEdCliente editor(data_, boxes_, this);
-    if (!editor.carrega(selectedCode()) || editor.exec() != QDialog::Accepted) return;
+    if (!editor.load(selectedCode()) || editor.exec() != QDialog::Accepted) return;
     grid_->item(row, ClientDescriptionColumn)->setText(editor.description());
     grid_->item(row, ClientCustomerColumn)->setText(editor.customer());
 }
 
-void TFormClientes::apagar() {
+void TFormClientes::deleteSelected() {
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0 || !remove_->isEnabled()) return;
     const int code = selectedCode();
@@ -74,11 +75,11 @@ void TFormClientes::apagar() {
         boxes_.tell(this, lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
         return;
     }
-    carrega(0);
+    load(0);
     result_->report(ui::removedText(catalog::programText("Cliente excluído"), description));
 }
 
-void TFormClientes::buscar() {
+void TFormClientes::search() {
     showFindDialog(find_, *grid_, boxes_, this);
 }
 

@@ -29,17 +29,17 @@ class TFormClientes final : public QDialog {
 
     // Loads every client, ordered by description, and selects the one with
     // code (the first row when it is not there).
-    void carrega(int selectCode);
+    void load(int selectCode);
 
     // Runs after a new client was saved, before the list is loaded again:
     // the main window stores the default images of the client's model.
     std::function<void(int clientCode, int model)> onClientCreated;
 
   private:
-    void novo();              // &Novo, Insert
-    void editar();            // &Editar, Enter, double click
-    void apagar();            // &Apagar, Delete
-    void buscar();            // &Buscar
+    void startNew();          // &Novo, Insert
+    void editSelected();      // &Editar, Enter, double click
+    void deleteSelected();    // &Apagar, Delete
+    void search();            // &Buscar
     int selectedCode() const; // 0 when no row is selected
 
     db::DataModule& data_;

@@ -27,9 +27,9 @@ ClientPhoneGroup::ClientPhoneGroup(ui::MessageBoxes boxes, QWidget* parent)
       remove_(ui::dialogButton(this, lookup("&Apagar"), "phoneRemove")),
       edit_(ui::dialogButton(this, lookup("&Editar"), "phoneEdit")) {
     auto* add = ui::dialogButton(this, lookup("&Novo"), "phoneAdd");
-    connect(add, &QPushButton::clicked, this, &ClientPhoneGroup::novo);
-    connect(remove_, &QPushButton::clicked, this, &ClientPhoneGroup::apagar);
-    connect(edit_, &QPushButton::clicked, this, &ClientPhoneGroup::editar);
+    connect(add, &QPushButton::clicked, this, &ClientPhoneGroup::startNew);
+    connect(remove_, &QPushButton::clicked, this, &ClientPhoneGroup::deleteSelected);
+    connect(edit_, &QPushButton::clicked, this, &ClientPhoneGroup::editSelected);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
@@ -73,9 +73,9 @@ void ClientPhoneGroup::updateButtons() {
     edit_->setEnabled(hasNumber);
 }
 
-void ClientPhoneGroup::novo() {
+void ClientPhoneGroup::startNew() {
     TFormEdFone editor(boxes_, this);
-    editor.novo();
+    editor.startNew();
     if (editor.exec() != QDialog::Accepted) return;
     const int row = grid_->rowCount();
     grid_->setRowCount(row + 1);
@@ -84,16 +84,16 @@ void ClientPhoneGroup::novo() {
     updateButtons();
 }
 
-void ClientPhoneGroup::editar() {
+void ClientPhoneGroup::editSelected() {
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0) return;
     TFormEdFone editor(boxes_, this);
-    editor.carrega(grid_->item(row, NumberColumn)->text(),
-                   grid_->item(row, KindColumn)->data(Qt::UserRole).toInt());
+    editor.load(grid_->item(row, NumberColumn)->text(),
+                grid_->item(row, KindColumn)->data(Qt::UserRole).toInt());
     if (editor.exec() == QDialog::Accepted) fillRow(row, {editor.number(), editor.kind()});
 }
 
-void ClientPhoneGroup::apagar() {
+void ClientPhoneGroup::deleteSelected() {
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0) return;
     const QString question =

@@ -20,9 +20,9 @@ class ClientPhoneGroup final : public QGroupBox {
     QList<db::Telephone> telephones() const;
 
   private:
-    void novo();   // &Novo: a new last row
-    void editar(); // &Editar: replaces the selected row
-    void apagar(); // &Apagar: after a Yes
+    void startNew();       // &Novo: a new last row
+    void editSelected();   // &Editar: replaces the selected row
+    void deleteSelected(); // &Apagar: after a Yes
     void fillRow(int row, const db::Telephone& telephone);
     void updateButtons();
 

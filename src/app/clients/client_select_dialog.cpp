@@ -55,7 +55,7 @@ TFormBuscaCliente::TFormBuscaCliente(db::DataModule& data, ui::MessageBoxes boxe
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TFormBuscaCliente::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(find, &QPushButton::clicked, this, &TFormBuscaCliente::buscar);
+    connect(find, &QPushButton::clicked, this, &TFormBuscaCliente::search);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormBuscaCliente::confirm);
     connect(filter_, &QLineEdit::textChanged, this, &TFormBuscaCliente::applyFilter);
     connect(byDescription_, &QRadioButton::toggled, this, &TFormBuscaCliente::applyFilter);
@@ -81,7 +81,7 @@ void TFormBuscaCliente::setRefreshInterval(std::chrono::milliseconds interval) {
     if (inUseTimer_->isActive()) inUseTimer_->setInterval(interval);
 }
 
-void TFormBuscaCliente::atualiza(int lastOpenedClient) {
+void TFormBuscaCliente::refresh(int lastOpenedClient) {
     filter_->clear();
     const int selected = fillClientRows(*grid_, data_, lastOpenedClient);
     for (int row = 0; row < grid_->rowCount(); ++row)
@@ -142,7 +142,7 @@ void TFormBuscaCliente::confirm() {
     accept();
 }
 
-void TFormBuscaCliente::buscar() {
+void TFormBuscaCliente::search() {
     showFindDialog(find_, *grid_, boxes_, this);
 }
 

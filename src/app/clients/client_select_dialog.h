@@ -31,7 +31,7 @@ class TFormBuscaCliente final : public QDialog {
 
     // Clears the filter, lists every client ordered by description and
     // selects the one opened last (the first row when it is not there).
-    void atualiza(int lastOpenedClient);
+    void refresh(int lastOpenedClient);
 
     // How often the in-use marks are read again while the dialog is shown
     // (5 s); the first reading comes 100 ms after showing.
@@ -50,7 +50,7 @@ class TFormBuscaCliente final : public QDialog {
     void refreshInUse(); // reads the in-use registry into "Em uso"
     void applyFilter();
     void confirm(); // &Ok, Enter, double click
-    void buscar();  // &Buscar
+    void search();  // &Buscar
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

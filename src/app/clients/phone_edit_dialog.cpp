@@ -41,14 +41,14 @@ TFormEdFone::TFormEdFone(ui::MessageBoxes boxes, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::layOutForm(this, {{displayText("Telefone"), number_}, {displayText("Tipo"), kind_}},
                    ui::buttonRow({}, {ok, cancel}));
-    novo();
+    startNew();
 }
 
-void TFormEdFone::novo() {
-    carrega(QString(), 0);
+void TFormEdFone::startNew() {
+    load(QString(), 0);
 }
 
-void TFormEdFone::carrega(const QString& number, int kind) {
+void TFormEdFone::load(const QString& number, int kind) {
     number_->setText(number);
     kind_->setCurrentIndex(kind >= 0 && kind < kPhoneKinds ? kind : 0);
 }

@@ -15,8 +15,8 @@ class TFormEdFone final : public QDialog {
     explicit TFormEdFone(ui::MessageBoxes boxes = ui::standardMessageBoxes(), QWidget* parent = nullptr);
 
     // An empty number of type Residencial.
-    void novo();
-    void carrega(const QString& number, int kind);
+    void startNew();
+    void load(const QString& number, int kind);
 
     QString number() const; // trimmed
     int kind() const;       // TEL_TIPO: 0 Residencial, 1 Comercial, 2 Celular

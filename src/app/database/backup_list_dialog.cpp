@@ -70,9 +70,9 @@ TFormBuscaBackup::TFormBuscaBackup(db::DataModule& data, ui::MessageBoxes boxes,
     connect(ok_, &QPushButton::clicked, this, &TFormBuscaBackup::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormBuscaBackup::confirm);
-    connect(remove, &QAction::triggered, this, &TFormBuscaBackup::excluiRegistro);
+    connect(remove, &QAction::triggered, this, &TFormBuscaBackup::deleteSelected);
     connect(kindFilter_, &QComboBox::activated, this, &TFormBuscaBackup::applyKindFilter);
-    addKeyAction(this, QKeySequence(Qt::Key_Delete), [this] { excluiRegistro(); });
+    addKeyAction(this, QKeySequence(Qt::Key_Delete), [this] { deleteSelected(); });
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addStretch();
@@ -121,7 +121,7 @@ void TFormBuscaBackup::confirm() {
     accept();
 }
 
-void TFormBuscaBackup::excluiRegistro() {
+void TFormBuscaBackup::deleteSelected() {
     result_->clearResult();
     const int row = ui::visibleSelectedRow(*grid_);
     if (row < 0) return;
@@ -133,7 +133,7 @@ void TFormBuscaBackup::excluiRegistro() {
     const auto kind = static_cast<db::BackupKind>(grid_->item(row, CodeColumn)->data(kKindRole).toInt());
     const QString content = grid_->item(row, KindColumn)->text();
     const bool removed =
-        db::excluiBackup(data_, client_, kind, grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt());
+        db::deleteBackup(data_, client_, kind, grid_->item(row, CodeColumn)->data(Qt::DisplayRole).toInt());
     if (!removed)
         boxes_.tell(this, lookup("Erro"), lookup("Não foi possível remover registro de backup"),
                     ui::MessageIcon::Critical);

@@ -43,7 +43,7 @@ class TFormBuscaBackup final : public QDialog {
   private:
     void applyKindFilter();
     void confirm();        // &Ok, Enter
-    void excluiRegistro(); // "Excluir registro", Delete
+    void deleteSelected(); // "Excluir registro", Delete
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

@@ -123,22 +123,23 @@ TFormHistorico::TFormHistorico(db::DataModule& data, ui::MessageBoxes boxes, QWi
     auto* select = ui::dialogButton(this, lookup("Selecionar"), "select");
     auto* apply = ui::dialogButton(this, lookup("Aplicar filtros"), "apply");
     auto* exportMenu = new QMenu(export_);
-    exportMenu->addAction(lookup("Exportar para formato CVS"), this, [this] { exporta(ExportFormat::Csv); })
+    exportMenu->addAction(lookup("Exportar para formato CVS"), this, [this] { exportAs(ExportFormat::Csv); })
         ->setObjectName(QStringLiteral("exportCsv"));
-    exportMenu->addAction(lookup("Exportar para formato HTML"), this, [this] { exporta(ExportFormat::Html); })
+    exportMenu
+        ->addAction(lookup("Exportar para formato HTML"), this, [this] { exportAs(ExportFormat::Html); })
         ->setObjectName(QStringLiteral("exportHtml"));
     export_->setMenu(exportMenu);
     export_->setEnabled(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(find, &QPushButton::clicked, this, [this] { showFindDialog(find_, *grid_, boxes_, this); });
-    connect(select, &QPushButton::clicked, this, &TFormHistorico::selecionaCliente);
-    connect(apply, &QPushButton::clicked, this, &TFormHistorico::aplicaFiltros);
+    connect(select, &QPushButton::clicked, this, &TFormHistorico::pickClient);
+    connect(apply, &QPushButton::clicked, this, &TFormHistorico::applyFilters);
     for (QComboBox* column : {operatorColumn_, eventColumn_, subjectColumn_})
         connect(column, &QComboBox::activated, this, &TFormHistorico::applyColumnFilters);
 
     chooseClient = [&data, boxes = boxes_](QWidget* parent) -> std::optional<std::pair<int, QString>> {
         TFormBuscaCliente selection(data, boxes, parent);
-        selection.atualiza(0);
+        selection.refresh(0);
         if (selection.exec() != QDialog::Accepted) return std::nullopt;
         return std::pair{selection.chosenCode(), selection.chosenCustomer()};
     };
@@ -179,7 +180,7 @@ TFormHistorico::TFormHistorico(db::DataModule& data, ui::MessageBoxes boxes, QWi
     layout->addWidget(result_);
 }
 
-void TFormHistorico::prepara(const QString& lastClientName) {
+void TFormHistorico::prepare(const QString& lastClientName) {
     lastClientName_ = lastClientName;
     QList<Choice> operators;
     for (const db::OperatorRow& person : db::listOperators(data_).value_or(QList<db::OperatorRow>()))
@@ -191,7 +192,7 @@ void TFormHistorico::prepara(const QString& lastClientName) {
     fillChoices(*operation_, operations);
     end_->setDate(QDate::currentDate());
     start_->setDate(QDate::currentDate().addDays(-1));
-    aplicaFiltros();
+    applyFilters();
 }
 
 bool TFormHistorico::eventFilter(QObject* watched, QEvent* event) {
@@ -200,7 +201,7 @@ bool TFormHistorico::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        limpaCliente();
+        clearClient();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -211,24 +212,24 @@ bool TFormHistorico::eventFilter(QObject* watched, QEvent* event) {
         // Only keys that would type something: Tab and the arrows still move.
         if (key->text().isEmpty() || !key->text().at(0).isPrint())
             return QDialog::eventFilter(watched, event);
-        selecionaCliente();
+        pickClient();
         return true;
     }
 }
 
-void TFormHistorico::selecionaCliente() {
+void TFormHistorico::pickClient() {
     const std::optional<std::pair<int, QString>> chosen = chooseClient(this);
     if (!chosen) return;
     clientFilter_ = chosen->first;
     client_->setText(chosen->second.trimmed());
 }
 
-void TFormHistorico::limpaCliente() {
+void TFormHistorico::clearClient() {
     clientFilter_.reset();
     client_->clear();
 }
 
-void TFormHistorico::aplicaFiltros() {
+void TFormHistorico::applyFilters() {
     result_->clearResult();
     grid_->setRowCount(0);
     export_->setEnabled(false);
@@ -281,7 +282,7 @@ void TFormHistorico::applyColumnFilters() {
         {{OperatorColumn, operatorColumn_}, {EventColumn, eventColumn_}, {SubjectColumn, subjectColumn_}});
 }
 
-void TFormHistorico::exporta(ExportFormat format) {
+void TFormHistorico::exportAs(ExportFormat format) {
     result_->clearResult();
     const bool csv = format == ExportFormat::Csv;
     const QString path =

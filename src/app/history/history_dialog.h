@@ -39,7 +39,7 @@ class TFormHistorico final : public QDialog {
     // yesterday and today and lists its entries, so the dialog opens on the
     // latest activity; called before each showing. The client name is the
     // export file's proposed name.
-    void prepara(const QString& lastClientName);
+    void prepare(const QString& lastClientName);
 
     // Picks the client of the client filter: {code, customer name}, or
     // nothing when the operator cancels. The client selection by default.
@@ -55,12 +55,12 @@ class TFormHistorico final : public QDialog {
   private:
     enum class ExportFormat { Csv, Html };
 
-    void selecionaCliente();
-    void limpaCliente();
-    void aplicaFiltros(); // Aplicar filtros
+    void pickClient();
+    void clearClient();
+    void applyFilters(); // Aplicar filtros
     void fillColumnFilters(const QList<db::HistoryEntry>& entries);
     void applyColumnFilters();
-    void exporta(ExportFormat format);
+    void exportAs(ExportFormat format);
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

@@ -144,16 +144,16 @@ QGroupBox* TFormConfig::modemGroup() {
 
 QGroupBox* TFormConfig::receiverGroup() {
     auto* add = ui::dialogButton(this, lookup("&Novo"), "add");
-    connect(add, &QPushButton::clicked, this, &TFormConfig::novo);
-    connect(remove_, &QPushButton::clicked, this, &TFormConfig::apagar);
-    connect(edit_, &QPushButton::clicked, this, &TFormConfig::editar);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormConfig::editar);
+    connect(add, &QPushButton::clicked, this, &TFormConfig::startNew);
+    connect(remove_, &QPushButton::clicked, this, &TFormConfig::deleteSelected);
+    connect(edit_, &QPushButton::clicked, this, &TFormConfig::editSelected);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFormConfig::editSelected);
     // The keys belong to the grid, so Delete and Enter keep their meaning in
     // the text boxes.
-    addKeyAction(grid_, QKeySequence(Qt::Key_Insert), [this] { novo(); });
-    addKeyAction(grid_, QKeySequence(Qt::Key_Delete), [this] { apagar(); });
-    addKeyAction(grid_, QKeySequence(Qt::Key_Return), [this] { editar(); });
-    addKeyAction(grid_, QKeySequence(Qt::Key_Enter), [this] { editar(); });
+    addKeyAction(grid_, QKeySequence(Qt::Key_Insert), [this] { startNew(); });
+    addKeyAction(grid_, QKeySequence(Qt::Key_Delete), [this] { deleteSelected(); });
+    addKeyAction(grid_, QKeySequence(Qt::Key_Return), [this] { editSelected(); });
+    addKeyAction(grid_, QKeySequence(Qt::Key_Enter), [this] { editSelected(); });
 
     auto* group = new QGroupBox(groupTitle(catalog::programText("Receptor IP")), this);
     auto* layout = new QVBoxLayout(group);
@@ -249,25 +249,25 @@ int TFormConfig::selectedRow() const {
     return edit_->isEnabled() ? ui::selectedGridRow(*grid_) : -1;
 }
 
-void TFormConfig::novo() {
+void TFormConfig::startNew() {
     result_->clearResult();
     TFormEdRecIP editor(data_, boxes_, this);
-    editor.novo(grid_->rowCount() == 0);
+    editor.startNew(grid_->rowCount() == 0);
     if (editor.exec() == QDialog::Accepted) carregaItens();
 }
 
-void TFormConfig::editar() {
+void TFormConfig::editSelected() {
     result_->clearResult();
     const int row = selectedRow();
     if (row < 0) return;
     TFormEdRecIP editor(data_, boxes_, this);
-    if (!editor.carrega(grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt())) return;
+    if (!editor.load(grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt())) return;
     if (editor.exec() != QDialog::Accepted) return;
     if (const std::optional<db::Receiver> saved = db::readReceiver(data_, editor.savedCode()))
         fillRow(*grid_, row, *saved);
 }
 
-void TFormConfig::apagar() {
+void TFormConfig::deleteSelected() {
     result_->clearResult();
     const int row = selectedRow();
     if (row < 0) return;

@@ -55,9 +55,9 @@ class TFormConfig final : public QDialog {
     void enableFields();
     void confirm(); // &Ok
 
-    void novo();   // &Novo, Insert
-    void editar(); // &Editar, Enter, double click
-    void apagar(); // &Apagar, Delete
+    void startNew();       // &Novo, Insert
+    void editSelected();   // &Editar, Enter, double click
+    void deleteSelected(); // &Apagar, Delete
     // The selected receiver row; -1 when there is none.
     int selectedRow() const;
 

@@ -42,12 +42,12 @@ TFormBuscaIP::TFormBuscaIP(ui::MessageBoxes boxes, QWidget* parent)
     progress_->setObjectName(QStringLiteral("progress"));
     result_->setObjectName(QStringLiteral("result"));
     auto* close = ui::dialogButton(this, lookup("&Fechar"), "close");
-    connect(start_, &QPushButton::clicked, this, &TFormBuscaIP::busca);
-    connect(stop_, &QPushButton::clicked, this, &TFormBuscaIP::para);
+    connect(start_, &QPushButton::clicked, this, &TFormBuscaIP::startSearch);
+    connect(stop_, &QPushButton::clicked, this, &TFormBuscaIP::stopSearch);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(&finder_, &link::PanelFinder::panelFound, this, &TFormBuscaIP::addPanel);
     connect(&finder_, &link::PanelFinder::progressed, progress_, &QProgressBar::setValue);
-    connect(&finder_, &link::PanelFinder::finished, this, &TFormBuscaIP::finaliza);
+    connect(&finder_, &link::PanelFinder::finished, this, &TFormBuscaIP::searchFinished);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
@@ -69,10 +69,10 @@ void TFormBuscaIP::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Restoring a minimised window does not search again.
     if (event->spontaneous()) return;
-    busca();
+    startSearch();
 }
 
-void TFormBuscaIP::busca() {
+void TFormBuscaIP::startSearch() {
     grid_->setRowCount(0);
     const QString ownAddress = ownAddress_ ? *ownAddress_ : link::ownIpv4Address();
     const bool searching = finder_.start(ownAddress, port_);
@@ -84,13 +84,13 @@ void TFormBuscaIP::busca() {
     showSearching(searching);
 }
 
-void TFormBuscaIP::para() {
+void TFormBuscaIP::stopSearch() {
     finder_.stop();
     result_->setText(lookup("Busca interrompida") + QStringLiteral(" - ") + foundText());
     showSearching(false);
 }
 
-void TFormBuscaIP::finaliza() {
+void TFormBuscaIP::searchFinished() {
     result_->setText(foundText());
     showSearching(false);
     boxes_.tell(this, lookup("Informação"), lookup("Busca finalizada"), ui::MessageIcon::Information);

@@ -35,9 +35,9 @@ class TFormBuscaIP final : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void busca(); // &Buscar: searches the subnet again
-    void para();  // &Parar
-    void finaliza();
+    void startSearch(); // &Buscar: searches the subnet again
+    void stopSearch();  // &Parar
+    void searchFinished();
     void addPanel(int hostNumber, const QString& address, const QString& mac);
     void showSearching(bool searching);
     // How many panels the list holds, or that it holds none.

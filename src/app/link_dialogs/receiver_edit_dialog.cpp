@@ -52,17 +52,17 @@ TFormEdRecIP::TFormEdRecIP(db::DataModule& data, ui::MessageBoxes boxes, QWidget
                     {displayText("Endereço"), addressRow},
                     {displayText("Porta"), port_}},
                    ui::buttonRow({}, {ok, cancel}));
-    novo(false);
+    startNew(false);
 }
 
-void TFormEdRecIP::novo(bool firstReceiver) {
+void TFormEdRecIP::startNew(bool firstReceiver) {
     code_ = 0;
     description_->setText(firstReceiver ? firstReceiverDescription(catalog::computerName()) : QString());
     address_->setText(firstReceiver ? QString::fromLatin1(kFirstReceiverAddress) : QString());
     port_->setText(QString::number(kNewReceiverPort));
 }
 
-bool TFormEdRecIP::carrega(int code) {
+bool TFormEdRecIP::load(int code) {
     const std::optional<db::Receiver> receiver = db::readReceiver(data_, code);
     if (!receiver) return false;
     code_ = receiver->code;

@@ -21,9 +21,9 @@ class TFormEdRecIP final : public QDialog {
 
     // Empty boxes and port 9010; for the very first receiver a description
     // after this computer and the address 127.0.0.1.
-    void novo(bool firstReceiver);
+    void startNew(bool firstReceiver);
     // The stored receiver; false when it is no longer there.
-    bool carrega(int code);
+    bool load(int code);
 
     // After OK: the receiver's code (the new one after an insert) and its
     // description as stored.

@@ -46,11 +46,11 @@ TFormSupervisao::TFormSupervisao(db::DataModule& data, ui::MessageBoxes boxes, Q
 
     auto* release = ui::dialogButton(this, lookup("&Liberar"), "release");
     auto* close = ui::dialogButton(this, lookup("&Fechar"), "close");
-    connect(release, &QPushButton::clicked, this, &TFormSupervisao::liberar);
+    connect(release, &QPushButton::clicked, this, &TFormSupervisao::releaseSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(refreshTimer_, &QTimer::timeout, this, [this] {
         refreshTimer_->setInterval(refreshInterval_);
-        atualiza();
+        refresh();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ void TFormSupervisao::fillRow(int row, const db::InUseEntry& entry) {
     grid_->setItem(row, OperatorColumn, new QTableWidgetItem(entry.operatorName));
 }
 
-void TFormSupervisao::atualiza() {
+void TFormSupervisao::refresh() {
     // A registry that cannot be read leaves the list as it was; the timer
     // tries again at the next interval.
     const std::optional<QList<db::InUseEntry>> entries = db::inUseEntries(data_);
@@ -107,7 +107,7 @@ void TFormSupervisao::atualiza() {
     grid_->selectRow(reselect);
 }
 
-void TFormSupervisao::liberar() {
+void TFormSupervisao::releaseSelected() {
     result_->clearResult();
     const int row = ui::selectedGridRow(*grid_);
     if (row < 0) return;

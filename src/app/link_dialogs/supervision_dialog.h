@@ -36,8 +36,8 @@ class TFormSupervisao final : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void atualiza(); // reads the in-use registry into the grid
-    void liberar();  // &Liberar
+    void refresh();         // reads the in-use registry into the grid
+    void releaseSelected(); // &Liberar
     void fillRow(int row, const db::InUseEntry& entry);
 
     db::DataModule& data_;

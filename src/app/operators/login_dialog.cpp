@@ -83,12 +83,12 @@ void TFormAcesso::changePassword() {
     if (change.exec() != QDialog::Accepted) return;
     // A password that cannot be stored leaves the dialog open: the old one
     // still logs in.
-    if (!db::trocaSenha(data_, current->code, change.newPassword())) return;
+    if (!db::storeOperatorPassword(data_, current->code, change.newPassword())) return;
     loggedIn_ = current;
     accept();
 }
 
-bool executaLogin(db::DataModule& data, QWidget* parent) {
+bool runLogin(db::DataModule& data, QWidget* parent) {
     TFormAcesso dialog(data, ui::standardMessageBoxes(), parent);
     dialog.setWindowTitle(lookup("Login"));
     if (dialog.exec() != QDialog::Accepted || !dialog.loggedIn()) return false;

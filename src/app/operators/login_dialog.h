@@ -45,6 +45,6 @@ class TFormAcesso final : public QDialog {
 
 // The start-up login: the dialog with caption "Login" and empty boxes, shown
 // modally. On OK the operator becomes the current one and the result is true.
-bool executaLogin(db::DataModule& data, QWidget* parent = nullptr);
+bool runLogin(db::DataModule& data, QWidget* parent = nullptr);
 
 } // namespace vxp::app

@@ -56,10 +56,10 @@ TFormEdUsuario::TFormEdUsuario(db::DataModule& data, ui::MessageBoxes boxes, QWi
                     {displayText("Confirmação senha"), confirmation_},
                     {displayText("Perfil"), profile_}},
                    ui::buttonRow({}, {ok, cancel}));
-    novo();
+    startNew();
 }
 
-void TFormEdUsuario::novo() {
+void TFormEdUsuario::startNew() {
     code_ = 0;
     storedProfile_ = kNewOperatorProfile;
     name_->clear();
@@ -69,7 +69,7 @@ void TFormEdUsuario::novo() {
     profile_->setCurrentIndex(kNewOperatorProfile - 1);
 }
 
-bool TFormEdUsuario::carrega(int code) {
+bool TFormEdUsuario::load(int code) {
     const std::optional<db::OperatorRow> row = db::readOperator(data_, code);
     if (!row) return false;
     code_ = row->code;

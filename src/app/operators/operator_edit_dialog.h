@@ -23,9 +23,9 @@ class TFormEdUsuario final : public QDialog {
                             QWidget* parent = nullptr);
 
     // Empty boxes and profile Operador, for a new operator.
-    void novo();
+    void startNew();
     // The stored operator; false when it is no longer there.
-    bool carrega(int code);
+    bool load(int code);
 
     // The operator's code after OK (the new one after an insert).
     int code() const { return code_; }

@@ -38,7 +38,8 @@ TFormUsuarios::TFormUsuarios(db::DataModule& data, ui::MessageBoxes boxes, QWidg
       edit_(ui::dialogButton(this, lookup("&Editar"), "edit")), result_(new ui::ResultLine(this)) {
     setWindowTitle(lookup("Configuração de usuários"));
     layOutRecordList(*this, *grid_, *remove_, *edit_, *result_,
-                     {[this] { novo(); }, [this] { apagar(); }, [this] { editar(); }, [this] { buscar(); }});
+                     {[this] { startNew(); }, [this] { deleteSelected(); }, [this] { editSelected(); },
+                      [this] { search(); }});
 }
 
 void TFormUsuarios::fillRow(int row, int code, const QString& name, const QString& login, int profile) {
@@ -50,7 +51,7 @@ void TFormUsuarios::fillRow(int row, int code, const QString& name, const QStrin
     grid_->setItem(row, ProfileColumn, new QTableWidgetItem(catalog::operatorProfileText(profile)));
 }
 
-void TFormUsuarios::carrega(int selectedCode) {
+void TFormUsuarios::load(int selectedCode) {
     const QList<db::OperatorRow> rows = db::listOperators(data_).value_or(QList<db::OperatorRow>());
     grid_->setRowCount(int(rows.size()));
     int selected = rows.isEmpty() ? -1 : 0;
@@ -70,22 +71,22 @@ int TFormUsuarios::selectedRow() const {
     return ranges.isEmpty() ? -1 : ranges.first().topRow();
 }
 
-void TFormUsuarios::novo() {
+void TFormUsuarios::startNew() {
     TFormEdUsuario editor(data_, boxes_, this);
-    editor.novo();
-    if (editor.exec() == QDialog::Accepted) carrega(editor.code());
+    editor.startNew();
+    if (editor.exec() == QDialog::Accepted) load(editor.code());
 }
 
-void TFormUsuarios::editar() {
+void TFormUsuarios::editSelected() {
     const int row = selectedRow();
     if (row < 0 || !edit_->isEnabled()) return;
     TFormEdUsuario editor(data_, boxes_, this);
-    if (!editor.carrega(grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt())) return;
+    if (!editor.load(grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt())) return;
     if (editor.exec() == QDialog::Accepted)
         fillRow(row, editor.code(), editor.name(), editor.login(), editor.profile());
 }
 
-void TFormUsuarios::apagar() {
+void TFormUsuarios::deleteSelected() {
     const int row = selectedRow();
     if (row < 0 || !remove_->isEnabled()) return;
     const int code = grid_->item(row, CodeColumn)->data(Qt::UserRole).toInt();
@@ -101,22 +102,21 @@ void TFormUsuarios::apagar() {
         boxes_.tell(this, lookup("Erro"), outcome.message, ui::MessageIcon::Critical);
         return;
     }
-    carrega(0);
+    load(0);
     result_->report(ui::removedText(catalog::programText("Usuário excluído"), name));
 }
 
-void TFormUsuarios::buscar() {
+void TFormUsuarios::search() {
     if (!find_) find_ = new ui::GridFindDialog(*grid_, boxes_, this);
     find_->show();
     find_->raise();
     find_->activateWindow();
 }
 
-bool abreUsuarios(db::DataModule& data, const ui::MessageBoxes& boxes, QWidget* parent) {
-    if (!verificaDireitoBotao(data, db::requiredLevel(db::ProgramFunction::Operators), boxes, parent))
-        return false;
+bool openOperatorList(db::DataModule& data, const ui::MessageBoxes& boxes, QWidget* parent) {
+    if (!mayUseButton(data, db::requiredLevel(db::ProgramFunction::Operators), boxes, parent)) return false;
     TFormUsuarios list(data, boxes, parent);
-    list.carrega(data.currentOperator().code);
+    list.load(data.currentOperator().code);
     list.exec();
     return true;
 }

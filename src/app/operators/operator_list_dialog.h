@@ -27,13 +27,13 @@ class TFormUsuarios final : public QDialog {
 
     // Loads every operator, ordered by name, and selects the one with code
     // (the first row when it is not there).
-    void carrega(int selectedCode);
+    void load(int selectedCode);
 
   private:
-    void novo();   // &Novo, Insert
-    void editar(); // &Editar, Enter, double click
-    void apagar(); // &Apagar, Delete
-    void buscar(); // &Buscar
+    void startNew();       // &Novo, Insert
+    void editSelected();   // &Editar, Enter, double click
+    void deleteSelected(); // &Apagar, Delete
+    void search();         // &Buscar
     // The selected row; -1 when there is none.
     int selectedRow() const;
     void fillRow(int row, int code, const QString& name, const QString& login, int profile);
@@ -49,6 +49,6 @@ class TFormUsuarios final : public QDialog {
 
 // Opens the operator list for the operator logged in, after the rights check
 // of its main-window button; false when refused.
-bool abreUsuarios(db::DataModule& data, const ui::MessageBoxes& boxes, QWidget* parent = nullptr);
+bool openOperatorList(db::DataModule& data, const ui::MessageBoxes& boxes, QWidget* parent = nullptr);
 
 } // namespace vxp::app

@@ -6,9 +6,8 @@
 
 namespace vxp::app {
 
-bool verificaDireitoBotao(db::DataModule& data, int requiredLevel, const ui::MessageBoxes& boxes,
-                          QWidget* parent) {
-    const db::RightsCheck check = db::verificaDireito(requiredLevel, data.currentOperator());
+bool mayUseButton(db::DataModule& data, int requiredLevel, const ui::MessageBoxes& boxes, QWidget* parent) {
+    const db::RightsCheck check = db::checkRights(requiredLevel, data.currentOperator());
     if (!check.message.isEmpty())
         boxes.tell(parent, catalog::lookup("Erro"), check.message, ui::MessageIcon::Information);
     return check.allowed;

@@ -10,7 +10,6 @@ namespace vxp::app {
 
 // Whether the operator logged in reaches requiredLevel. Refused silently while
 // nobody is logged in; refused with the box "Erro" for a profile too low.
-bool verificaDireitoBotao(db::DataModule& data, int requiredLevel, const ui::MessageBoxes& boxes,
-                          QWidget* parent);
+bool mayUseButton(db::DataModule& data, int requiredLevel, const ui::MessageBoxes& boxes, QWidget* parent);
 
 } // namespace vxp::app

@@ -19,8 +19,8 @@ OpenUrl desktopOpenUrl() {
     return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-TFormDownload::TFormDownload(const QUrl& url, const QString& expectedSha256, const QString& folder,
-                             const UpdateLog& log, OpenUrl openUrl, QWidget* parent)
+DownloadDialog::DownloadDialog(const QUrl& url, const QString& expectedSha256, const QString& folder,
+                               const UpdateLog& log, OpenUrl openUrl, QWidget* parent)
     : QDialog(parent), download_(new InstallerDownload(url, folder, expectedSha256, log, this)),
       openUrl_(std::move(openUrl)) {
     setWindowTitle(lookup("Baixando"));
@@ -43,7 +43,7 @@ TFormDownload::TFormDownload(const QUrl& url, const QString& expectedSha256, con
     openFolder_ = ui::dialogButton(this, lookup("Abrir pasta"), "openFolder");
     for (QPushButton* button : {close_, openFile_, openFolder_})
         button->hide();
-    connect(cancel_, &QPushButton::clicked, this, &TFormDownload::reject);
+    connect(cancel_, &QPushButton::clicked, this, &DownloadDialog::reject);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     connect(openFile_, &QPushButton::clicked, this,
             [this] { open(QUrl::fromLocalFile(download_->filePath())); });
@@ -60,12 +60,12 @@ TFormDownload::TFormDownload(const QUrl& url, const QString& expectedSha256, con
     layout->addWidget(warning_);
     layout->addLayout(ui::buttonRow({openFile_, openFolder_}, {cancel_, close_}));
 
-    connect(download_, &InstallerDownload::progress, this, &TFormDownload::showProgress);
-    connect(download_, &InstallerDownload::finished, this, &TFormDownload::showEnd);
+    connect(download_, &InstallerDownload::progress, this, &DownloadDialog::showProgress);
+    connect(download_, &InstallerDownload::finished, this, &DownloadDialog::showEnd);
     download_->start();
 }
 
-void TFormDownload::reject() {
+void DownloadDialog::reject() {
     // The transfer's end closes the dialog.
     if (download_->running())
         download_->cancel();
@@ -73,13 +73,13 @@ void TFormDownload::reject() {
         QDialog::reject();
 }
 
-void TFormDownload::showProgress(qint64 received, qint64 total) {
+void DownloadDialog::showProgress(qint64 received, qint64 total) {
     if (total <= 0) return;
     progress_->setRange(0, 100);
     progress_->setValue(int(received * 100 / total));
 }
 
-void TFormDownload::showEnd(InstallerDownload::Outcome outcome) {
+void DownloadDialog::showEnd(InstallerDownload::Outcome outcome) {
     if (outcome == InstallerDownload::Outcome::Cancelled) {
         QDialog::reject();
         return;
@@ -101,7 +101,7 @@ void TFormDownload::showEnd(InstallerDownload::Outcome outcome) {
     warning_->setVisible(!download_->verified());
 }
 
-void TFormDownload::open(const QUrl& url) {
+void DownloadDialog::open(const QUrl& url) {
     openUrl_(url);
     accept();
 }

@@ -19,12 +19,12 @@ namespace vxp::app {
 using OpenUrl = std::function<bool(const QUrl& url)>;
 OpenUrl desktopOpenUrl();
 
-class TFormDownload final : public QDialog {
+class DownloadDialog final : public QDialog {
     Q_OBJECT
   public:
     // Starts fetching `url` into `folder` at once.
-    TFormDownload(const QUrl& url, const QString& expectedSha256, const QString& folder, const UpdateLog& log,
-                  OpenUrl openUrl, QWidget* parent = nullptr);
+    DownloadDialog(const QUrl& url, const QString& expectedSha256, const QString& folder,
+                   const UpdateLog& log, OpenUrl openUrl, QWidget* parent = nullptr);
 
     const InstallerDownload& download() const { return *download_; }
 

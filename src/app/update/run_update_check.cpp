@@ -33,7 +33,7 @@ void runUpdateCheck(QWidget* parent, const catalog::SettingsFile& settings, ui::
     }
     TFormAtualiza offer(result.currentVersion, result.availableVersion, parent);
     if (offer.exec() != QDialog::Accepted) return;
-    TFormDownload download(QUrl(result.url), result.sha256, deps.downloadFolder, log, deps.openUrl, parent);
+    DownloadDialog download(QUrl(result.url), result.sha256, deps.downloadFolder, log, deps.openUrl, parent);
     download.exec();
 }
 

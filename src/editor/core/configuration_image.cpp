@@ -2,8 +2,8 @@
 #include "catalog/model_codes.h"
 #include "catalog/model_sets.h"
 
+#include "editor/core/applicability.h"
 #include "editor/core/large_panel_map.h"
-#include "editor/core/model_set.h"
 #include "link/transfer_plan.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // octet first), fixed-width text fields padded with zero bytes, and SIM PINs
 // (four digit characters); and the models their common rows apply to.
 #include "catalog/model_codes.h"
-#include "editor/core/model_set.h"
+#include "editor/core/applicability.h"
 #include "editor/core/working_copy.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // large panel shows the main family's pages it shares and three of its own
 // ("Ronda", "PGM Programada", "Barramento"). The pager, the partial-transfer
 // menu and the tests all read this one table.
-#include "editor/core/model_set.h"
+#include "editor/core/applicability.h"
 
 #include <QString>
 

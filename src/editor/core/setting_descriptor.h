@@ -5,8 +5,8 @@
 // setting from the working copy as its control shows it, writes it back
 // range-limited, and tells whether it differs from the reference; the pages
 // declare tables of descriptors and bind their controls by caption.
+#include "editor/core/applicability.h"
 #include "editor/core/change_marking.h"
-#include "editor/core/model_set.h"
 #include "editor/core/working_copy.h"
 
 #include <cstdint>

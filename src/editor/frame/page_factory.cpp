@@ -35,9 +35,9 @@ ConfigurationPage* createConfigurationPage(EditorPageId id, WorkingCopy& copy, c
     case EditorPageId::Pgm19:
         return new PgmGridPage(pgm19Grid(), copy, reference);
     case EditorPageId::PgmUsuario:
-        return new PgmUsuarioPage(copy, reference);
+        return new UserPgmPage(copy, reference);
     case EditorPageId::BlocoPgm:
-        return new BlocoPgmPage(copy, reference);
+        return new PgmBlockPage(copy, reference);
     case EditorPageId::CodEventos:
         return new EventCodesPage(copy, reference);
     case EditorPageId::MonitoramentoIp:

@@ -155,7 +155,7 @@ void TFrameProgramacao::setChangedFlags(bool configuration, bool comments) {
 void TFrameProgramacao::atualizaPGMUsuarios() {
     const auto grids = settingsPages_.find(EditorPageId::PgmUsuario);
     if (grids != settingsPages_.end() && users_ != nullptr)
-        static_cast<PgmUsuarioPage*>(grids->second)->atualizaPGMUsuarios(users_->userTitles());
+        static_cast<UserPgmPage*>(grids->second)->atualizaPGMUsuarios(users_->userTitles());
 }
 
 void TFrameProgramacao::markConfigurationChanged() {

@@ -283,7 +283,7 @@ bool isCheckBoxColumn(const PasswordColumn& column) {
     return column.kind == Kind::Permission && column.setText == checked;
 }
 
-std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column,
+std::optional<QString> acceptedDigitCell(const PasswordGrid& page, int row, int column,
                                          const QString& typed) {
     const PasswordColumn* found = columnAt(page.layout, column);
     if (found == nullptr || !isValidRow(page.layout, row)) return std::nullopt;
@@ -360,8 +360,8 @@ PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits) {
     return values;
 }
 
-PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits) {
-    PasswordPage page{passwordLayout(copy.model()), sixDigits, {}};
+PasswordGrid loadPasswordGrid(const WorkingCopy& copy, bool sixDigits) {
+    PasswordGrid page{passwordLayout(copy.model()), sixDigits, {}};
     for (int row = 1; row <= passwordRowCount(page.layout); ++row)
         page.rows.push_back(readPasswordRow(copy, row, sixDigits));
     return page;
@@ -385,7 +385,7 @@ bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const Password
     return true;
 }
 
-void applySixDigitOption(PasswordPage& page, bool sixDigits) {
+void applySixDigitOption(PasswordGrid& page, bool sixDigits) {
     page.sixDigits = sixDigits;
     const auto reformat = [sixDigits](QString& password) {
         if (!sixDigits)
@@ -412,7 +412,7 @@ QString validatedExpiryText(PasswordLayout layout, const QString& text) {
     return ok && hours > limit ? QString::number(limit) : text;
 }
 
-std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page) {
+std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordGrid& page) {
     if (page.rows.size() < static_cast<std::size_t>(kRemoteRow)) return std::nullopt;
     const auto missing = [&](int row) { return page.row(row).password.trimmed().size() < kMinimumDigits; };
     using ProblemKind = PasswordProblem::Kind;
@@ -451,7 +451,7 @@ QString passwordProblemMessage(const PasswordProblem& problem) {
            QStringLiteral(" (%1 %2 %3)").arg(problem.firstRowTitle, catalog::lookup("e"), problem.rowTitle);
 }
 
-std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy) {
+std::optional<PasswordProblem> savePasswordGrid(const PasswordGrid& page, WorkingCopy& copy) {
     if (auto problem = verificaPaginaSenhas(page)) return problem;
     const int rows = std::min(static_cast<int>(page.rows.size()), passwordRowCount(page.layout));
     for (int row = 1; row <= rows; ++row)

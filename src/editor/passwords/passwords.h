@@ -78,7 +78,7 @@ struct PasswordRow {
     friend bool operator==(const PasswordRow&, const PasswordRow&) = default;
 };
 
-struct PasswordPage {
+struct PasswordGrid {
     PasswordLayout layout = PasswordLayout::None;
     bool sixDigits = false;
     std::vector<PasswordRow> rows; // rows[0] is grid row 1
@@ -92,7 +92,7 @@ struct PasswordPage {
 std::vector<PanelBits> passwordCellPlaces(PasswordLayout layout, int row, int column);
 
 PasswordRow readPasswordRow(const WorkingCopy& copy, int row, bool sixDigits);
-PasswordPage loadPasswordPage(const WorkingCopy& copy, bool sixDigits);
+PasswordGrid loadPasswordGrid(const WorkingCopy& copy, bool sixDigits);
 // Whether one cell of two rows holds the same: change detection (the page
 // against the working copy) and marking (the working copy against the reference).
 bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const PasswordColumn& column);
@@ -101,7 +101,7 @@ bool samePasswordCell(const PasswordRow& a, const PasswordRow& b, const Password
 // password but the remote configuration password (row 4), on every layout:
 // on pads a non-empty one with "0" to 6 digits, off cuts it to 4. A grid left
 // at the other length would store passwords that the panel reads otherwise.
-void applySixDigitOption(PasswordPage& page, bool sixDigits);
+void applySixDigitOption(PasswordGrid& page, bool sixDigits);
 
 // The most hours an expiry cell takes: 1000 on model 65; 16 bits on model 52,
 // whose cell shares the password mask and so could take six digits.
@@ -112,7 +112,7 @@ QString validatedExpiryText(PasswordLayout layout, const QString& text);
 // when the text is refused. Passwords: empty, or exactly the row's length in
 // digits (a shorter one would read back padded with zeros). Expiry: at most
 // the mask's digits, empty meaning 0, validated as above.
-std::optional<QString> acceptedDigitCell(const PasswordPage& page, int row, int column, const QString& typed);
+std::optional<QString> acceptedDigitCell(const PasswordGrid& page, int row, int column, const QString& typed);
 
 struct PasswordProblem {
     enum class Kind { MissingMaster, MissingInstaller, MissingRemoteConfiguration, Repeated };
@@ -128,11 +128,11 @@ struct PasswordProblem {
 // The password check, stopping at the first failure: master, installer and
 // remote configuration passwords of at least 4 digits, then no non-empty
 // password twice (PGM rows included).
-std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordPage& page);
+std::optional<PasswordProblem> verificaPaginaSenhas(const PasswordGrid& page);
 QString passwordProblemMessage(const PasswordProblem& problem);
 
 // Checks the page and, only when it passes, writes every row into the working
 // copy; on a problem the working copy is left as it was.
-std::optional<PasswordProblem> savePasswordPage(const PasswordPage& page, WorkingCopy& copy);
+std::optional<PasswordProblem> savePasswordGrid(const PasswordGrid& page, WorkingCopy& copy);
 
 } // namespace vxp::editor

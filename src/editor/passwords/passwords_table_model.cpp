@@ -37,12 +37,12 @@ PasswordTableModel::PasswordTableModel(WorkingCopy& copy, const WorkingCopy& ref
 
 void PasswordTableModel::load(bool sixDigits) {
     beginResetModel();
-    page_ = loadPasswordPage(copy_, sixDigits);
+    page_ = loadPasswordGrid(copy_, sixDigits);
     endResetModel();
 }
 
 std::optional<PasswordProblem> PasswordTableModel::save() const {
-    return savePasswordPage(page_, copy_);
+    return savePasswordGrid(page_, copy_);
 }
 
 void PasswordTableModel::setSixDigits(bool sixDigits) {

@@ -57,7 +57,7 @@ class PasswordTableModel final : public QAbstractTableModel {
 
     WorkingCopy& copy_;
     const WorkingCopy& reference_;
-    PasswordPage page_;
+    PasswordGrid page_;
     bool readOnly_ = false;
     bool marking_ = false;
 };

@@ -82,16 +82,16 @@ void PgmMapPage::setRows(const std::vector<MapGridRow>& rows) {
         model->setRows(rows);
 }
 
-PgmUsuarioPage::PgmUsuarioPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
+UserPgmPage::UserPgmPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : PgmMapPage(userOutputGrids(copy.model()), copy, reference, parent) {}
 
-void PgmUsuarioPage::load() {
+void UserPgmPage::load() {
     if (catalog::isLargePanel(copy_.model()))
-        setRows(largeUserOutputRows(userRowTitles(loadUsersPage(copy_).users)));
+        setRows(largeUserOutputRows(userRowTitles(loadUsersSettings(copy_).users)));
     PgmMapPage::load();
 }
 
-void PgmUsuarioPage::atualizaPGMUsuarios(const QStringList& userTitles) {
+void UserPgmPage::atualizaPGMUsuarios(const QStringList& userTitles) {
     if (!catalog::isLargePanel(copy_.model())) return;
     save();
     const WorkingCopy stored = copy_;
@@ -103,7 +103,7 @@ void PgmUsuarioPage::atualizaPGMUsuarios(const QStringList& userTitles) {
     }
 }
 
-BlocoPgmPage::BlocoPgmPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
+PgmBlockPage::PgmBlockPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent)
     : PgmMapPage(zoneBlockGrids(copy.model()), copy, reference, parent) {}
 
 } // namespace vxp::editor

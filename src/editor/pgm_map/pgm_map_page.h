@@ -47,10 +47,10 @@ class PgmMapPage : public ConfigurationPage {
     std::vector<QTableView*> views_;
 };
 
-class PgmUsuarioPage final : public PgmMapPage {
+class UserPgmPage final : public PgmMapPage {
     Q_OBJECT
   public:
-    PgmUsuarioPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
+    UserPgmPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
 
     // The large panel's rows follow the users of the copy.
     void load() override;
@@ -63,10 +63,10 @@ class PgmUsuarioPage final : public PgmMapPage {
     void atualizaPGMUsuarios(const QStringList& userTitles);
 };
 
-class BlocoPgmPage final : public PgmMapPage {
+class PgmBlockPage final : public PgmMapPage {
     Q_OBJECT
   public:
-    BlocoPgmPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
+    PgmBlockPage(WorkingCopy& copy, const WorkingCopy& reference, QWidget* parent = nullptr);
 };
 
 } // namespace vxp::editor

@@ -34,7 +34,7 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
     std::vector<ReportEntry> entries;
     entries.reserve(static_cast<std::size_t>(image.size()));
     const bool users = catalog::isLargePanel(model);
-    const UsersPage shownUsers = users ? loadUsersPage(copy) : UsersPage();
+    const UsersSettings shownUsers = users ? loadUsersSettings(copy) : UsersSettings();
     for (EditorPageId page : ajustaAbas(model, firmware, 0))
         appendPageEntries(page, copy, shownUsers, entries);
     // A place the model does not keep reads zero whatever the image holds: it

@@ -51,7 +51,7 @@ QString patrolTimeText(const WorkingCopy& copy, int address) {
 
 } // namespace
 
-void appendUsers(const QString& page, WorkingCopy& copy, const UsersPage& users,
+void appendUsers(const QString& page, WorkingCopy& copy, const UsersSettings& users,
                  std::vector<ReportEntry>& entries) {
     UsersTableModel grid(copy, copy);
     grid.load(users);
@@ -94,7 +94,7 @@ void appendLargePanelPgms(const QString& page, WorkingCopy& copy, std::vector<Re
                       {{kLargePanelPgmPartitionByte, static_cast<std::uint8_t>(1U << partition)}}));
 }
 
-void appendUserOutputs(const QString& page, WorkingCopy& copy, const UsersPage& users,
+void appendUserOutputs(const QString& page, WorkingCopy& copy, const UsersSettings& users,
                        std::vector<ReportEntry>& entries) {
     // Like the page: both grids built without rows, then given the rows of
     // the users once.

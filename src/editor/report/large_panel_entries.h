@@ -15,11 +15,11 @@ namespace vxp::editor {
 // "Senhas": one row per fixed user and per numbered user with a password;
 // the passwords secret. A password's place is its slot's stamp byte. The
 // users are those of the copy, read once for this page and the next.
-void appendUsers(const QString& page, WorkingCopy& copy, const UsersPage& users,
+void appendUsers(const QString& page, WorkingCopy& copy, const UsersSettings& users,
                  std::vector<ReportEntry>& entries);
 void appendLargePanelPgms(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries);
 // "PGM de usuário": the wired and the wireless outputs each user may switch.
-void appendUserOutputs(const QString& page, WorkingCopy& copy, const UsersPage& users,
+void appendUserOutputs(const QString& page, WorkingCopy& copy, const UsersSettings& users,
                        std::vector<ReportEntry>& entries);
 // "Bloco PGM": the zones of each block.
 void appendZoneBlocks(const QString& page, WorkingCopy& copy, std::vector<ReportEntry>& entries);

@@ -180,8 +180,8 @@ void appendEventCodes(const QString& page, WorkingCopy& copy, std::vector<Report
 }
 
 // The large panel's output pages.
-void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& copy, const UsersPage& users,
-                             std::vector<ReportEntry>& entries) {
+void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& copy,
+                             const UsersSettings& users, std::vector<ReportEntry>& entries) {
     if (id == EditorPageId::Pgm) appendLargePanelPgms(page, copy, entries);
     if (id == EditorPageId::PgmUsuario) appendUserOutputs(page, copy, users, entries);
     if (id == EditorPageId::BlocoPgm) appendZoneBlocks(page, copy, entries);
@@ -189,7 +189,7 @@ void appendLargePanelOutputs(EditorPageId id, const QString& page, WorkingCopy& 
 
 } // namespace
 
-void appendPageEntries(EditorPageId id, WorkingCopy copy, const UsersPage& users,
+void appendPageEntries(EditorPageId id, WorkingCopy copy, const UsersSettings& users,
                        std::vector<ReportEntry>& entries) {
     const QString page = pageTabText(id, copy.model());
     switch (id) {

@@ -13,7 +13,7 @@ namespace vxp::editor {
 // copy is taken by value: some pages tidy what they load. The large panel's
 // users, read from the copy once, serve both pages that list them ("Senhas",
 // "PGM de usuário"); other models have none.
-void appendPageEntries(EditorPageId page, WorkingCopy copy, const UsersPage& users,
+void appendPageEntries(EditorPageId page, WorkingCopy copy, const UsersSettings& users,
                        std::vector<ReportEntry>& entries);
 
 } // namespace vxp::editor

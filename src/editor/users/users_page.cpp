@@ -16,8 +16,8 @@ namespace vxp::editor {
 UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& reference, ui::MessageBoxes boxes,
                                      QWidget* parent)
     : ConfigurationPage(copy, reference, parent), boxes_(std::move(boxes)), model_(copy, reference),
-      view_(new QTableView(this)), novo_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
-      apagar_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
+      view_(new QTableView(this)), addButton_(ui::dialogButton(this, catalog::lookup("&Novo"), "novo")),
+      removeButton_(ui::dialogButton(this, catalog::lookup("&Apagar"), "apagar")) {
     view_->setObjectName(QStringLiteral("users"));
     view_->setModel(&model_);
     // Its seventeen columns fit a laptop screen only with their titles wrapped.
@@ -28,10 +28,10 @@ UserPasswordsPage::UserPasswordsPage(WorkingCopy& copy, const WorkingCopy& refer
     view_->setItemDelegate(cells);
     view_->installEventFilter(this);
     connect(&model_, &UsersTableModel::changed, this, &ConfigurationPage::changed);
-    connect(novo_, &QPushButton::clicked, this, &UserPasswordsPage::btnInserirClick);
-    connect(apagar_, &QPushButton::clicked, this, &UserPasswordsPage::btnApagarClick);
+    connect(addButton_, &QPushButton::clicked, this, &UserPasswordsPage::btnInserirClick);
+    connect(removeButton_, &QPushButton::clicked, this, &UserPasswordsPage::btnApagarClick);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(ui::buttonRow({novo_, apagar_}, {}));
+    layout->addLayout(ui::buttonRow({addButton_, removeButton_}, {}));
     layout->addWidget(view_);
 }
 
@@ -67,12 +67,12 @@ void UserPasswordsPage::commitPendingEdit() {
 }
 
 void UserPasswordsPage::enableButtons() {
-    novo_->setEnabled(!readOnly_ && model_.page().users.canAdd());
-    apagar_->setEnabled(!readOnly_ && model_.page().users.canRemove());
+    addButton_->setEnabled(!readOnly_ && model_.page().users.canAdd());
+    removeButton_->setEnabled(!readOnly_ && model_.page().users.canRemove());
 }
 
 void UserPasswordsPage::btnInserirClick() {
-    if (!novo_->isEnabled()) return;
+    if (!addButton_->isEnabled()) return;
     TFormEdUsuarioORX dialog(model_.page().users.numbers(), boxes_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const int row = model_.add(dialog.range(), dialog.settings());
@@ -85,8 +85,8 @@ void UserPasswordsPage::btnApagarClick() {
     // The fixed users' rows are in the order of FixedUser.
     const int selected = view_->currentIndex().row();
     const bool fixedForGood =
-        selected == static_cast<int>(FixedUser::Master) || selected == static_cast<int>(FixedUser::Coacao);
-    if (!apagar_->isEnabled() || selected < 0 || fixedForGood) return;
+        selected == static_cast<int>(FixedUser::Master) || selected == static_cast<int>(FixedUser::Duress);
+    if (!removeButton_->isEnabled() || selected < 0 || fixedForGood) return;
     TFormDelUsuarioORX dialog(model_.page().users.numbers(), model_.index(selected, 0).data().toString(),
                               boxes_, this);
     if (dialog.exec() != QDialog::Accepted) return;

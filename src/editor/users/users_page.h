@@ -54,8 +54,8 @@ class UserPasswordsPage final : public ConfigurationPage {
     ui::MessageBoxes boxes_;
     UsersTableModel model_;
     QTableView* view_;
-    QPushButton* novo_;
-    QPushButton* apagar_;
+    QPushButton* addButton_;
+    QPushButton* removeButton_;
     bool readOnly_ = false;
 };
 

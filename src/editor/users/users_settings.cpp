@@ -15,7 +15,7 @@ constexpr int kSixDigitBit = 4;
 constexpr int kExpiries = 35072;
 constexpr int kExpiryBytes = 43263 - kExpiries + 1;
 constexpr int kUserMapBytes = 512;
-constexpr int kRondaMap = 253728;
+constexpr int kPatrolMap = 253728;
 
 // The per-user map of each tick column, in the order of UserPermission.
 constexpr std::array<int, kUserPermissions> kPermissionMaps{
@@ -23,7 +23,7 @@ constexpr std::array<int, kUserPermissions> kPermissionMaps{
     34048,                     // Permite Desativar
     34560,                     // Bypass
     44288,                     // Stay
-    kRondaMap,                 // Ronda
+    kPatrolMap,                // Ronda
     29440,                     // partition A
     29440 + kUserMapBytes,     // B
     29440 + 2 * kUserMapBytes, // C
@@ -62,19 +62,20 @@ QString fixedUserTitle(FixedUser user) {
 QStringList userRowTitles(const UserList& users) {
     QStringList titles;
     titles.reserve(kFixedUsers + users.count());
-    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador, FixedUser::CfgRemota})
+    for (FixedUser user :
+         {FixedUser::Master, FixedUser::Duress, FixedUser::Installer, FixedUser::RemoteConfiguration})
         titles << fixedUserTitle(user);
     for (const UserRow& row : users.rows())
         titles << QString::number(row.number);
     return titles;
 }
 
-UsersPage loadUsersPage(const WorkingCopy& copy) {
-    UsersPage page;
+UsersSettings loadUsersSettings(const WorkingCopy& copy) {
+    UsersSettings page;
     page.sixDigits = copy.bit(kSixDigitAddress, kSixDigitBit);
     const int length = page.passwordLength(false);
     for (std::size_t i = 0; i < kFixedSlots.size(); ++i) {
-        const bool remote = static_cast<FixedUser>(i) == FixedUser::CfgRemota;
+        const bool remote = static_cast<FixedUser>(i) == FixedUser::RemoteConfiguration;
         page.fixedPasswords[i] =
             decodePassword(copy.userPassword(kFixedSlots[i]), page.passwordLength(remote));
     }
@@ -91,7 +92,7 @@ UsersPage loadUsersPage(const WorkingCopy& copy) {
     return page;
 }
 
-void applySixDigitOption(UsersPage& page, bool sixDigits) {
+void applySixDigitOption(UsersSettings& page, bool sixDigits) {
     page.sixDigits = sixDigits;
     const int length = page.passwordLength(false);
     const auto reformat = [length](QString& password) {
@@ -100,7 +101,7 @@ void applySixDigitOption(UsersPage& page, bool sixDigits) {
         else if (!password.isEmpty())
             password = password.leftJustified(length, u'0');
     };
-    for (FixedUser user : {FixedUser::Master, FixedUser::Coacao, FixedUser::Instalador})
+    for (FixedUser user : {FixedUser::Master, FixedUser::Duress, FixedUser::Installer})
         reformat(page.fixedPassword(user));
     for (int row = 0; row < page.users.count(); ++row)
         reformat(page.users.row(row).settings.password);
@@ -128,11 +129,11 @@ PanelBits userPermissionPlace(int user, UserPermission permission) {
     return mapBitPlace(kPermissionMaps[static_cast<std::size_t>(permission)], user - 1);
 }
 
-void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
+void saveUsersSettings(const UsersSettings& page, WorkingCopy& copy) {
     for (int slot = 0; slot < kUserSlots; ++slot)
         copy.setUserPassword(slot, {0, 0, 0});
     for (std::size_t p = 0; p < kPermissionMaps.size(); ++p)
-        if (kPermissionMaps[p] != kRondaMap) clearBytes(copy, kPermissionMaps[p], kUserMapBytes);
+        if (kPermissionMaps[p] != kPatrolMap) clearBytes(copy, kPermissionMaps[p], kUserMapBytes);
     clearBytes(copy, kExpiries, kExpiryBytes);
 
     for (std::size_t i = 0; i < kFixedSlots.size(); ++i)
@@ -145,14 +146,14 @@ void saveUsersPage(const UsersPage& page, WorkingCopy& copy) {
     }
 }
 
-std::optional<QString> verificaPaginaSenhas(const UsersPage& page) {
+std::optional<QString> verificaPaginaSenhas(const UsersSettings& page) {
     const struct {
         FixedUser user;
         const char* message;
     } required[]{
         {FixedUser::Master, catalog::programText("Senha Master deve ser definida")},
-        {FixedUser::Instalador, catalog::programText("Senha Instalador deve ser definida")},
-        {FixedUser::CfgRemota, catalog::programText("Senha Configuração Remota deve ser definida")},
+        {FixedUser::Installer, catalog::programText("Senha Instalador deve ser definida")},
+        {FixedUser::RemoteConfiguration, catalog::programText("Senha Configuração Remota deve ser definida")},
     };
     for (const auto& r : required)
         if (page.fixedPassword(r.user).trimmed().size() <= 3) return catalog::lookup(r.message);

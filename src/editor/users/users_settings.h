@@ -19,10 +19,10 @@
 
 namespace vxp::editor {
 
-enum class FixedUser { Master, Coacao, Instalador, CfgRemota };
+enum class FixedUser { Master, Duress, Installer, RemoteConfiguration };
 inline constexpr int kFixedUsers = 4;
 
-struct UsersPage {
+struct UsersSettings {
     std::array<QString, kFixedUsers> fixedPasswords;
     UserList users;
     bool sixDigits = false; // "Senha com 6 dígitos"
@@ -46,12 +46,12 @@ QStringList userRowTitles(const UserList& users);
 // Passwords read 6 digits with "Senha com 6 dígitos" (675 bit 4) ticked, else
 // 4; "Cfg Remota" always 6. A numbered user has a row when its slot holds a
 // password.
-UsersPage loadUsersPage(const WorkingCopy& copy);
+UsersSettings loadUsersSettings(const WorkingCopy& copy);
 
 // "Senha com 6 dígitos" clicked: every password but "Cfg Remota"'s that is
 // not empty is padded with "0" to 6 digits when the option is now on, cut to
 // its first 4 when off.
-void applySixDigitOption(UsersPage& page, bool sixDigits);
+void applySixDigitOption(UsersSettings& page, bool sixDigits);
 
 // Whether two copies hold the same setting behind a cell: the password of any
 // slot, the expiry or a permission bit of a numbered user.
@@ -67,11 +67,11 @@ PanelBits userPermissionPlace(int user, UserPermission permission);
 // Desativar", "Bypass", "Stay" and "Permanente" maps and the expiries, then
 // writes the page; each row sets or clears its own "Ronda" bit, the others
 // keep theirs.
-void saveUsersPage(const UsersPage& page, WorkingCopy& copy);
+void saveUsersSettings(const UsersSettings& page, WorkingCopy& copy);
 
 // The first problem of the page as its message, or nothing: the passwords of
 // "Master", "Instalador" and "Cfg Remota" need more than 3 characters, and no
 // password may repeat.
-std::optional<QString> verificaPaginaSenhas(const UsersPage& page);
+std::optional<QString> verificaPaginaSenhas(const UsersSettings& page);
 
 } // namespace vxp::editor

@@ -50,7 +50,7 @@ bool isDigits(const QString& text, int most) {
 UsersTableModel::UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent)
     : QAbstractTableModel(parent), copy_(copy), reference_(reference) {}
 
-void UsersTableModel::load(UsersPage page) {
+void UsersTableModel::load(UsersSettings page) {
     beginResetModel();
     page_ = std::move(page);
     endResetModel();
@@ -67,7 +67,7 @@ void UsersTableModel::setSixDigits(bool sixDigits) {
 }
 
 int UsersTableModel::passwordLength(int row) const {
-    return page_.passwordLength(row == static_cast<int>(FixedUser::CfgRemota));
+    return page_.passwordLength(row == static_cast<int>(FixedUser::RemoteConfiguration));
 }
 
 int UsersTableModel::add(const UserRange& range, const UserSettings& settings) {

@@ -24,11 +24,11 @@ class UsersTableModel final : public QAbstractTableModel {
 
     UsersTableModel(WorkingCopy& copy, const WorkingCopy& reference, QObject* parent = nullptr);
 
-    void load() { load(loadUsersPage(copy_)); }
+    void load() { load(loadUsersSettings(copy_)); }
     // The rows of users read from the copy already.
-    void load(UsersPage page);
-    void save() const { saveUsersPage(page_, copy_); }
-    const UsersPage& page() const { return page_; }
+    void load(UsersSettings page);
+    void save() const { saveUsersSettings(page_, copy_); }
+    const UsersSettings& page() const { return page_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void setMarking(bool on);
     // "Senha com 6 dígitos" clicked on "Geral 1": the passwords take the new length.
@@ -58,7 +58,7 @@ class UsersTableModel final : public QAbstractTableModel {
 
     WorkingCopy& copy_;
     const WorkingCopy& reference_;
-    UsersPage page_;
+    UsersSettings page_;
     bool readOnly_ = false;
     bool marking_ = false;
 };
