@@ -23,7 +23,7 @@ class PageTexts : public EditorFixture {
 };
 
 TEST_F(PageTexts, everyModelsPagesShowOnlyTextsOfTheShippedFile) {
-    for (const catalog::ModelCode model : {8, 24, 30, 32, 46, 48, 49, 50, 52, 65, 81, 97}) {
+    for (const catalog::ModelCode model : {8, 24, 30, 32, 37, 46, 48, 49, 50, 52, 65, 81, 97}) {
         for (const catalog::FirmwareByte firmware : {0x10, 0x51}) {
             WorkingCopy copy(model, firmware);
             TFrameProgramacao frame(data(), copy, copy);

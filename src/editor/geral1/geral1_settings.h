@@ -5,6 +5,7 @@
 // partitions) in the extended memory; the other models keep two entry times
 // next to the exit time. The large panel shares most option bits, arms by
 // time on another page, has no telephone line and keeps eight entry times.
+#include "catalog/language.h"
 #include "editor/core/setting_descriptor.h"
 
 #include <QTime>
@@ -23,7 +24,10 @@ inline constexpr std::string_view kSirenTime = "Tempo de sirene";
 inline constexpr std::string_view kExitTime = "Tempo de saída";
 inline constexpr std::string_view kSixDigitPasswords = "Senha com 6 dígitos";
 // Entry times by partition; E to H are the large panel's only.
-inline constexpr std::string_view kEntryTimes[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+inline constexpr std::string_view kEntryTimes[] = {catalog::programText("A"), catalog::programText("B"),
+                                                   catalog::programText("C"), catalog::programText("D"),
+                                                   catalog::programText("E"), catalog::programText("F"),
+                                                   catalog::programText("G"), catalog::programText("H")};
 
 // Every setting of the page with the models that load and save it.
 std::span<const SettingDescriptor> geral1Settings();

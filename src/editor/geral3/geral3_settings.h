@@ -5,6 +5,7 @@
 // 65, and model 65's telephone line profile; the large panel's keyswitch acts
 // on eight partitions and it has the radio modulation. Each setting is loaded
 // and saved only for the models that show it.
+#include "catalog/language.h"
 #include "editor/core/setting_descriptor.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ inline constexpr std::string_view kKeyswitchDisarms = "Permite Dtv";
 inline constexpr std::string_view kLineProfile1 = "Perfil 1";
 inline constexpr std::string_view kManualBusScan = "Varredura manual do barramento";
 // The large panel's radio modulation, 1..3 (the key its choice binds by).
-inline constexpr std::string_view kRadioModulation = "Modulação";
+inline constexpr std::string_view kRadioModulation = catalog::programText("Modulação");
 
 std::span<const SettingDescriptor> geral3Settings();
 // The boxes of " Configurações gerais 5 " and of the bus devices, in the

@@ -1,4 +1,5 @@
 #include "editor/ip_monitoring/ip_monitoring_settings.h"
+#include "catalog/language.h"
 #include "catalog/model_codes.h"
 #include "catalog/model_sets.h"
 
@@ -19,12 +20,12 @@ constexpr int kPortMaximum = 9999;
 
 // clang-format off
 constexpr SettingDescriptor kSettings[]{
-    {"Servidor 1: eventos", kServerFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
-    {"Servidor 2: eventos", kServerFlags, ValueEncoding::Bits, 0x02, 0, 1, kNetworkPageModels},
-    {"Servidor 1: DNS", kServerFlags, ValueEncoding::Bits, 0x04, 0, 1, kNetworkPageModels},
-    {"Servidor 2: DNS", kServerFlags, ValueEncoding::Bits, 0x08, 0, 1, kNetworkPageModels},
-    {"Servidor 1: Porta", 1028, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
-    {"Servidor 2: Porta", 1074, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
+    {catalog::programText("Servidor 1: eventos"), kServerFlags, ValueEncoding::Bits, 0x01, 0, 1, kNetworkPageModels},
+    {catalog::programText("Servidor 2: eventos"), kServerFlags, ValueEncoding::Bits, 0x02, 0, 1, kNetworkPageModels},
+    {catalog::programText("Servidor 1: DNS"), kServerFlags, ValueEncoding::Bits, 0x04, 0, 1, kNetworkPageModels},
+    {catalog::programText("Servidor 2: DNS"), kServerFlags, ValueEncoding::Bits, 0x08, 0, 1, kNetworkPageModels},
+    {catalog::programText("Servidor 1: Porta"), 1028, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
+    {catalog::programText("Servidor 2: Porta"), 1074, ValueEncoding::BigEndian16, 0xFF, 0, kPortMaximum, kNetworkPageModels},
     {" Prioridade na comunicação ", kPriorityAddress, ValueEncoding::Byte, 0xFF, 0, 255, kNetworkPageModels},
 };
 // clang-format on
