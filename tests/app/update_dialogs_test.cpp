@@ -214,8 +214,7 @@ TEST_F(UpdateDownload, cancel_closesAndLeavesNoFile) {
     DownloadDialog dialog(silent.url("setup.exe"), QString(), downloads(), UpdateLog(folder(), true),
                           recordingOpen());
     dialog.show();
-    QTest::qWait(50);
-    ASSERT_TRUE(dialog.download().running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.download().running(); }, 5000));
     QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog.download().running());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
