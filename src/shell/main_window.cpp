@@ -126,7 +126,12 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
     resize(1024, 720);
 }
 
-TFormMain::~TFormMain() = default;
+// A session still running when the window goes is stopped by its client's
+// workspace; its end must not reach a window already being taken apart.
+TFormMain::~TFormMain() {
+    for (const ClientWorkspace* client : {workspace_.get(), closedWorkspace_.get()})
+        if (client != nullptr && client->online) client->online->disconnect(this);
+}
 
 void TFormMain::buildToolbars() {
     const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };

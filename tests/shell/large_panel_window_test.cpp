@@ -92,5 +92,20 @@ TEST_F(MainWindowTest, largePanelShowsItsZonesArmsHSwitchesAnExpanderPgmAndBypas
     EXPECT_EQ(panel.value("expanderPgmOn").toArray(), QJsonArray({5}));
 }
 
+// The window can go while its session still runs (a test that failed half
+// way, the end of the program): the session's end must not reach it then.
+TEST_F(MainWindowTest, windowClosedWhileMonitoring_goesWithoutHearingTheSessionEnd) {
+    PanelSimProcess sim({"--model", "37", "--firmware", "24", "--password", kPanelPassword});
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false, 37);
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    window->btnSelClienteClick();
+    clickConnectWhenShown();
+    window->btnConectarClick();
+    ASSERT_TRUE(window->connected()) << toldTexts();
+    ASSERT_NE(onlineFrameOf(*window), nullptr);
+    window.reset();
+}
+
 } // namespace
 } // namespace vxp::shell
