@@ -58,7 +58,10 @@ class RelayConnection final : public QObject {
         ++counters_.requestsByCommand[command];
         ++session_.requests[command];
         const RelayDecision decision = policy_.answer(session_, frame);
-        if (!decision.reply.isEmpty()) program_->write(decision.reply);
+        if (decision.reply.isEmpty())
+            ++counters_.requestsUnanswered;
+        else
+            program_->write(decision.reply);
         if (decision.linkTo && !session_.panel) linkTo(*decision.linkTo);
     }
 
@@ -107,6 +110,7 @@ QJsonObject RelayCounters::toJson() const {
         requests.insert(commandKey(command), static_cast<qint64>(count));
     return {
         {"requests", requests},
+        {"requestsUnanswered", static_cast<qint64>(requestsUnanswered)},
         {"connections", static_cast<qint64>(connections)},
         {"links", static_cast<qint64>(links)},
         {"badFrames", static_cast<qint64>(badFrames)},

@@ -38,6 +38,7 @@ class RelayPolicy {
 
 struct RelayCounters {
     std::map<std::uint8_t, std::uint64_t> requestsByCommand;
+    std::uint64_t requestsUnanswered = 0; // requests the policy chose to leave without a reply
     std::uint64_t connections = 0;
     std::uint64_t links = 0;
     std::uint64_t badFrames = 0;      // check byte wrong

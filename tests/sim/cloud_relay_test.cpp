@@ -39,11 +39,11 @@ TEST_P(CloudRelayTest, macOfAHostedPanel_acknowledgedAndLinked) {
     CloudLinkDriver program(relay->port(), {kMac});
 
     for (int attempt = 0; attempt < c.silentAttempts; ++attempt) {
-        ASSERT_TRUE(program.waitFor([&] {
-            return relay->counters().requestsByCommand.count(0xE5) &&
-                   relay->counters().requestsByCommand.at(0xE5) == std::uint64_t(attempt + 1);
-        }));
-        QTest::qWait(100); // an answer would be here by now
+        const auto leftUnanswered = [&] {
+            return relay->counters().requestsUnanswered == std::uint64_t(attempt + 1);
+        };
+        ASSERT_TRUE(program.waitFor(leftUnanswered)) << "request " << attempt + 1 << " left unanswered";
+        EXPECT_EQ(relay->counters().requestsByCommand.at(0xE5), std::uint64_t(attempt + 1));
         EXPECT_FALSE(program.linkedPathCode);
         program.advance(link::kCloudAttemptWaitMs);
     }
@@ -57,6 +57,7 @@ TEST_P(CloudRelayTest, macOfAHostedPanel_acknowledgedAndLinked) {
         EXPECT_EQ(relay->counters().links, 0u);
     }
     EXPECT_EQ(relay->counters().requestsByCommand.at(0xE5), std::uint64_t(std::min(c.silentAttempts + 1, 2)));
+    EXPECT_EQ(relay->counters().requestsUnanswered, std::uint64_t(c.silentAttempts));
 }
 
 INSTANTIATE_TEST_SUITE_P(
