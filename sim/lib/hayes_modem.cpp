@@ -36,16 +36,17 @@ QJsonObject HayesCounters::toJson() const {
 }
 
 HayesModem::HayesModem(PtyPair& line, PanelConfig panel, PanelMemory& memory, SimCounters& counters,
-                       HayesOptions options, PanelBehaviour::WallClock clock, QObject* parent)
+                       HayesOptions options, PanelBehaviour::WallClock clock, const link::Clock* lineClock,
+                       QObject* parent)
     : QObject(parent), line_(line), panelConfig_(std::move(panel)), memory_(memory), counters_(counters),
-      options_(options), clock_(std::move(clock)) {
+      options_(options), clock_(std::move(clock)), lineClock_(lineClock ? *lineClock : steadyClock_),
+      lastByteMs_(lineClock_.nowMs()) {
     for (QTimer* timer : {&connectTimer_, &ringTimer_, &guardTimer_})
         timer->setSingleShot(true);
     connect(&line_, &PtyPair::bytesReceived, this, &HayesModem::received);
     connect(&connectTimer_, &QTimer::timeout, this, &HayesModem::connectionResult);
     connect(&ringTimer_, &QTimer::timeout, this, &HayesModem::ringTimeout);
-    connect(&guardTimer_, &QTimer::timeout, this, &HayesModem::escapeGuardEnded);
-    sinceLastByte_.start();
+    connect(&guardTimer_, &QTimer::timeout, this, &HayesModem::tick);
 }
 
 HayesModem::~HayesModem() = default;
@@ -208,14 +209,14 @@ void HayesModem::startCall(bool panelCalling) {
     mode_ = Mode::Online;
     plusCount_ = 0;
     respond(kConnect.constData());
-    sinceLastByte_.restart();
+    lastByteMs_ = lineClock_.nowMs();
 }
 
 // The pluses are data for the panel as they arrive; they become the escape
 // only once the guard time after the third has passed in quiet.
 void HayesModem::onlineBytes(QByteArrayView bytes) {
-    const bool quietBefore = sinceLastByte_.elapsed() >= options_.guardMs;
-    sinceLastByte_.restart();
+    const bool quietBefore = quietMs() >= options_.guardMs;
+    lastByteMs_ = lineClock_.nowMs();
     guardTimer_.stop();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const bool startsEscape = i == 0 && quietBefore;
@@ -225,15 +226,30 @@ void HayesModem::onlineBytes(QByteArrayView bytes) {
             plusCount_ = startsEscape ? 1 : plusCount_ > 0 ? plusCount_ + 1 : 0;
     }
     toPanel(bytes);
-    if (mode_ == Mode::Online && plusCount_ == 3) guardTimer_.start(options_.guardMs);
+    if (mode_ == Mode::Online && plusCount_ == 3) armGuardTimer();
 }
 
-void HayesModem::escapeGuardEnded() {
-    if (mode_ != Mode::Online) return;
+void HayesModem::tick() {
+    if (mode_ != Mode::Online || plusCount_ != 3) return;
+    if (quietMs() < options_.guardMs) {
+        armGuardTimer();
+        return;
+    }
+    guardTimer_.stop();
     ++hayesCounters_.escapes;
     mode_ = Mode::Escaped;
     plusCount_ = 0;
     respond("OK");
+}
+
+// The timer only wakes the modem when the guard time is due in real time;
+// tick() decides by the line clock.
+void HayesModem::armGuardTimer() {
+    guardTimer_.start(static_cast<int>(options_.guardMs - quietMs()));
+}
+
+std::int64_t HayesModem::quietMs() const {
+    return lineClock_.nowMs() - lastByteMs_;
 }
 
 void HayesModem::toPanel(QByteArrayView bytes) {

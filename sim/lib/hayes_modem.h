@@ -14,14 +14,17 @@
 // The escape is taken as a Hayes modem takes it: "+++" after a quiet guard
 // time, and then a guard time of quiet again; a byte inside that second
 // guard time makes the pluses data. Its OK follows the second guard time.
+// The quiet is measured on a line clock, so a test can let the guard time
+// pass on a manual clock and call tick() instead of waiting for it.
 #include "panel_behaviour.h"
 #include "panel_memory.h"
 #include "pty_pair.h"
 #include "serial_panel.h"
 #include "sim_counters.h"
 
+#include "link/clock.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QTimer>
@@ -66,9 +69,17 @@ class HayesModem : public QObject {
         Escaped,    // command mode with the call still up
     };
 
+    // lineClock: the time the guard times are measured on; the modem's own
+    // steady clock when null.
     HayesModem(PtyPair& line, PanelConfig panel, PanelMemory& memory, SimCounters& counters,
-               HayesOptions options, PanelBehaviour::WallClock clock = {}, QObject* parent = nullptr);
+               HayesOptions options, PanelBehaviour::WallClock clock = {},
+               const link::Clock* lineClock = nullptr, QObject* parent = nullptr);
     ~HayesModem() override;
+
+    // Acts on the time passed on the line clock: "+++" whose guard time after
+    // has passed in quiet becomes the escape. Runs by itself when the guard
+    // time is due in real time.
+    void tick();
 
     Mode mode() const { return mode_; }
     bool ringing() const { return ringing_; }
@@ -86,7 +97,8 @@ class HayesModem : public QObject {
     void connectionResult();
     void startCall(bool panelCalling);
     void onlineBytes(QByteArrayView bytes);
-    void escapeGuardEnded();
+    void armGuardTimer();
+    std::int64_t quietMs() const;
     void toPanel(QByteArrayView bytes);
     void endCall(bool byPanel);
     void ringTimeout();
@@ -98,6 +110,8 @@ class HayesModem : public QObject {
     SimCounters& counters_;
     HayesOptions options_;
     PanelBehaviour::WallClock clock_;
+    link::SteadyClock steadyClock_;
+    const link::Clock& lineClock_;
     HayesCounters hayesCounters_;
 
     std::unique_ptr<PanelBehaviour> behaviour_;
@@ -111,7 +125,7 @@ class HayesModem : public QObject {
     QTimer guardTimer_;
     int ringsLeft_ = 0;
     bool ringing_ = false;
-    QElapsedTimer sinceLastByte_;
+    std::int64_t lastByteMs_ = 0; // on the line clock
     int plusCount_ = 0;
 };
 

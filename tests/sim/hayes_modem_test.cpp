@@ -10,7 +10,10 @@
 namespace vxp::sim {
 namespace {
 
-// The program's port on the simulated modem, talking AT commands by hand.
+constexpr int kGuardMs = 100;
+
+// The program's port on the simulated modem, talking AT commands by hand. The
+// guard times of the escape pass on a manual clock.
 class HayesModemTest : public ::testing::Test {
   protected:
     HayesModemTest() {
@@ -19,9 +22,10 @@ class HayesModemTest : public ::testing::Test {
     }
 
     void start(HayesOptions options = {}) {
-        options.guardMs = 100;
+        options.guardMs = kGuardMs;
         options.connectDelayMs = 20;
-        modem = std::make_unique<HayesModem>(pty, PanelConfig{}, memory, counters, options);
+        modem = std::make_unique<HayesModem>(pty, PanelConfig{}, memory, counters, options,
+                                             PanelBehaviour::WallClock{}, &lineClock);
         port.setPortSettings({pty.slavePath(), link::kModemBaudRate});
         port.open();
         ASSERT_TRUE(port.isOpen());
@@ -32,15 +36,36 @@ class HayesModemTest : public ::testing::Test {
     QByteArray say(const QByteArray& bytes, const QByteArray& expected) {
         const qsizetype from = heard.size();
         port.write(bytes);
+        return heardSince(from, expected);
+    }
+    QByteArray heardSince(qsizetype from, const QByteArray& expected) {
         const bool enough = QTest::qWaitFor([&] { return heard.size() - from >= expected.size(); }, 5000);
         EXPECT_TRUE(enough) << "waited for " << expected.toStdString();
         return heard.mid(from);
+    }
+    // Keeps the line quiet for longer than the guard time.
+    void stayQuiet() {
+        lineClock.advance(kGuardMs + 50);
+        modem->tick();
+    }
+    // Sends the pluses, keeps the guard time after them and gives what the
+    // modem then said.
+    QByteArray escape() {
+        const qsizetype from = heard.size();
+        const std::uint64_t discarded = counters.bytesDiscarded;
+        port.write("+++");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counters.bytesDiscarded == discarded + 3; }, 5000))
+            << "the pluses reached the modem";
+        EXPECT_EQ(modem->mode(), HayesModem::Mode::Online) << "before the guard time after them";
+        stayQuiet();
+        return heardSince(from, "\r\nOK\r\n");
     }
 
     test_support::CoreApplication app;
     PtyPair pty;
     PanelMemory memory;
     SimCounters counters;
+    link::ManualClock lineClock;
     std::unique_ptr<HayesModem> modem;
     link::SerialTransport port;
     QByteArray heard;
@@ -93,13 +118,13 @@ TEST_F(HayesModemTest, escapeWithQuietBeforeAndAfter_givesCommandModeWithTheCall
     start();
     say("ATE0\r", "ATE0\r\r\nOK\r\n");
     say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
-    QTest::qWait(150); // the guard time before the escape
-    EXPECT_EQ(say("+++", "\r\nOK\r\n"), "\r\nOK\r\n");
+    stayQuiet(); // the guard time before the escape
+    EXPECT_EQ(escape(), "\r\nOK\r\n");
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Escaped);
     EXPECT_EQ(say("ATO\r", "\r\nCONNECT 2400\r\n"), "\r\nCONNECT 2400\r\n");
-    QTest::qWait(150);
+    stayQuiet();
     // The program's hang-up command: the escape, the guard time, then the rest.
-    EXPECT_EQ(say("+++", "\r\nOK\r\n"), "\r\nOK\r\n");
+    EXPECT_EQ(escape(), "\r\nOK\r\n");
     EXPECT_EQ(say("~~~ATH0\r", "\r\nOK\r\n"), "\r\nOK\r\n");
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Command);
     EXPECT_EQ(modem->counters().escapes, 2u);
@@ -111,11 +136,11 @@ TEST_F(HayesModemTest, bytesRightBehindThePluses_makeThemData) {
     start();
     say("ATE0\r", "ATE0\r\r\nOK\r\n");
     say("ATDT5551234\r", "\r\nCONNECT 2400\r\n");
-    QTest::qWait(150);
+    stayQuiet();
     port.write("+++~~~ATH0\r");
     ASSERT_TRUE(QTest::qWaitFor([this] { return counters.bytesDiscarded == 11; }, 5000))
         << "the panel got them";
-    QTest::qWait(150); // longer than the guard time: still no escape
+    stayQuiet(); // longer than the guard time: still no escape
     EXPECT_EQ(modem->mode(), HayesModem::Mode::Online);
     EXPECT_EQ(modem->counters().escapes, 0u);
     EXPECT_EQ(modem->counters().hangUps, 0u);
