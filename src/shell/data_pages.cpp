@@ -95,7 +95,7 @@ void TFormMain::btnEventosClick() {
                                            [&client] { return client.panel.firmware; });
         client.events->setDownloadEnabled(state_ == WindowState::Connected);
     }
-    pages_.bringForward(pages_.events);
+    pages_.activate(pages_.events);
 }
 
 // Con&figuração: after OK the modem and the serial cable start again when

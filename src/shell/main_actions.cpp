@@ -58,7 +58,7 @@ MainActions::MainActions(QMainWindow& window) {
     QToolBar& operation = *operationBar;
     selectClient = addAction(operation, QStyle::SP_DialogOpenButton, catalog::lookup("Selecionar cliente"),
                              "selectClientAction");
-    connect = addAction(operation, QStyle::SP_MediaPlay, catalog::lookup("Conectar"), "connectAction");
+    connectPanel = addAction(operation, QStyle::SP_MediaPlay, catalog::lookup("Conectar"), "connectAction");
     download =
         addAction(operation, QStyle::SP_ArrowDown, catalog::lookup("Baixar configurações"), "downloadAction");
     upload =
@@ -83,9 +83,9 @@ void MainActions::showState(const OperationState& allowed, WindowState state, bo
     selectClient->setText(catalog::lookup(allowed.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
     selectClient->setIcon(standardIcon(bar, allowed.selectReadsClose ? QStyle::SP_DialogCloseButton
                                                                      : QStyle::SP_DialogOpenButton));
-    connect->setEnabled(allowed.connectEnabled);
-    connect->setText(catalog::lookup(allowed.connectReadsDisconnect ? "Desconectar" : "Conectar"));
-    connect->setIcon(
+    connectPanel->setEnabled(allowed.connectEnabled);
+    connectPanel->setText(catalog::lookup(allowed.connectReadsDisconnect ? "Desconectar" : "Conectar"));
+    connectPanel->setIcon(
         standardIcon(bar, allowed.connectReadsDisconnect ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
     download->setEnabled(allowed.transfersEnabled);
     upload->setEnabled(allowed.transfersEnabled);

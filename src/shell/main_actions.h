@@ -35,7 +35,7 @@ struct MainActions {
     // Operação.
     QToolBar* operationBar = nullptr;
     QAction* selectClient = nullptr;
-    QAction* connect = nullptr;
+    QAction* connectPanel = nullptr;
     QAction* download = nullptr;
     QAction* upload = nullptr;
     QAction* events = nullptr;

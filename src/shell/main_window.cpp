@@ -157,7 +157,7 @@ void TFormMain::connectActions() {
     });
 
     connect(a.selectClient, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
-    connect(a.connect, &QAction::triggered, this, &TFormMain::btnConectarClick);
+    connect(a.connectPanel, &QAction::triggered, this, &TFormMain::btnConectarClick);
     connect(a.events, &QAction::triggered, this, &TFormMain::btnEventosClick);
     connect(a.backup, &QAction::triggered, this, &TFormMain::btnBackupClick);
     connect(a.save, &QAction::triggered, this, &TFormMain::btnSalvarClick);

@@ -8,11 +8,12 @@
 // edit, save, upload, close.
 //
 // The member functions are spread over files by job: main_window.cpp (the
-// window and its closing), startup_steps.cpp (database and login steps, the
-// hand-over of a second start), client_workflow.cpp (opening and closing a
-// client, the command-line client), session_workflow.cpp (connecting,
-// transfers, saving, pages), data_pages.cpp (names, devices, events),
-// backup_views.cpp (stored versions), report_view.cpp ("Relatório").
+// window, what its actions do, its work area and its closing),
+// startup_steps.cpp (database and login steps, the hand-over of a second
+// start), client_workflow.cpp (opening and closing a client, the
+// command-line client), session_workflow.cpp (connecting, transfers,
+// saving, pages), data_pages.cpp (names, devices, events), backup_views.cpp
+// (stored versions), report_view.cpp ("Relatório").
 #include "app/database/backup_list_dialog.h"
 #include "link/clock.h"
 #include "link/link_kind.h"

@@ -22,7 +22,7 @@ QLabel* addPanel(QMainWindow& window, const char* name, int stretch = 0) {
 } // namespace
 
 StatusPanels::StatusPanels(QMainWindow& window) {
-    operator_ = addPanel(window, "statusPanel0");
+    operatorName_ = addPanel(window, "statusPanel0");
     clientIcon_ = new QLabel(&window);
     window.statusBar()->addWidget(clientIcon_);
     client_ = addPanel(window, "statusPanel1");
@@ -34,7 +34,7 @@ StatusPanels::StatusPanels(QMainWindow& window) {
 }
 
 void StatusPanels::showOperator(const QString& name) {
-    operator_->setText(labelledText(catalog::programText("Usuário"), name));
+    operatorName_->setText(labelledText(catalog::programText("Usuário"), name));
 }
 
 void StatusPanels::showClient(const QString& customer) {

@@ -24,7 +24,7 @@ class StatusPanels {
     void showLinkText(const QString& text);
 
   private:
-    QLabel* operator_ = nullptr;
+    QLabel* operatorName_ = nullptr;
     QLabel* clientIcon_ = nullptr;
     QLabel* client_ = nullptr;
     QLabel* situation_ = nullptr;
