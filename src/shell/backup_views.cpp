@@ -34,7 +34,7 @@ QString backupCaption(const QString& kind, const QString& dateText) {
 // right; both are the open client's and join the splitter when a version
 // opens.
 void TFormMain::buildBackupConfigurationPage() {
-    auto* splitter = new QSplitter(Qt::Horizontal, backupConfigurationHolder_);
+    auto* splitter = new QSplitter(Qt::Horizontal, pages_.backupConfiguration);
     splitter->setObjectName(QStringLiteral("backupSplitter"));
     splitter->setChildrenCollapsible(false);
     auto* pane = new QWidget(splitter);
@@ -43,7 +43,7 @@ void TFormMain::buildBackupConfigurationPage() {
     pane->layout()->setContentsMargins(0, 0, 0, 0);
     splitter->addWidget(pane);
     splitter->setStretchFactor(0, 1);
-    backupConfigurationHolder_->layout()->addWidget(splitter);
+    pages_.backupConfiguration->layout()->addWidget(splitter);
 }
 
 // BtnBackupClick: the backup list, then the chosen version in its view.
@@ -56,22 +56,22 @@ void TFormMain::btnBackupClick() {
         openNamesBackup(*chosen);
     else
         openConfigurationBackup(*chosen);
-    restoreBackup_->setEnabled(true);
-    restoreBackup_->setVisible(true);
+    actions_.restoreBackup->setEnabled(true);
+    actions_.restoreBackup->setVisible(true);
 }
 
 void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
     ClientWorkspace& client = *workspace_;
     BackupView& backup = client.backup;
-    const int index = pages_->indexOf(backupConfigurationHolder_);
-    pages_->setTabText(index, backupCaption(catalog::lookup("Programação"), chosen.dateText));
-    pages_->setTabVisible(index, true);
+    pages_.setCaption(pages_.backupConfiguration,
+                      backupCaption(catalog::lookup("Programação"), chosen.dateText));
+    pages_.setShown(pages_.backupConfiguration, true);
     if (!backup.editor) {
         backup.copy = std::make_unique<editor::WorkingCopy>(client.copy->model(), client.copy->firmware());
         backup.editor = std::make_unique<editor::TFrameProgramacao>(data_, *backup.copy, *client.copy,
-                                                                    backupConfigurationHolder_);
+                                                                    pages_.backupConfiguration);
         backup.editor->setObjectName(QStringLiteral("backupEditor"));
-        placeScrolled(*backupConfigurationHolder_->findChild<QWidget*>(QStringLiteral("backupEditorPane")),
+        placeScrolled(*pages_.backupConfiguration->findChild<QWidget*>(QStringLiteral("backupEditorPane")),
                       *backup.editor);
         backup.editor->iniciaFrame();
         backup.editor->desabilitaEdicao();
@@ -87,12 +87,11 @@ void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
     showBackupDifferences();
     // The list as wide as its rows need, up to a third of the window; the
     // pages take the rest, and what a resize adds or takes.
-    auto* splitter = backupConfigurationHolder_->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
+    auto* splitter = pages_.backupConfiguration->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
     const int listWidth = std::min(backup.differences->sizeHint().width(), width() / 3);
     splitter->setSizes({splitter->width() - listWidth, listWidth});
     db::registraHistorico(data_, db::HistoryEvent::DifferencesShown, backup.configurationCode);
-    pages_->show();
-    pages_->setCurrentIndex(index);
+    pages_.bringForward(pages_.backupConfiguration);
 }
 
 // "Diferenças" beside the stored version: what its red marking marks, in
@@ -100,7 +99,7 @@ void TFormMain::openConfigurationBackup(const app::ChosenBackup& chosen) {
 void TFormMain::showBackupDifferences() {
     BackupView& backup = workspace_->backup;
     if (!backup.differences) {
-        auto* splitter = backupConfigurationHolder_->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
+        auto* splitter = pages_.backupConfiguration->findChild<QSplitter*>(QStringLiteral("backupSplitter"));
         backup.differences = std::make_unique<app::DifferencesList>(splitter);
         backup.differences->setObjectName(QStringLiteral("backupDifferences"));
         splitter->addWidget(backup.differences.get());
@@ -116,13 +115,12 @@ void TFormMain::showBackupDifferences() {
 void TFormMain::openNamesBackup(const app::ChosenBackup& chosen) {
     ClientWorkspace& client = *workspace_;
     BackupView& backup = client.backup;
-    const int index = pages_->indexOf(backupNamesHolder_);
-    pages_->setTabText(index, backupCaption(catalog::lookup("Mensagens"), chosen.dateText));
-    pages_->setTabVisible(index, true);
+    pages_.setCaption(pages_.backupNames, backupCaption(catalog::lookup("Mensagens"), chosen.dateText));
+    pages_.setShown(pages_.backupNames, true);
     if (!backup.names) {
-        backup.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, backupNamesHolder_);
+        backup.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, pages_.backupNames);
         backup.names->setObjectName(QStringLiteral("backupNamesFrame"));
-        backupNamesHolder_->layout()->addWidget(backup.names.get());
+        pages_.backupNames->layout()->addWidget(backup.names.get());
     }
     backup.names->setModel(client.model);
     backup.names->iniciaPaginaMensagens();
@@ -133,14 +131,13 @@ void TFormMain::openNamesBackup(const app::ChosenBackup& chosen) {
     backup.names->carregaPaginaMensagens();
     backup.names->desabilitaEdicao();
     backup.namesCode = chosen.code;
-    pages_->show();
-    pages_->setCurrentIndex(index);
+    pages_.bringForward(pages_.backupNames);
 }
 // BtnRecuperarBackupClick: the open stored version replaces what is being
 // edited; it is stored by the next save and reaches the panel by an upload.
 void TFormMain::btnRecuperarBackupClick() {
     showResult({});
-    const bool configuration = pages_->currentWidget() == backupConfigurationHolder_;
+    const bool configuration = pages_.current(pages_.backupConfiguration);
     const QString question =
         configuration
             ? catalog::lookup("A configuração de backup em aberto será gravada sobre a configuração atual "
@@ -178,10 +175,9 @@ void TFormMain::btnRecuperarBackupClick() {
 
 // "Recuperar backup" stays while either stored version is shown.
 void TFormMain::updateRestoreButton() {
-    const bool shown = pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)) ||
-                       pages_->isTabVisible(pages_->indexOf(backupNamesHolder_));
-    restoreBackup_->setEnabled(shown);
-    restoreBackup_->setVisible(shown);
+    const bool shown = pages_.shown(pages_.backupConfiguration) || pages_.shown(pages_.backupNames);
+    actions_.restoreBackup->setEnabled(shown);
+    actions_.restoreBackup->setVisible(shown);
 }
 
 } // namespace vxp::shell

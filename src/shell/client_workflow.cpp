@@ -3,7 +3,6 @@
 // version, the in-use registry; and the client an IP receiver application
 // names on the command line.
 #include "catalog/model_codes.h"
-#include "shell/labelled_text.h"
 #include "shell/main_window.h"
 
 #include "app/link_dialogs/connection_dialog.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -69,7 +67,7 @@ void TFormMain::pointLinkAtClient() {
 }
 
 void TFormMain::atualizaPainelOperacao() {
-    operationBar_->setVisible(workspace_ || db::hasClients(data_));
+    actions_.operationBar->setVisible(workspace_ || db::hasClients(data_));
     updateStartView();
 }
 
@@ -102,11 +100,11 @@ void TFormMain::selectClient(const ChosenClient& chosen) {
     lastClient_ = chosen.code;
     data_.setOpenClient(chosen.code);
     contacts_->setClient(chosen.code);
-    clientField_->setText(chosen.customer);
-    showStatus(1, labelledText(catalog::programText("Cliente"), chosen.customer));
+    pages_.clientName->setText(chosen.customer);
+    status_.showClient(chosen.customer);
     carregaCliente();
     registroUsoCliente(true);
-    clientField_->show();
+    pages_.clientName->show();
     QApplication::restoreOverrideCursor();
 }
 
@@ -127,10 +125,10 @@ void TFormMain::createEditor() {
     ClientWorkspace& client = *workspace_;
     client.copy = std::make_unique<editor::WorkingCopy>(client.model, client.panel.firmware);
     client.editor =
-        std::make_unique<editor::TFrameProgramacao>(data_, *client.copy, *client.copy, editorHolder_);
+        std::make_unique<editor::TFrameProgramacao>(data_, *client.copy, *client.copy, pages_.editor);
     editor::TFrameProgramacao& frame = *client.editor;
     frame.setObjectName(QStringLiteral("editor"));
-    placeScrolled(*editorHolder_, frame);
+    placeScrolled(*pages_.editor, frame);
     frame.setMessageSink([this](const QString& message) {
         boxes_.tell(this, catalog::lookup("Aviso"), message, ui::MessageIcon::Information);
     });
@@ -165,8 +163,8 @@ void TFormMain::carregaCliente() {
     openDataPages();
     state_ = WindowState::ClientOpen;
     applyOperationState();
-    showPageArea();
-    if (editsConfiguration(data_.currentOperator().profile)) activatePage(editorHolder_);
+    pages_.showArea();
+    if (editsConfiguration(data_.currentOperator().profile)) pages_.activate(pages_.editor);
     updateSaveEnabled();
 }
 
@@ -199,12 +197,13 @@ void TFormMain::fechaCliente() {
     data_.setOpenClient(0);
     contacts_->setClient(0);
     state_ = WindowState::NoClient;
-    hideClientPages();
+    pages_.hideClientPages();
+    actions_.restoreBackup->setVisible(false);
     applyOperationState();
-    save_->setEnabled(false);
-    showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));
-    showStatus(1, labelledText(catalog::programText("Cliente"), {}));
-    showStatus(2, labelledText(catalog::programText("Situação"), {}));
+    actions_.save->setEnabled(false);
+    status_.showOperator(data_.currentOperator().name);
+    status_.showClient({});
+    status_.showSituation(catalog::programText("Situação"), {});
 }
 
 // Unsaved edits are never dropped without the operator's answer; the close
@@ -238,8 +237,8 @@ bool TFormMain::hasUnsavedEdits() {
 bool TFormMain::closeClientAndPages() {
     if (!offerToSaveEdits()) return false;
     fechaCliente();
-    pages_->hide();
-    clientField_->hide();
+    pages_.tabs->hide();
+    pages_.clientName->hide();
     atualizaPainelOperacao();
     return true;
 }
@@ -278,7 +277,7 @@ void TFormMain::carregaClienteReceptorIP() {
         names::salvaConfiguracaoPadrao(data_, *created, items.model);
         chosen = {*created, db::accountText(account), db::accountText(account)};
     }
-    operationBar_->show();
+    actions_.operationBar->show();
     selectClient(chosen);
     connection_.remotePassword = items.accountPassword;
     workspace_->autoDownload = items.autoDownload;

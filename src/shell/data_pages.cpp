@@ -29,23 +29,23 @@ void TFormMain::openDataPages() {
     const link::RunTransfer run = [this](link::RequestedAction action, const link::TransferImages& images) {
         return runPageTransfer(action, images);
     };
-    client.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, namesHolder_);
+    client.names = std::make_unique<names::TFrameMensagens>(data_, boxes_, pages_.names);
     client.names->setObjectName(QStringLiteral("namesFrame"));
     client.names->setTransferRunner(run);
     connect(client.names.get(), &names::TFrameMensagens::namesEditStateChanged, this,
             &TFormMain::updateSaveEnabled);
-    namesHolder_->layout()->addWidget(client.names.get());
-    client.devices = std::make_unique<devices::TFrameDispRF>(data_, boxes_, devicesHolder_);
+    pages_.names->layout()->addWidget(client.names.get());
+    client.devices = std::make_unique<devices::TFrameDispRF>(data_, boxes_, pages_.devices);
     client.devices->setObjectName(QStringLiteral("devicesFrame"));
     client.devices->setTransferRunner(run);
-    devicesHolder_->layout()->addWidget(client.devices.get());
-    client.events = std::make_unique<events::TFrameEventos>(data_, boxes_, eventsHolder_);
+    pages_.devices->layout()->addWidget(client.devices.get());
+    client.events = std::make_unique<events::TFrameEventos>(data_, boxes_, pages_.events);
     client.events->setObjectName(QStringLiteral("eventsFrame"));
     client.events->setTransferRunner(run);
     connect(client.events.get(), &events::TFrameEventos::resultReported, this, &TFormMain::showResult);
-    eventsHolder_->layout()->addWidget(client.events.get());
+    pages_.events->layout()->addWidget(client.events.get());
     applyPageTransfers(false);
-    pages_->setTabVisible(pages_->indexOf(eventsHolder_), false);
+    pages_.setShown(pages_.events, false);
     if (catalog::isCommunicator(client.model)) return;
     client.names->setModel(client.model);
     client.names->setClient(client.code);
@@ -55,13 +55,6 @@ void TFormMain::openDataPages() {
     client.names->setNamesChanged(false);
     client.devices->setModel(client.model);
     client.devices->setClient(client.code);
-}
-
-void TFormMain::hideClientPages() {
-    for (QWidget* page : {editorHolder_, namesHolder_, devicesHolder_, eventsHolder_,
-                          backupConfigurationHolder_, backupNamesHolder_})
-        pages_->setTabVisible(pages_->indexOf(page), false);
-    restoreBackup_->setVisible(false);
 }
 
 void TFormMain::applyPageTransfers(bool enabled) {
@@ -87,23 +80,22 @@ bool TFormMain::runPageTransfer(link::RequestedAction action, const link::Transf
 }
 
 bool TFormMain::namesPageActive() const {
-    return pages_->currentWidget() == namesHolder_;
+    return pages_.current(pages_.names);
 }
 
 // BtnEventosClick: the event page, prepared on its first showing per client.
 void TFormMain::btnEventosClick() {
     if (!workspace_) return;
     ClientWorkspace& client = *workspace_;
-    pages_->show();
+    pages_.tabs->show();
     setOnlineAllowed(false);
-    const int index = pages_->indexOf(eventsHolder_);
-    if (!pages_->isTabVisible(index)) {
-        pages_->setTabVisible(index, true);
+    if (!pages_.shown(pages_.events)) {
+        pages_.setShown(pages_.events, true);
         client.events->iniciaPaginaEventos(client.configurationImage, client.model, client.code, client.name,
                                            [&client] { return client.panel.firmware; });
         client.events->setDownloadEnabled(state_ == WindowState::Connected);
     }
-    pages_->setCurrentIndex(index);
+    pages_.activate(pages_.events);
 }
 
 // Con&figuração: after OK the modem and the serial cable start again when

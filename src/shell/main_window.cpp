@@ -1,5 +1,4 @@
 #include "shell/main_window.h"
-#include "shell/labelled_text.h"
 
 #include "app/about/about_dialog.h"
 #include "app/clients/client_list_dialog.h"
@@ -34,15 +33,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -58,42 +51,20 @@ constexpr int kLoopHangUpWaitMs = 1000;
 // The modem's hang-up after a call: the escape's two guard times, the command
 // and the modem's answer, with room to spare.
 constexpr int kModemHangUpWaitMs = 6000;
-constexpr int kStatusPanels = 3;
-
-QWidget* holderPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return page;
-}
-
 } // namespace
-
-// The editors' pages are taller than a small screen: they scroll inside
-// their page instead of stretching the window.
-void placeScrolled(QWidget& holder, QWidget& content) {
-    auto* area = holder.findChild<QScrollArea*>();
-    if (area == nullptr) {
-        area = new QScrollArea(&holder);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        holder.layout()->addWidget(area);
-    }
-    area->setWidget(&content);
-}
 
 TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::MessageBoxes boxes,
                      ShellDialogs dialogs, const link::Clock* clock, QWidget* parent)
     : QMainWindow(parent), data_(data), startCommandLine_(joinedCommandLine),
       commandLine_(std::move(joinedCommandLine)), boxes_(std::move(boxes)), dialogs_(std::move(dialogs)),
-      clock_(clock ? *clock : steadyClock_) {
+      clock_(clock ? *clock : steadyClock_), actions_(*this), pages_(*this), status_(*this) {
     setWindowTitle(QStringLiteral("Vântrel VX Programmer"));
     link_ = std::make_unique<link::PanelLink>(clock_);
     connectionDialog_ = std::make_unique<app::TFormConexao>(*link_, boxes_, this);
     connectionDialog_->setObjectName(QStringLiteral("connectionDialog"));
     contacts_ = std::make_unique<LinkContacts>(data_, *link_, clock_);
     connect(connectionDialog_.get(), &app::TFormConexao::statusTextChanged, this,
-            [this](const QString& text) { showStatus(2, text); });
+            [this](const QString& text) { status_.showLinkText(text); });
     connect(connectionDialog_.get(), &app::TFormConexao::connectionKindUsed, this,
             &TFormMain::storeLastConnection);
     connect(link_.get(), &link::PanelLink::progressChanged, this,
@@ -112,9 +83,8 @@ TFormMain::TFormMain(db::DataModule& data, QString joinedCommandLine, ui::Messag
         });
     });
 
-    buildToolbars();
-    buildPages();
-    buildStatusBar();
+    connectActions();
+    buildWorkArea();
 
     connectionTimer_.setInterval(kConnectionTimerMs);
     connect(&connectionTimer_, &QTimer::timeout, this, &TFormMain::onConnectionTimer);
@@ -133,58 +103,34 @@ TFormMain::~TFormMain() {
         if (client != nullptr && client->online) client->online->disconnect(this);
 }
 
-void TFormMain::buildToolbars() {
-    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    fileBar_ = addToolBar(catalog::lookup("Arquivo"));
-    fileBar_->setObjectName(QStringLiteral("fileBar"));
-    fileBar_->setMovable(false);
-    auto* quit = fileBar_->addAction(icon(QStyle::SP_DialogCloseButton), catalog::lookup("&Encerrar"));
-    quit->setObjectName(QStringLiteral("quitAction"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    auto* about = fileBar_->addAction(icon(QStyle::SP_MessageBoxInformation), catalog::lookup("&Sobre"));
-    about->setObjectName(QStringLiteral("aboutAction"));
-    connect(about, &QAction::triggered, this, [this] {
+void TFormMain::connectActions() {
+    const MainActions& a = actions_;
+    connect(a.quit, &QAction::triggered, this, &QWidget::close);
+    connect(a.about, &QAction::triggered, this, [this] {
         app::TFormSobre box(this);
         box.exec();
     });
-    history_ = fileBar_->addAction(icon(QStyle::SP_FileDialogDetailedView), catalog::lookup("&Histórico"));
-    history_->setObjectName(QStringLiteral("historyAction"));
-    history_->setEnabled(false);
-    connect(history_, &QAction::triggered, this, [this] {
+    connect(a.history, &QAction::triggered, this, [this] {
         if (!app::mayUseButton(data_, 2, boxes_, this)) return;
         app::TFormHistorico dialog(data_, boxes_, this);
         dialog.prepare(db::clientName(data_, lastClient_));
         dialog.exec();
     });
-    fleet_ = fileBar_->addAction(icon(QStyle::SP_DriveNetIcon), catalog::lookup("Frota"));
-    fleet_->setObjectName(QStringLiteral("fleetAction"));
-    fleet_->setEnabled(false);
-    connect(fleet_, &QAction::triggered, this, [this] {
+    connect(a.fleet, &QAction::triggered, this, [this] {
         if (!fleetWindow_) fleetWindow_ = std::make_unique<FleetWindow>(data_, boxes_, this);
         fleetWindow_->prepare();
         fleetWindow_->show();
         fleetWindow_->raise();
         fleetWindow_->activateWindow();
     });
-    communicationSettings_ =
-        fileBar_->addAction(icon(QStyle::SP_ComputerIcon), catalog::lookup("Con&figuração"));
-    communicationSettings_->setObjectName(QStringLiteral("communicationSettingsAction"));
-    communicationSettings_->setEnabled(false);
-    connect(communicationSettings_, &QAction::triggered, this, &TFormMain::openCommunicationSettings);
-    users_ = fileBar_->addAction(icon(QStyle::SP_DirHomeIcon), catalog::lookup("&Usuários"));
-    users_->setObjectName(QStringLiteral("usersAction"));
-    users_->setEnabled(false);
-    connect(users_, &QAction::triggered, this, [this] {
+    connect(a.communicationSettings, &QAction::triggered, this, &TFormMain::openCommunicationSettings);
+    connect(a.users, &QAction::triggered, this, [this] {
         if (!app::mayUseButton(data_, 1, boxes_, this)) return;
         app::TFormUsuarios list(data_, boxes_, this);
         list.load(data_.currentOperator().code);
         list.exec();
     });
-    clients_ = fileBar_->addAction(icon(QStyle::SP_DirIcon), catalog::lookup("&Clientes"));
-    clients_->setObjectName(QStringLiteral("clientsAction"));
-    clients_->setEnabled(false);
-    connect(clients_, &QAction::triggered, this, [this] {
+    connect(a.clients, &QAction::triggered, this, [this] {
         if (!app::mayUseButton(data_, 2, boxes_, this)) return;
         app::TFormClientes list(data_, boxes_, this);
         list.onClientCreated = [this](int code, int model) {
@@ -195,109 +141,50 @@ void TFormMain::buildToolbars() {
         atualizaPainelOperacao();
         if (workspace_) carregaDadosCliente();
     });
-    supervision_ = fileBar_->addAction(icon(QStyle::SP_FileDialogListView), catalog::lookup("S&upervisão"));
-    supervision_->setObjectName(QStringLiteral("supervisionAction"));
-    supervision_->setEnabled(false);
-    connect(supervision_, &QAction::triggered, this, [this] {
+    connect(a.supervision, &QAction::triggered, this, [this] {
         app::TFormSupervisao dialog(data_, boxes_, this);
         dialog.exec();
     });
-    finder_ = fileBar_->addAction(icon(QStyle::SP_FileDialogContentsView), catalog::lookup("&Buscador"));
-    finder_->setObjectName(QStringLiteral("finderAction"));
-    connect(finder_, &QAction::triggered, this, [this] {
+    connect(a.finder, &QAction::triggered, this, [this] {
         app::TFormBuscaIP dialog(boxes_, this);
         dialog.exec();
     });
-    auto* manual = fileBar_->addAction(icon(QStyle::SP_DialogHelpButton), catalog::lookup("&Manual"));
-    manual->setObjectName(QStringLiteral("manualAction"));
-    connect(manual, &QAction::triggered, this, [this] {
+    connect(a.manual, &QAction::triggered, this, [this] {
         const QString address =
             data_.settingsFile().readString(QStringLiteral("Manual"), QStringLiteral("Link"),
                                             QStringLiteral("https://www.vantrel.example/manual"));
         QDesktopServices::openUrl(QUrl(address));
     });
 
-    addToolBarBreak();
-    operationBar_ = addToolBar(catalog::lookup("Operação"));
-    operationBar_->setObjectName(QStringLiteral("operationBar"));
-    operationBar_->setMovable(false);
-    selectClient_ =
-        operationBar_->addAction(icon(QStyle::SP_DialogOpenButton), catalog::lookup("Selecionar cliente"));
-    selectClient_->setObjectName(QStringLiteral("selectClientAction"));
-    connect(selectClient_, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
-    connect_ = operationBar_->addAction(icon(QStyle::SP_MediaPlay), catalog::lookup("Conectar"));
-    connect_->setObjectName(QStringLiteral("connectAction"));
-    connect(connect_, &QAction::triggered, this, &TFormMain::btnConectarClick);
-    download_ = operationBar_->addAction(icon(QStyle::SP_ArrowDown), catalog::lookup("Baixar configurações"));
-    download_->setObjectName(QStringLiteral("downloadAction"));
-    upload_ = operationBar_->addAction(icon(QStyle::SP_ArrowUp), catalog::lookup("Enviar configurações"));
-    upload_->setObjectName(QStringLiteral("uploadAction"));
-    events_ = operationBar_->addAction(icon(QStyle::SP_FileDialogInfoView), catalog::lookup("Eventos"));
-    events_->setObjectName(QStringLiteral("eventsAction"));
-    connect(events_, &QAction::triggered, this, &TFormMain::btnEventosClick);
-    backup_ = operationBar_->addAction(icon(QStyle::SP_DriveHDIcon), catalog::lookup("Backup"));
-    backup_->setObjectName(QStringLiteral("backupAction"));
-    connect(backup_, &QAction::triggered, this, &TFormMain::btnBackupClick);
-    save_ = operationBar_->addAction(icon(QStyle::SP_DialogSaveButton), catalog::lookup("Salvar edição"));
-    save_->setObjectName(QStringLiteral("saveAction"));
-    connect(save_, &QAction::triggered, this, &TFormMain::btnSalvarClick);
-    restoreBackup_ =
-        operationBar_->addAction(icon(QStyle::SP_BrowserReload), catalog::lookup("Recuperar backup"));
-    restoreBackup_->setObjectName(QStringLiteral("restoreBackupAction"));
-    restoreBackup_->setVisible(false);
-    connect(restoreBackup_, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
-    report_ = operationBar_->addAction(icon(QStyle::SP_FileIcon), catalog::lookup("Relatório"));
-    report_->setObjectName(QStringLiteral("reportAction"));
-    connect(report_, &QAction::triggered, this, &TFormMain::showReport);
-
-    transferMenu_ = new QMenu(this);
-    transferAll_ = transferMenu_->addAction(QString());
-    transferAll_->setObjectName(QStringLiteral("transferAllAction"));
-    transferPage_ = transferMenu_->addAction(QString());
-    transferPage_->setObjectName(QStringLiteral("transferPageAction"));
-    connect(transferAll_, &QAction::triggered, this, [this] { runTransferMenuItem(true); });
-    connect(transferPage_, &QAction::triggered, this, [this] { runTransferMenuItem(false); });
-    const auto popUnder = [this](QAction* button, TransferDirection direction) {
-        prepareTransferMenu(direction);
-        QWidget* widget = operationBar_->widgetForAction(button);
-        transferMenu_->popup(widget ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos());
-    };
-    connect(download_, &QAction::triggered, this,
-            [=, this] { popUnder(download_, TransferDirection::Download); });
-    connect(upload_, &QAction::triggered, this, [=, this] { popUnder(upload_, TransferDirection::Upload); });
+    connect(a.selectClient, &QAction::triggered, this, &TFormMain::btnSelClienteClick);
+    connect(a.connectPanel, &QAction::triggered, this, &TFormMain::btnConectarClick);
+    connect(a.events, &QAction::triggered, this, &TFormMain::btnEventosClick);
+    connect(a.backup, &QAction::triggered, this, &TFormMain::btnBackupClick);
+    connect(a.save, &QAction::triggered, this, &TFormMain::btnSalvarClick);
+    connect(a.restoreBackup, &QAction::triggered, this, &TFormMain::btnRecuperarBackupClick);
+    connect(a.report, &QAction::triggered, this, &TFormMain::showReport);
+    connect(a.transferAll, &QAction::triggered, this, [this] { runTransferMenuItem(true); });
+    connect(a.transferPage, &QAction::triggered, this, [this] { runTransferMenuItem(false); });
+    connect(a.download, &QAction::triggered, this, [this] {
+        prepareTransferMenu(TransferDirection::Download);
+        actions_.popUpTransferMenu(*actions_.download);
+    });
+    connect(a.upload, &QAction::triggered, this, [this] {
+        prepareTransferMenu(TransferDirection::Upload);
+        actions_.popUpTransferMenu(*actions_.upload);
+    });
 }
 
-void TFormMain::buildPages() {
+// The open client's name, the result line, then the client's pages or, while
+// none is open, the start view.
+void TFormMain::buildWorkArea() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    clientField_ = new QLineEdit(central);
-    clientField_->setObjectName(QStringLiteral("clientName"));
-    clientField_->setReadOnly(true);
-    clientField_->hide();
-    layout->addWidget(clientField_);
+    layout->addWidget(pages_.clientName);
     resultLine_ = new ui::ResultLine(central);
     layout->addWidget(resultLine_);
-    pages_ = new QTabWidget(central);
-    pages_->setObjectName(QStringLiteral("clientPages"));
-    pages_->setTabsClosable(true);
-    const auto addPage = [this](QWidget*& holder, const char* caption, const char* name) {
-        holder = holderPage(pages_);
-        holder->setObjectName(QString::fromLatin1(name));
-        pages_->addTab(holder, catalog::lookup(caption));
-    };
-    addPage(editorHolder_, catalog::programText("Edição"), "editorPage");
-    addPage(namesHolder_, catalog::programText("Mensagens"), "namesPage");
-    addPage(devicesHolder_, catalog::programText("Dispositivos sem fio"), "devicesPage");
-    addPage(onlineHolder_, catalog::programText("Online"), "onlinePage");
-    addPage(eventsHolder_, catalog::programText("Eventos"), "eventsPage");
-    addPage(backupConfigurationHolder_, catalog::programText("Backup programação"),
-            "backupConfigurationPage");
-    addPage(backupNamesHolder_, catalog::programText("Backup mensagens"), "backupNamesPage");
     buildBackupConfigurationPage();
-    for (int i = 0; i < pages_->count(); ++i)
-        pages_->setTabVisible(i, false);
-    pages_->hide();
-    layout->addWidget(pages_, 1);
+    layout->addWidget(pages_.tabs, 1);
     startView_ = new StartView(central);
     startView_->hide();
     layout->addWidget(startView_, 1);
@@ -308,28 +195,8 @@ void TFormMain::buildPages() {
         selectClient({recent.code, recent.description, recent.customer});
     });
     setCentralWidget(central);
-    connect(pages_, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
-    connect(pages_, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
-}
-
-void TFormMain::buildStatusBar() {
-    for (int i = 0; i < kStatusPanels; ++i) {
-        statusPanels_[i] = new QLabel(this);
-        statusPanels_[i]->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        if (i == 1) {
-            clientIcon_ = new QLabel(this);
-            statusBar()->addWidget(clientIcon_);
-        }
-        statusBar()->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
-    }
-    showStatus(0, labelledText(catalog::programText("Usuário"), {}));
-    showStatus(1, labelledText(catalog::programText("Cliente"), {}));
-    showStatus(2, labelledText(catalog::programText("Modem"), {}));
-    clientIcon_->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(16, 16));
-}
-
-void TFormMain::showStatus(int panel, const QString& text) {
-    statusPanels_[panel]->setText(text);
+    connect(pages_.tabs, &QTabWidget::currentChanged, this, &TFormMain::onPageChanged);
+    connect(pages_.tabs, &QTabWidget::tabCloseRequested, this, &TFormMain::onPageCloseRequested);
 }
 
 void TFormMain::showResult(const QString& text) {
@@ -338,57 +205,20 @@ void TFormMain::showResult(const QString& text) {
 
 void TFormMain::applyOperationState() {
     const OperationState s = operationState(state_, data_.currentOperator().profile, openModel());
-    selectClient_->setText(catalog::lookup(s.selectReadsClose ? "Fechar edição" : "Selecionar cliente"));
-    selectClient_->setIcon(style()->standardIcon(s.selectReadsClose ? QStyle::SP_DialogCloseButton
-                                                                    : QStyle::SP_DialogOpenButton));
-    connect_->setEnabled(s.connectEnabled);
-    connect_->setText(catalog::lookup(s.connectReadsDisconnect ? "Desconectar" : "Conectar"));
-    connect_->setIcon(
-        style()->standardIcon(s.connectReadsDisconnect ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    actions_.showState(s, state_, startedUp_);
     if (workspace_) startView_->hide();
-    download_->setEnabled(s.transfersEnabled);
-    upload_->setEnabled(s.transfersEnabled);
-    if (state_ == WindowState::NoClient) save_->setEnabled(false);
-    if (startedUp_) clients_->setEnabled(s.clientsButtonEnabled);
-    pages_->setTabVisible(pages_->indexOf(editorHolder_), s.editorPageShown && workspace_ != nullptr);
-    pages_->setTabVisible(pages_->indexOf(onlineHolder_), s.onlinePageShown);
-    pages_->setTabVisible(pages_->indexOf(namesHolder_), s.dataPagesShown);
-    pages_->setTabVisible(pages_->indexOf(devicesHolder_), s.dataPagesShown);
-    events_->setVisible(s.eventsShown || state_ == WindowState::NoClient);
-    events_->setEnabled(s.eventsEnabled);
-    backup_->setEnabled(s.backupEnabled);
-    report_->setEnabled(s.backupEnabled);
+    pages_.setShown(pages_.editor, s.editorPageShown && workspace_ != nullptr);
+    pages_.setShown(pages_.online, s.onlinePageShown);
+    pages_.setShown(pages_.names, s.dataPagesShown);
+    pages_.setShown(pages_.devices, s.dataPagesShown);
     applyPageTransfers(s.pageTransfersEnabled);
-    clientField_->setVisible(state_ != WindowState::NoClient);
-    clientIcon_->setPixmap(style()
-                               ->standardIcon(state_ == WindowState::NoClient ? QStyle::SP_DialogNoButton
-                                                                              : QStyle::SP_DialogYesButton)
-                               .pixmap(16, 16));
-}
-
-void TFormMain::showPageArea() {
-    bool anyVisible = false;
-    for (int i = 0; i < pages_->count(); ++i)
-        anyVisible = anyVisible || pages_->isTabVisible(i);
-    pages_->setVisible(anyVisible);
-    if (!anyVisible || pages_->isTabVisible(pages_->currentIndex())) return;
-    for (int i = 0; i < pages_->count(); ++i) {
-        if (pages_->isTabVisible(i)) {
-            pages_->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-void TFormMain::activatePage(QWidget* page) {
-    const int index = pages_->indexOf(page);
-    if (index < 0 || !pages_->isTabVisible(index)) return;
-    pages_->setCurrentIndex(index);
+    pages_.clientName->setVisible(state_ != WindowState::NoClient);
+    status_.showClientOpen(state_ != WindowState::NoClient);
 }
 
 void TFormMain::atualizaStatusModem(std::optional<link::ModemStateCode> state, int port) {
     const ModemStatus status = modemStatus(state, port);
-    showStatus(2, labelledText(catalog::programText("Modem"), status.text));
+    status_.showSituation(catalog::programText("Modem"), status.text);
     if (!status.error.isEmpty())
         boxes_.tell(this, catalog::lookup("Erro"), status.error, ui::MessageIcon::Critical);
 }

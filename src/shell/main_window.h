@@ -1,16 +1,19 @@
 #pragma once
 // TFormMain: the program's main window. It holds the session state of the
 // run (operator, connection), the open client's objects in one
-// ClientWorkspace, the toolbars, the pages and the status bar, runs the
-// start-up steps after the window exists, and carries the installation
-// workflow: select a client, connect, download, edit, save, upload, close.
+// ClientWorkspace, and what it shows in three groups: the toolbars
+// (MainActions), the client's pages (ClientPages) and the status bar
+// (StatusPanels). It runs the start-up steps after the window exists and
+// carries the installation workflow: select a client, connect, download,
+// edit, save, upload, close.
 //
 // The member functions are spread over files by job: main_window.cpp (the
-// window and its closing), startup_steps.cpp (database and login steps, the
-// hand-over of a second start), client_workflow.cpp (opening and closing a
-// client, the command-line client), session_workflow.cpp (connecting,
-// transfers, saving, pages), data_pages.cpp (names, devices, events),
-// backup_views.cpp (stored versions), report_view.cpp ("Relatório").
+// window, what its actions do, its work area and its closing),
+// startup_steps.cpp (database and login steps, the hand-over of a second
+// start), client_workflow.cpp (opening and closing a client, the
+// command-line client), session_workflow.cpp (connecting, transfers,
+// saving, pages), data_pages.cpp (names, devices, events), backup_views.cpp
+// (stored versions), report_view.cpp ("Relatório").
 #include "app/database/backup_list_dialog.h"
 #include "link/clock.h"
 #include "link/link_kind.h"
@@ -18,9 +21,12 @@
 #include "link/modem_config.h"
 #include "link/panel_link.h"
 #include "link/transfer_walk.h"
+#include "shell/client_pages.h"
 #include "shell/client_workspace.h"
 #include "shell/link_contacts.h"
+#include "shell/main_actions.h"
 #include "shell/operation_state.h"
+#include "shell/status_panels.h"
 #include "shell/transfer_tally.h"
 #include "ui/message_boxes.h"
 #include "ui/result_line.h"
@@ -32,13 +38,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QTabWidget;
-class QToolBar;
 
 namespace vxp::db {
 class DataModule;
@@ -75,12 +74,6 @@ struct ShellDialogs {
     std::function<void(QWidget* parent)> updateCheck;
 };
 ShellDialogs standardShellDialogs(db::DataModule& data);
-
-enum class TransferDirection { Download, Upload };
-
-// Puts the content into a scroll area filling the holder page (made at the
-// first call); the content stays owned by its owner.
-void placeScrolled(QWidget& holder, QWidget& content);
 
 class TFormMain final : public QMainWindow {
     Q_OBJECT
@@ -132,15 +125,11 @@ class TFormMain final : public QMainWindow {
 
   private:
     // main_window.cpp
-    void buildToolbars();
-    void buildPages();
-    void buildStatusBar();
+    void connectActions();
+    void buildWorkArea();
     void applyOperationState();
-    void showStatus(int panel, const QString& text);
     // The result line: empty hides it.
     void showResult(const QString& text);
-    void showPageArea();
-    void activatePage(QWidget* page);
     void shutDown();
 
     // startup_steps.cpp
@@ -200,7 +189,6 @@ class TFormMain final : public QMainWindow {
 
     // data_pages.cpp
     void openDataPages();
-    void hideClientPages();
     void applyPageTransfers(bool enabled);
     bool runPageTransfer(link::RequestedAction action, const link::TransferImages& images);
     // Runs the connection dialog for the action prepared in it and puts what
@@ -238,7 +226,6 @@ class TFormMain final : public QMainWindow {
     // close when the database was opened in this run.
     bool runMarked_ = false;
     bool databaseOpened_ = false;
-    TransferDirection menuDirection_ = TransferDirection::Download;
 
     // The panel link; it fills and sends the open client's configuration image.
     link::SteadyClock steadyClock_;
@@ -258,41 +245,12 @@ class TFormMain final : public QMainWindow {
     std::unique_ptr<app::TFormConfig> settingsDialog_;
     std::unique_ptr<FleetWindow> fleetWindow_; // made when first opened, kept
 
-    // Widgets.
-    QToolBar* fileBar_ = nullptr;
-    QToolBar* operationBar_ = nullptr;
-    QAction* history_ = nullptr;
-    QAction* fleet_ = nullptr;
-    QAction* users_ = nullptr;
-    QAction* supervision_ = nullptr;
-    QAction* clients_ = nullptr;
-    QAction* communicationSettings_ = nullptr;
-    QAction* finder_ = nullptr;
-    QAction* events_ = nullptr;
-    QAction* backup_ = nullptr;
-    QAction* restoreBackup_ = nullptr;
-    QAction* report_ = nullptr;
-    QAction* selectClient_ = nullptr;
-    QAction* connect_ = nullptr;
-    QAction* download_ = nullptr;
-    QAction* upload_ = nullptr;
-    QAction* save_ = nullptr;
-    QMenu* transferMenu_ = nullptr;
-    QAction* transferAll_ = nullptr;
-    QAction* transferPage_ = nullptr;
-    QTabWidget* pages_ = nullptr;
-    QWidget* editorHolder_ = nullptr;
-    QWidget* namesHolder_ = nullptr;
-    QWidget* devicesHolder_ = nullptr;
-    QWidget* onlineHolder_ = nullptr;
-    QWidget* eventsHolder_ = nullptr;
-    QWidget* backupConfigurationHolder_ = nullptr;
-    QWidget* backupNamesHolder_ = nullptr;
-    QLineEdit* clientField_ = nullptr;
+    // What the window shows; the widgets are the window's children.
+    MainActions actions_;
+    ClientPages pages_;
     ui::ResultLine* resultLine_ = nullptr;
-    StartView* startView_ = nullptr;
-    QLabel* statusPanels_[3] = {};
-    QLabel* clientIcon_ = nullptr;
+    StartView* startView_ = nullptr; // the work area while no client is open
+    StatusPanels status_;
 
     TransferTally tally_;
 

@@ -2,7 +2,6 @@
 // the configuration download and upload (whole or the current page), saving,
 // "Salvar edição" following the edits and the pages' own buttons.
 #include "catalog/model_codes.h"
-#include "shell/labelled_text.h"
 #include "shell/main_window.h"
 
 #include "app/link_dialogs/connection_dialog.h"
@@ -23,9 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QLayout>
-#include <QMenu>
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
@@ -65,8 +62,8 @@ void TFormMain::sessionStarted() {
     state_ = WindowState::Connected;
     startOnlineFrame();
     applyOperationState();
-    showPageArea();
-    activatePage(catalog::isCommunicator(workspace_->model) ? editorHolder_ : onlineHolder_);
+    pages_.showArea();
+    pages_.activate(catalog::isCommunicator(workspace_->model) ? pages_.editor : pages_.online);
     connectionTimer_.start();
     onConnectionTimer();
 
@@ -97,10 +94,10 @@ void TFormMain::startOnlineFrame() {
     ClientWorkspace& client = *workspace_;
     client.online.reset();
     client.online =
-        monitor::createOnlineFrame(client.model, clock_, data_, *client.copy, client.panel, onlineHolder_);
+        monitor::createOnlineFrame(client.model, clock_, data_, *client.copy, client.panel, pages_.online);
     monitor::OnlineFrame& frame = *client.online;
     frame.setObjectName(QStringLiteral("onlineFrame"));
-    placeScrolled(*onlineHolder_, frame);
+    placeScrolled(*pages_.online, frame);
     frame.setClient(client.code);
     frame.setModel(client.model);
     frame.setManualBusScan(manualBusScan());
@@ -109,7 +106,7 @@ void TFormMain::startOnlineFrame() {
                           boxes_.tell(this, message.caption, message.text, ui::boxIconOf(message.icon));
                       },
                       [](QDialog& dialog) { return dialog.exec(); }});
-    frame.setOnlinePageShown(pages_->currentWidget() == onlineHolder_);
+    frame.setOnlinePageShown(pages_.current(pages_.online));
     connect(&frame, &monitor::OnlineFrame::monitoringEnded, this, [this] { encerramentoOnline(true); });
     frame.show();
 }
@@ -128,8 +125,8 @@ bool TFormMain::manualBusScan() const {
 void TFormMain::onConnectionTimer() {
     const qint64 seconds = connectionDialog_->startTime().secsTo(QDateTime::currentDateTime());
     const QTime elapsed = QTime(0, 0).addSecs(static_cast<int>(qMax<qint64>(seconds, 0)));
-    showStatus(2, labelledText(catalog::programText("Tempo de conexão"),
-                               elapsed.toString(QStringLiteral("hh:mm:ss"))));
+    status_.showSituation(catalog::programText("Tempo de conexão"),
+                          elapsed.toString(QStringLiteral("hh:mm:ss")));
 }
 
 // EncerramentoOnline: the live session is over, the client stays open.
@@ -142,7 +139,7 @@ void TFormMain::encerramentoOnline(bool cancel) {
     // The operator stays on the page he was on; only the Online page goes, and
     // from there "Edição" follows, the client's own page (when it is not
     // shown, the first page left).
-    const bool onOnlinePage = pages_->currentWidget() == onlineHolder_;
+    const bool onOnlinePage = pages_.current(pages_.online);
     if (monitor::OnlineFrame* online = sessionFrame()) online->hide();
     // The closed client's frame has sent its last signal once this returns.
     if (closedWorkspace_) QTimer::singleShot(0, this, &TFormMain::dropClosedWorkspace);
@@ -151,24 +148,18 @@ void TFormMain::encerramentoOnline(bool cancel) {
         workspace_->editor->setMarking(false);
         if (editsConfiguration(data_.currentOperator().profile)) {
             workspace_->editor->carregaCoresPaginas();
-            if (onOnlinePage) activatePage(editorHolder_);
+            if (onOnlinePage) pages_.activate(pages_.editor);
         }
     }
-    showStatus(2, labelledText(catalog::programText("Situação"), catalog::lookup("Desconectado")));
-    showPageArea();
+    status_.showSituation(catalog::programText("Situação"), catalog::lookup("Desconectado"));
+    pages_.showArea();
 }
 
 void TFormMain::prepareTransferMenu(TransferDirection direction) {
     showResult({});
-    menuDirection_ = direction;
-    activatePage(editorHolder_);
+    pages_.activate(pages_.editor);
     setOnlineAllowed(false);
-    const bool download = direction == TransferDirection::Download;
-    transferAll_->setText(
-        catalog::lookup(download ? "Baixar todas as configurações" : "Enviar todas as configurações"));
-    transferPage_->setText(catalog::lookup(download ? "Baixar configurações da aba atual"
-                                                    : "Enviar configurações da aba atual"));
-    transferPage_->setVisible(!catalog::isCommunicator(openModel()));
+    actions_.setTransferDirection(direction, !catalog::isCommunicator(openModel()));
 }
 
 void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
@@ -178,7 +169,7 @@ void TFormMain::runTransferMenuItem(bool wholeConfiguration) {
     if (!workspace_) return;
     ClientWorkspace& client = *workspace_;
     const int tabIndex = wholeConfiguration ? 0 : client.editor->currentPageTabIndex();
-    if (menuDirection_ == TransferDirection::Upload) {
+    if (actions_.transferDirection == TransferDirection::Upload) {
         enviaConfiguracoes(tabIndex);
         return;
     }
@@ -195,7 +186,7 @@ void TFormMain::baixarConfiguracoesClick(int tabIndex) {
     if (downloadRunning_ || !workspace_) return;
     downloadRunning_ = true;
     setOnlineAllowed(false);
-    activatePage(editorHolder_);
+    pages_.activate(pages_.editor);
     const bool completed = runTransfer(link::RequestedAction::DownloadConfiguration, tabIndex);
     downloadRunning_ = false;
     if (!completed) {
@@ -236,7 +227,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
                                             "envio desta aba.");
     if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) return;
     const int profile = data_.currentOperator().profile;
-    if (editsConfiguration(profile)) activatePage(editorHolder_);
+    if (editsConfiguration(profile)) pages_.activate(pages_.editor);
     setOnlineAllowed(false);
     if (!client.editor->salvaPaginas()) return;
     client.configurationImage = client.copy->rebuildImage();
@@ -299,7 +290,7 @@ void TFormMain::btnSalvarClick() {
     const bool configuration = client.editor->configurationChanged() || client.editor->commentsChanged();
     const bool names = client.names->namesChanged();
     const bool stored = storeEdits();
-    if (client.backup.editor && pages_->isTabVisible(pages_->indexOf(backupConfigurationHolder_)))
+    if (client.backup.editor && pages_.shown(pages_.backupConfiguration))
         client.backup.editor->carregaCoresPaginas();
     if (!stored)
         showResult(catalog::lookup("Configuração não salva"));
@@ -328,41 +319,41 @@ bool TFormMain::storeEdits() {
 // On the names page the names' changes count, on any other the editor's.
 void TFormMain::updateSaveEnabled() {
     if (!workspace_) {
-        save_->setEnabled(false);
+        actions_.save->setEnabled(false);
         return;
     }
     const ClientWorkspace& client = *workspace_;
-    save_->setEnabled(namesPageActive()
-                          ? client.names->namesChanged()
-                          : client.editor->configurationChanged() || client.editor->commentsChanged());
+    actions_.save->setEnabled(namesPageActive() ? client.names->namesChanged()
+                                                : client.editor->configurationChanged() ||
+                                                      client.editor->commentsChanged());
 }
 
 void TFormMain::onPageChanged(int index) {
-    const bool onlineShown = pages_->widget(index) == onlineHolder_;
+    const bool onlineShown = pages_.tabs->widget(index) == pages_.online;
     setOnlineAllowed(onlineShown);
     if (monitor::OnlineFrame* online = sessionFrame()) online->setOnlinePageShown(onlineShown);
     if (workspace_ && workspace_->panel.firmwarePagesStale && catalog::isExtendedBus(workspace_->model))
         workspace_->editor->reiniciaPaginasVersionadas(workspace_->panel.firmware,
                                                        workspace_->panel.firmwarePagesStale);
-    save_->setText(catalog::lookup("Salvar edição"));
+    actions_.save->setText(catalog::lookup("Salvar edição"));
     updateSaveEnabled();
 }
 
 // DisplayPagerClosePage: the Online page hangs up, the client's own pages
 // close the client, the others only hide.
 void TFormMain::onPageCloseRequested(int index) {
-    QWidget* page = pages_->widget(index);
+    QWidget* page = pages_.tabs->widget(index);
     // A page's close button acts after the click has ended.
     QTimer::singleShot(kAuxiliaryDelayMs, this, [this, page] {
-        if (page == onlineHolder_) {
+        if (page == pages_.online) {
             if (monitor::OnlineFrame* online = sessionFrame()) online->requestHangUp();
-        } else if (page == editorHolder_ || page == namesHolder_ || page == devicesHolder_) {
+        } else if (page == pages_.editor || page == pages_.names || page == pages_.devices) {
             closeClientAndPages();
         } else {
-            pages_->setTabVisible(pages_->indexOf(page), false);
+            pages_.setShown(page, false);
             updateRestoreButton();
         }
-        showPageArea();
+        pages_.showArea();
     });
 }
 

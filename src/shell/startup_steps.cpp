@@ -1,7 +1,6 @@
 // The start-up steps that follow the window: the database (with the server
 // dialog and its retry), the login, then the client a command line names. Each
 // runs from the auxiliary timer, so the window is up and painting meanwhile.
-#include "shell/labelled_text.h"
 #include "shell/main_window.h"
 
 #include "app/clients/client_select_dialog.h"
@@ -76,7 +75,7 @@ void TFormMain::databaseStep() {
     boxes_.tell(this, catalog::lookup("Erro"),
                 catalog::lookup("Falha ao conectar base de dados") + QStringLiteral("\r") + result.error,
                 ui::MessageIcon::Critical);
-    showStatus(2, labelledText(catalog::programText("Base de dados"), catalog::lookup("Falha ao conectar")));
+    status_.showSituation(catalog::programText("Base de dados"), catalog::lookup("Falha ao conectar"));
     if (data_.settings().local) {
         failStartUp(catalog::lookup("Base de dados não localizada. O programa será encerrado"),
                     ui::MessageIcon::Critical, catalog::lookup("Erro"));
@@ -139,14 +138,14 @@ void TFormMain::loginStep() {
     db::registraHistorico(data_, db::HistoryEvent::Login, 0);
     const int profile = data_.currentOperator().profile;
     using db::ProgramFunction;
-    users_->setEnabled(db::possuiAutorizacao(ProgramFunction::Operators, profile));
-    clients_->setEnabled(db::possuiAutorizacao(ProgramFunction::Clients, profile));
-    history_->setEnabled(db::possuiAutorizacao(ProgramFunction::History, profile));
-    fleet_->setEnabled(true);
-    supervision_->setEnabled(db::possuiAutorizacao(ProgramFunction::Supervision, profile));
-    communicationSettings_->setEnabled(
+    actions_.users->setEnabled(db::possuiAutorizacao(ProgramFunction::Operators, profile));
+    actions_.clients->setEnabled(db::possuiAutorizacao(ProgramFunction::Clients, profile));
+    actions_.history->setEnabled(db::possuiAutorizacao(ProgramFunction::History, profile));
+    actions_.fleet->setEnabled(true);
+    actions_.supervision->setEnabled(db::possuiAutorizacao(ProgramFunction::Supervision, profile));
+    actions_.communicationSettings->setEnabled(
         db::possuiAutorizacao(ProgramFunction::CommunicationSettings, profile));
-    showStatus(0, labelledText(catalog::programText("Usuário"), data_.currentOperator().name));
+    status_.showOperator(data_.currentOperator().name);
     atualizaPainelOperacao();
     linkOptions_ = link::linkOptionsFromSettings(data_.settingsFile());
     restartModem();
