@@ -152,7 +152,7 @@ void TFormMain::buildToolbars() {
     history_->setObjectName(QStringLiteral("historyAction"));
     history_->setEnabled(false);
     connect(history_, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::History, boxes_, this)) return;
         app::TFormHistorico dialog(data_, boxes_, this);
         dialog.prepare(db::clientName(data_, lastClient_));
         dialog.exec();
@@ -176,7 +176,7 @@ void TFormMain::buildToolbars() {
     users_->setObjectName(QStringLiteral("usersAction"));
     users_->setEnabled(false);
     connect(users_, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 1, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::Operators, boxes_, this)) return;
         app::TFormUsuarios list(data_, boxes_, this);
         list.load(data_.currentOperator().code);
         list.exec();
@@ -185,7 +185,7 @@ void TFormMain::buildToolbars() {
     clients_->setObjectName(QStringLiteral("clientsAction"));
     clients_->setEnabled(false);
     connect(clients_, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::Clients, boxes_, this)) return;
         app::TFormClientes list(data_, boxes_, this);
         list.onClientCreated = [this](int code, int model) {
             names::salvaConfiguracaoPadrao(data_, code, static_cast<catalog::ModelCode>(model));

@@ -137,7 +137,7 @@ void TFormMain::loginStep() {
     }
     startedUp_ = true;
     db::registraHistorico(data_, db::HistoryEvent::Login, 0);
-    const int profile = data_.currentOperator().profile;
+    const db::Profile profile = data_.currentOperator().profile;
     using db::ProgramFunction;
     users_->setEnabled(db::possuiAutorizacao(ProgramFunction::Operators, profile));
     clients_->setEnabled(db::possuiAutorizacao(ProgramFunction::Clients, profile));
