@@ -32,7 +32,7 @@ std::optional<QString> OperatorRun::start(db::ProgramFunction function) {
     return start(db::requiredLevel(function));
 }
 
-std::optional<QString> OperatorRun::start(int requiredLevel) {
+std::optional<QString> OperatorRun::start(db::Profile requiredLevel) {
     if (options_.login.isEmpty()) return QStringLiteral("--user LOGIN is required");
     const db::ConnectResult connection = data_.conecta();
     if (!connection.connected) return QStringLiteral("cannot open the database: %1").arg(connection.error);

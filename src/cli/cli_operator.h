@@ -41,7 +41,7 @@ class OperatorRun {
     // when any of it is refused.
     std::optional<QString> start(db::ProgramFunction function);
     // The same, for what profiles up to requiredLevel may do.
-    std::optional<QString> start(int requiredLevel);
+    std::optional<QString> start(db::Profile requiredLevel);
 
     db::DataModule& data() { return data_; }
 

@@ -4,8 +4,8 @@
 
 namespace vxp::cli {
 
-int requiredLevelOf(const TransferOptions& options, bool online) {
-    if (online) return static_cast<int>(db::Profile::Monitor);
+db::Profile requiredLevelOf(const TransferOptions& options, bool online) {
+    if (online) return db::Profile::Monitor;
     switch (options.subject) {
     case Subject::Configuration:
         return db::requiredLevel(db::ProgramFunction::ConfigurationTransfer);
@@ -21,7 +21,7 @@ int requiredLevelOf(const TransferOptions& options, bool online) {
 ContactRecorder::ContactRecorder(const ContactRecording& recording)
     : client_(recording.client), operator_({recording.databaseFile, recording.login}) {}
 
-std::optional<RecordingRefusal> ContactRecorder::open(int requiredLevel) {
+std::optional<RecordingRefusal> ContactRecorder::open(db::Profile requiredLevel) {
     if (const std::optional<QString> refusal = operator_.start(requiredLevel))
         return RecordingRefusal{kExitOperatorRefused, *refusal};
     const std::optional<db::ClientRecord> client = db::readClient(operator_.data(), client_);

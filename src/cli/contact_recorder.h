@@ -21,7 +21,7 @@ struct RecordingRefusal {
 // Who may do what the run does, as the program's buttons allow it: the
 // configuration and the pages' transfers to the editors, the event log down
 // to the Operador, live monitoring to every profile.
-int requiredLevelOf(const TransferOptions& options, bool online);
+db::Profile requiredLevelOf(const TransferOptions& options, bool online);
 
 class ContactRecorder {
   public:
@@ -30,7 +30,7 @@ class ContactRecorder {
     // Nothing when the run may go ahead: the database, the login or the right
     // refused exits with kExitOperatorRefused, a client the database does not
     // hold with 2.
-    std::optional<RecordingRefusal> open(int requiredLevel);
+    std::optional<RecordingRefusal> open(db::Profile requiredLevel);
 
     // The stored client's description, which names its connection log as in the program.
     const QString& clientName() const { return clientName_; }

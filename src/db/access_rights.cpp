@@ -4,11 +4,11 @@
 
 namespace vxp::db {
 
-int requiredLevel(ProgramFunction function) {
+Profile requiredLevel(ProgramFunction function) {
     switch (function) {
     case ProgramFunction::Operators:
     case ProgramFunction::PasswordPages:
-        return 1;
+        return Profile::Administrador;
     case ProgramFunction::Clients:
     case ProgramFunction::CommunicationSettings:
     case ProgramFunction::History:
@@ -16,22 +16,22 @@ int requiredLevel(ProgramFunction function) {
     case ProgramFunction::EditorPages:
     case ProgramFunction::ConfigurationTransfer:
     case ProgramFunction::AutomaticDownload:
-        return 2;
+        return Profile::Supervisor;
     case ProgramFunction::Events:
-        return 3;
+        return Profile::Operador;
     }
-    return 1;
+    return Profile::Administrador;
 }
 
-bool possuiAutorizacao(int requiredLevel, int profile) {
-    return profile >= 1 && requiredLevel >= profile;
+bool possuiAutorizacao(Profile requiredLevel, Profile profile) {
+    return profile <= requiredLevel;
 }
 
-bool possuiAutorizacao(ProgramFunction function, int profile) {
+bool possuiAutorizacao(ProgramFunction function, Profile profile) {
     return possuiAutorizacao(requiredLevel(function), profile);
 }
 
-RightsCheck checkRights(int requiredLevel, const CurrentOperator& current) {
+RightsCheck checkRights(Profile requiredLevel, const CurrentOperator& current) {
     if (current.code == 0) return {};
     if (!possuiAutorizacao(requiredLevel, current.profile))
         return {false, catalog::lookup("Usuário não possui autorização de acesso à esta função")};

@@ -1,13 +1,12 @@
 #pragma once
-// Profiles and the functions each may use. A smaller profile number means
-// more rights; a function open "up to level n" is open to profiles 1 to n.
+// The functions each profile may use. A function open "up to" a profile is
+// open to that profile and to every profile with more rights.
 #include "db/current_operator.h"
+#include "db/profile.h"
 
 #include <QString>
 
 namespace vxp::db {
-
-enum class Profile : int { Administrador = 1, Supervisor = 2, Operador = 3, Monitor = 4 };
 
 // Functions of the program that not every profile may use.
 enum class ProgramFunction {
@@ -23,12 +22,13 @@ enum class ProgramFunction {
     Events,                // Eventos
 };
 
-// The highest profile number allowed to use the function.
-int requiredLevel(ProgramFunction function);
+// The profile with the fewest rights allowed to use the function.
+Profile requiredLevel(ProgramFunction function);
 
-// PossuiAutorizacao: whether a profile may do what needs requiredLevel.
-bool possuiAutorizacao(int requiredLevel, int profile);
-bool possuiAutorizacao(ProgramFunction function, int profile);
+// PossuiAutorizacao: whether a profile may do what is open up to
+// requiredLevel; the one comparison of profiles.
+bool possuiAutorizacao(Profile requiredLevel, Profile profile);
+bool possuiAutorizacao(ProgramFunction function, Profile profile);
 
 // The rights check of a main-window button: refused without a message while
 // nobody is logged in, refused with the message for an operator whose
@@ -37,6 +37,6 @@ struct RightsCheck {
     bool allowed = false;
     QString message; // shown in the box "Erro" when not empty
 };
-RightsCheck checkRights(int requiredLevel, const CurrentOperator& current);
+RightsCheck checkRights(Profile requiredLevel, const CurrentOperator& current);
 
 } // namespace vxp::db

@@ -1,6 +1,7 @@
 #include "db/client_session.h"
 
 #include "catalog/text_protection.h"
+#include "db/access_rights.h"
 #include "db/client_form.h"
 #include "db/data_module.h"
 #include "db/history.h"
@@ -59,7 +60,8 @@ std::optional<QString> octetAddress(const QSqlQuery& row) {
     return QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3]);
 }
 
-void readRecord(const QSqlQuery& row, int profile, const QString& passPhrase, ClientConnection& connection) {
+void readRecord(const QSqlQuery& row, Profile profile, const QString& passPhrase,
+                ClientConnection& connection) {
     connection.model = static_cast<catalog::ModelCode>(row.value(Model).toInt());
     connection.description = row.value(Description).toString().trimmed();
     connection.lastLinkKind = row.value(LastLinkKind).toInt();
@@ -72,7 +74,8 @@ void readRecord(const QSqlQuery& row, int profile, const QString& passPhrase, Cl
     connection.firmware = row.value(Firmware).toInt();
     connection.monitoringCompanyCode = row.value(CompanyCode).toString().trimmed();
     connection.sendMonitoringCompanyCode = row.value(SendCompanyCode).toInt() == 1;
-    connection.autoDownload = (profile == 1 || profile == 2) && row.value(AutoDownload).toInt() == 1;
+    connection.autoDownload = possuiAutorizacao(ProgramFunction::AutomaticDownload, profile) &&
+                              row.value(AutoDownload).toInt() == 1;
 }
 
 } // namespace
@@ -88,7 +91,7 @@ QString accountText(quint16 account) {
     return QStringLiteral("%1").arg(account, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-ClientConnection readClientConnection(DataModule& data, int code, int profile) {
+ClientConnection readClientConnection(DataModule& data, int code, Profile profile) {
     ClientConnection connection;
     Transaction transaction(data.mainConnection());
     QSqlQuery row = transaction.run(kSelectConnection, {code});

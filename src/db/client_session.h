@@ -4,6 +4,7 @@
 // account, found or created with their receiver.
 #include "catalog/model_catalog.h"
 #include "db/clients.h"
+#include "db/profile.h"
 
 #include <QString>
 
@@ -41,10 +42,11 @@ QString accountText(quint16 account);
 // The stored cloud MAC trimmed; empty when the stored mask holds no digit.
 QString macText(const QString& stored);
 
-// The client's connection data. Automatic download counts only for profiles
-// 1 and 2. A record that still holds its address as four octets is read as
-// "a.b.c.d" port 9009 and rewritten that way, octets cleared.
-ClientConnection readClientConnection(DataModule& data, int code, int profile);
+// The client's connection data. Automatic download counts only for the
+// profiles with its right (Administrador, Supervisor). A record that still
+// holds its address as four octets is read as "a.b.c.d" port 9009 and
+// rewritten that way, octets cleared.
+ClientConnection readClientConnection(DataModule& data, int code, Profile profile);
 
 // Remembers the link kind of the client's last successful connection
 // (SalvaTipoConexao), preselected next time; a failure is ignored.

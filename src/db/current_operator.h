@@ -1,14 +1,16 @@
 #pragma once
 // The operator logged in for the run.
+#include "db/profile.h"
+
 #include <QString>
 
 namespace vxp::db {
 
-// Code 0 while nobody is logged in.
+// Code 0 while nobody is logged in, with the profile of the fewest rights.
 struct CurrentOperator {
     int code = 0;
     QString name;
-    int profile = 0;
+    Profile profile = Profile::Monitor;
 };
 
 } // namespace vxp::db

@@ -43,9 +43,9 @@ std::optional<CurrentOperator> confirmaLoginSenha(DataModule& data, const QStrin
         const QString storedLogin = query.value(2).toString().trimmed();
         const bool loginMatches =
             builtInAdministrator ? storedLogin.toUpper() == login.toUpper() : storedLogin == login;
-        const Candidate candidate{
-            {query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(4).toInt()},
-            query.value(3).toString()};
+        const Candidate candidate{{query.value(0).toInt(), query.value(1).toString().trimmed(),
+                                   actingProfile(storedProfile(query.value(4)))},
+                                  query.value(3).toString()};
         if (loginMatches && operatorPasswordMatches(candidate.person.code, candidate.stored, password,
                                                     data.protectionPassPhrase()))
             accepted = candidate;

@@ -12,7 +12,8 @@ namespace vxp::db {
 // ConfirmaLoginSenha: the operator whose login and password these are.
 // Login and password must match exactly, except for the built-in
 // administrator (login ADMIN in any case, operator 1), whose password is
-// compared without regard to case. An empty password never logs in. A
+// compared without regard to case. An empty password never logs in. An
+// operator whose stored profile names none logs in with the fewest rights. A
 // password still stored in the older protected form is replaced by its hash
 // at this login.
 std::optional<CurrentOperator> confirmaLoginSenha(DataModule& data, const QString& login,

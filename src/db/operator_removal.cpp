@@ -7,17 +7,10 @@
 namespace vxp::db {
 
 std::optional<QString> operatorRemovalRefusal(DataModule& data, int code) {
-    constexpr int kAdministratorProfile = 1;
     Transaction transaction(data.mainConnection());
-    const int profile =
-        transaction.value(QStringLiteral("SELECT USU_PERFIL FROM USUARIO WHERE USU_CODIGO = ?"), {code})
-            .toInt();
-    const int administrators = transaction
-                                   .value(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE USU_PERFIL = ?"),
-                                          {kAdministratorProfile})
-                                   .toInt();
+    const bool last = isLastAdministrator(transaction, code);
     transaction.commit();
-    if (profile != kAdministratorProfile || administrators > 1) return std::nullopt;
+    if (!last) return std::nullopt;
     return lastAdministratorMessage();
 }
 

@@ -12,11 +12,10 @@ namespace {
 using catalog::lookup;
 
 constexpr int kMinimumLength = 4;
-constexpr int kAdministratorProfile = 1;
 
 OperatorRow rowOf(const QSqlQuery& query) {
     return {query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
-            query.value(3).toInt()};
+            storedProfile(query.value(3))};
 }
 
 const QString kSelectRow = QStringLiteral("SELECT USU_CODIGO, USU_NOME, USU_LOGIN, USU_PERFIL FROM USUARIO");
@@ -47,13 +46,17 @@ bool loginTaken(Transaction& transaction, const OperatorEdit& edit) {
         .isValid();
 }
 
-int administratorCount(Transaction& transaction) {
-    return transaction
-        .value(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE USU_PERFIL = ?"), {kAdministratorProfile})
-        .toInt();
-}
-
 } // namespace
+
+bool isLastAdministrator(Transaction& transaction, int code) {
+    const std::optional<Profile> profile = storedProfile(
+        transaction.value(QStringLiteral("SELECT USU_PERFIL FROM USUARIO WHERE USU_CODIGO = ?"), {code}));
+    return profile == Profile::Administrador &&
+           transaction
+                   .value(QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE USU_PERFIL = ?"),
+                          {profileColumn(Profile::Administrador)})
+                   .toInt() <= 1;
+}
 
 QString lastAdministratorMessage() {
     // clang-format off
@@ -75,14 +78,14 @@ std::optional<OperatorRow> readOperator(DataModule& data, int code) {
 SaveOutcome saveOperator(DataModule& data, const OperatorEdit& edit) {
     if (const std::optional<QString> rule = brokenRule(edit)) return {false, edit.code, *rule};
     const SaveOutcome failed{false, edit.code, lookup("Não foi possível salvar informações do usuário")};
-    if (edit.profile < 1 || edit.profile > 4) return failed;
+    // A value cast from a number that names no profile is not stored.
+    if (!storedProfile(profileColumn(edit.profile))) return failed;
 
     Transaction transaction(data.mainConnection());
     if (loginTaken(transaction, edit))
         return {false, edit.code, lookup("Este login já está sendo usado por outro usuário")};
-    if (edit.code != 0 && edit.profile != kAdministratorProfile && administratorCount(transaction) <= 1 &&
-        transaction.value(QStringLiteral("SELECT USU_PERFIL FROM USUARIO WHERE USU_CODIGO = ?"), {edit.code})
-                .toInt() == kAdministratorProfile)
+    if (edit.code != 0 && edit.profile != Profile::Administrador &&
+        isLastAdministrator(transaction, edit.code))
         return {false, edit.code, lookup("É necessário pelo menos um usuário com perfil administrador.")};
 
     const bool isNew = edit.code == 0;
@@ -96,19 +99,20 @@ SaveOutcome saveOperator(DataModule& data, const OperatorEdit& edit) {
 
     const QString name = edit.name.trimmed();
     const QString login = edit.login.trimmed();
+    const int profile = profileColumn(edit.profile);
     // The stored password changes only when a new one was typed.
     const QSqlQuery written =
         isNew ? transaction.run(
                     QStringLiteral("INSERT INTO USUARIO (USU_CODIGO, USU_NOME, USU_LOGIN, USU_SENHA, "
                                    "USU_PERFIL) VALUES (?, ?, ?, ?, ?)"),
-                    {code, name, login, stored, edit.profile})
+                    {code, name, login, stored, profile})
         : stored.isEmpty()
             ? transaction.run(QStringLiteral("UPDATE USUARIO SET USU_NOME = ?, USU_LOGIN = ?, USU_PERFIL = ? "
                                              "WHERE USU_CODIGO = ?"),
-                              {name, login, edit.profile, code})
+                              {name, login, profile, code})
             : transaction.run(QStringLiteral("UPDATE USUARIO SET USU_NOME = ?, USU_LOGIN = ?, USU_SENHA = ?, "
                                              "USU_PERFIL = ? WHERE USU_CODIGO = ?"),
-                              {name, login, stored, edit.profile, code});
+                              {name, login, stored, profile, code});
     // An operator deleted meanwhile on another workstation is not "saved".
     if (written.numRowsAffected() != 1 || !transaction.commit()) return failed;
 
@@ -122,8 +126,7 @@ RemoveOutcome removeOperator(DataModule& data, int code) {
     QSqlQuery query = transaction.run(kSelectRow + QStringLiteral(" WHERE USU_CODIGO = ?"), {code});
     if (!query.next()) return failed;
     const OperatorRow row = rowOf(query);
-    if (row.profile == kAdministratorProfile && administratorCount(transaction) <= 1)
-        return {false, lastAdministratorMessage()};
+    if (isLastAdministrator(transaction, code)) return {false, lastAdministratorMessage()};
     transaction.run(QStringLiteral("DELETE FROM USUARIO WHERE USU_CODIGO = ?"), {code});
     if (!transaction.commit()) return failed;
 

@@ -4,6 +4,7 @@
 // characters, unique without regard to case (ADMIN belongs to the built-in
 // administrator), and always at least one administrator.
 #include "db/operation_result.h"
+#include "db/profile.h"
 
 #include <QList>
 #include <QString>
@@ -13,12 +14,13 @@
 namespace vxp::db {
 
 class DataModule;
+class Transaction;
 
 struct OperatorRow {
     int code = 0;
     QString name;
     QString login;
-    int profile = 0;
+    std::optional<Profile> profile; // nothing when the stored number names no profile
 };
 
 // What the operator editor hands over. The stored password is never shown:
@@ -28,7 +30,7 @@ struct OperatorEdit {
     QString name;
     QString login;
     QString password;
-    int profile = 3; // 1 Administrador … 4 Monitor
+    Profile profile = Profile::Operador;
 };
 
 // Every operator, ordered by name; nothing on a database failure.
@@ -39,10 +41,14 @@ std::optional<OperatorRow> readOperator(DataModule& data, int code);
 // history 32 (new) or 34 (edited) with its code.
 SaveOutcome saveOperator(DataModule& data, const OperatorEdit& edit);
 
-// Deletes the operator unless it is the last administrator; keeps its name
-// for the history and records history 33.
+// Whether the operator is the only one with profile Administrador.
+bool isLastAdministrator(Transaction& transaction, int code);
+
 // Why the last administrator cannot be removed.
 QString lastAdministratorMessage();
+
+// Deletes the operator unless it is the last administrator; keeps its name
+// for the history and records history 33.
 RemoveOutcome removeOperator(DataModule& data, int code);
 
 } // namespace vxp::db

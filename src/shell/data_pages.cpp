@@ -101,7 +101,7 @@ void TFormMain::btnEventosClick() {
 // Con&figuração: after OK the modem and the serial cable start again when
 // anything they depend on changed.
 void TFormMain::openCommunicationSettings() {
-    if (!app::mayUseButton(data_, 2, boxes_, this)) return;
+    if (!app::mayUseButton(data_, db::ProgramFunction::CommunicationSettings, boxes_, this)) return;
     if (!settingsDialog_) settingsDialog_ = std::make_unique<app::TFormConfig>(data_, boxes_, this);
     const link::ModemConfig before = db::readModemConfig(data_).value_or(link::ModemConfig{});
     settingsDialog_->carregaConfig();

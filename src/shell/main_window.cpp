@@ -111,7 +111,7 @@ void TFormMain::connectActions() {
         box.exec();
     });
     connect(a.history, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::History, boxes_, this)) return;
         app::TFormHistorico dialog(data_, boxes_, this);
         dialog.prepare(db::clientName(data_, lastClient_));
         dialog.exec();
@@ -125,13 +125,13 @@ void TFormMain::connectActions() {
     });
     connect(a.communicationSettings, &QAction::triggered, this, &TFormMain::openCommunicationSettings);
     connect(a.users, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 1, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::Operators, boxes_, this)) return;
         app::TFormUsuarios list(data_, boxes_, this);
         list.load(data_.currentOperator().code);
         list.exec();
     });
     connect(a.clients, &QAction::triggered, this, [this] {
-        if (!app::mayUseButton(data_, 2, boxes_, this)) return;
+        if (!app::mayUseButton(data_, db::ProgramFunction::Clients, boxes_, this)) return;
         app::TFormClientes list(data_, boxes_, this);
         list.onClientCreated = [this](int code, int model) {
             names::salvaConfiguracaoPadrao(data_, code, static_cast<catalog::ModelCode>(model));

@@ -2,7 +2,7 @@
 
 namespace vxp::shell {
 
-OperationState operationState(WindowState state, int profile, catalog::ModelCode model) {
+OperationState operationState(WindowState state, db::Profile profile, catalog::ModelCode model) {
     OperationState result;
     const bool editor = editsConfiguration(profile);
     result.clientsButtonEnabled = editor && state != WindowState::Connected;

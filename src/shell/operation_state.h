@@ -27,14 +27,14 @@ struct OperationState {
 };
 
 // The profile may edit the configuration pages (Administrador, Supervisor).
-inline bool editsConfiguration(int profile) {
+inline bool editsConfiguration(db::Profile profile) {
     return db::possuiAutorizacao(db::ProgramFunction::EditorPages, profile);
 }
 // Operadores see the event log but edit nothing.
-inline bool readsEvents(int profile) {
+inline bool readsEvents(db::Profile profile) {
     return db::possuiAutorizacao(db::ProgramFunction::Events, profile);
 }
 
-OperationState operationState(WindowState state, int profile, catalog::ModelCode model);
+OperationState operationState(WindowState state, db::Profile profile, catalog::ModelCode model);
 
 } // namespace vxp::shell

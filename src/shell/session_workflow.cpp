@@ -226,7 +226,7 @@ void TFormMain::enviaConfiguracoes(int tabIndex) {
                             catalog::lookup("Recomendamos que todas as configurações sejam baixadas antes do "
                                             "envio desta aba.");
     if (!boxes_.ask(this, catalog::lookup("Confirmação"), question)) return;
-    const int profile = data_.currentOperator().profile;
+    const db::Profile profile = data_.currentOperator().profile;
     if (editsConfiguration(profile)) pages_.activate(pages_.editor);
     setOnlineAllowed(false);
     if (!client.editor->salvaPaginas()) return;

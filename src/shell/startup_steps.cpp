@@ -136,7 +136,7 @@ void TFormMain::loginStep() {
     }
     startedUp_ = true;
     db::registraHistorico(data_, db::HistoryEvent::Login, 0);
-    const int profile = data_.currentOperator().profile;
+    const db::Profile profile = data_.currentOperator().profile;
     using db::ProgramFunction;
     actions_.users->setEnabled(db::possuiAutorizacao(ProgramFunction::Operators, profile));
     actions_.clients->setEnabled(db::possuiAutorizacao(ProgramFunction::Clients, profile));

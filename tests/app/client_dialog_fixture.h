@@ -16,7 +16,7 @@ class ClientDialogFixture : public DialogFixture {
 
     void SetUp() override {
         DialogFixture::SetUp();
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     }
     int addClient(const char* description, const char* customer) {
         db::ClientForm form;

@@ -18,9 +18,9 @@ class OperatorDialogs : public DialogFixture {
   protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     }
-    int add(const char* name, const char* login, const char* password, int profile) {
+    int add(const char* name, const char* login, const char* password, db::Profile profile) {
         const db::SaveOutcome saved = db::saveOperator(data(), {0, name, login, password, profile});
         EXPECT_TRUE(saved.saved) << saved.message.toStdString();
         return saved.code;
@@ -48,20 +48,20 @@ class OperatorDialogs : public DialogFixture {
 };
 
 struct RightsCase {
-    int code;
-    int profile;
+    int code; // 0: nobody logged in
+    db::Profile profile;
     const char* message; // nullptr: refused without a message
 };
 
 TEST_F(OperatorDialogs, operatorList_isRefusedBelowAdministrator) {
     const RightsCase cases[] = {
-        {0, 0, nullptr},
-        {5, 2, "Usuário não possui autorização de acesso à esta função"},
-        {6, 3, "Usuário não possui autorização de acesso à esta função"},
-        {7, 4, "Usuário não possui autorização de acesso à esta função"},
+        {0, db::Profile::Monitor, nullptr},
+        {5, db::Profile::Supervisor, "Usuário não possui autorização de acesso à esta função"},
+        {6, db::Profile::Operador, "Usuário não possui autorização de acesso à esta função"},
+        {7, db::Profile::Monitor, "Usuário não possui autorização de acesso à esta função"},
     };
     for (const RightsCase& c : cases) {
-        SCOPED_TRACE(c.profile);
+        SCOPED_TRACE(c.code);
         told_.clear();
         data().setCurrentOperator({c.code, QStringLiteral("Alguém"), c.profile});
         EXPECT_FALSE(openOperatorList(data(), recordingBoxes()));
@@ -112,7 +112,7 @@ TEST_F(OperatorDialogs, newOperator_isCheckedSavedListedAndCanLogIn) {
 }
 
 TEST_F(OperatorDialogs, editingWithoutAPassword_keepsTheStoredOne) {
-    const int code = add("Carlos", "carlos", "senha99", 3);
+    const int code = add("Carlos", "carlos", "senha99", db::Profile::Operador);
     TFormUsuarios list(data(), recordingBoxes());
     list.load(code);
     bool passwordShown = true;
@@ -132,8 +132,45 @@ TEST_F(OperatorDialogs, editingWithoutAPassword_keepsTheStoredOne) {
     EXPECT_TRUE(logsIn("carlos", "senha99"));
 }
 
+TEST_F(OperatorDialogs, profileTheListDoesNotOffer_isShownAsStoredAndKeptAsObeyed) {
+    const struct {
+        int stored;
+        const char* listed; // the profile text of the list
+        const char* kept;   // after editing without choosing a profile
+        int storedAfter;
+    } cases[] = {
+        {4, "Monitor", "Monitor", 4},
+        {0, "", "Monitor", 4},
+        {9, "", "Monitor", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int code = 100 + c.stored;
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO USUARIO VALUES (?, 'Vigia', ?, 'x', ?)"),
+                         {code, QStringLiteral("vigia%1").arg(c.stored), c.stored}));
+        TFormUsuarios list(data(), recordingBoxes());
+        list.load(code);
+        EXPECT_TRUE(rows(list).contains(
+            QStringLiteral("%1|Vigia|vigia%2|%3").arg(code).arg(c.stored).arg(QString::fromUtf8(c.listed))));
+        whenModal<TFormEdUsuario>([](TFormEdUsuario& editor) {
+            EXPECT_EQ(child<QComboBox>(editor, "profile")->currentIndex(), -1);
+            type(editor, "name", QStringLiteral("Vigia Noturno"));
+            click(editor, "ok");
+        });
+        click(list, "edit");
+        EXPECT_TRUE(told_.isEmpty());
+        EXPECT_TRUE(rows(list).contains(QStringLiteral("%1|Vigia Noturno|vigia%2|%3")
+                                            .arg(code)
+                                            .arg(c.stored)
+                                            .arg(QString::fromUtf8(c.kept))));
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT USU_PERFIL FROM USUARIO WHERE USU_CODIGO = ?"), {code}).toInt(),
+            c.storedAfter);
+    }
+}
+
 TEST_F(OperatorDialogs, passwordWithoutItsConfirmation_isRefusedAndNothingStored) {
-    const int code = add("Carlos", "carlos", "senha99", 3);
+    const int code = add("Carlos", "carlos", "senha99", db::Profile::Operador);
     const struct {
         const char* scenario;
         int editedCode; // 0: a new operator
@@ -185,7 +222,7 @@ TEST_F(OperatorDialogs, deletingTheLastAdministrator_isRefusedBeforeAsking) {
 }
 
 TEST_F(OperatorDialogs, deleting_onNoKeepsAndOnYesRemovesWithHistory) {
-    const int code = add("Zé", "zeze", "senha1", 1);
+    const int code = add("Zé", "zeze", "senha1", db::Profile::Administrador);
     TFormUsuarios list(data(), recordingBoxes());
     list.load(code);
     answer_ = false;
@@ -202,7 +239,7 @@ TEST_F(OperatorDialogs, deleting_onNoKeepsAndOnYesRemovesWithHistory) {
 }
 
 TEST_F(OperatorDialogs, findButton_selectsTheFoundCellOrSaysThereIsNone) {
-    add("Zé", "zeze", "senha1", 3);
+    add("Zé", "zeze", "senha1", db::Profile::Operador);
     TFormUsuarios list(data(), recordingBoxes());
     list.load(1);
     click(list, "find");

@@ -55,7 +55,8 @@ TEST_F(ResultLineTest, deletionsAndExports_sayWhatWasDoneUntilTheNextAction) {
     const int workshop = addClient("Oficina Norte", "Bruno Lima");
     ASSERT_GT(addReceiver("Receptor Sul"), 0); // listed first, by description
     ASSERT_GT(addReceiver("Receptor Tietê"), 0);
-    const db::SaveOutcome clerk = db::saveOperator(data(), {0, "Zé", "zeze", "senha1", 3});
+    const db::SaveOutcome clerk =
+        db::saveOperator(data(), {0, "Zé", "zeze", "senha1", db::Profile::Operador});
     ASSERT_TRUE(clerk.saved);
     // Two stored configurations of the shop: the older one may be deleted.
     for (const auto& [code, day] : {std::pair{10, 1}, std::pair{11, 2}})

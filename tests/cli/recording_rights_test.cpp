@@ -8,12 +8,12 @@ namespace vxp::cli {
 namespace {
 
 TEST(RecordingRights, eachCommandIsOpenToTheProfilesOfItsButton) {
-    constexpr int kSupervisor = 2;
-    constexpr int kOperador = 3;
-    constexpr int kMonitor = 4;
+    constexpr db::Profile kSupervisor = db::Profile::Supervisor;
+    constexpr db::Profile kOperador = db::Profile::Operador;
+    constexpr db::Profile kMonitor = db::Profile::Monitor;
     const struct {
         const char* command;
-        int profile;
+        db::Profile profile;
         bool allowed;
     } cases[] = {
         {"download --out f", kSupervisor, true},
@@ -34,8 +34,9 @@ TEST(RecordingRights, eachCommandIsOpenToTheProfilesOfItsButton) {
         const auto* online = std::get_if<OnlineRequest>(&parsed);
         const auto* transfer = std::get_if<TransferOptions>(&parsed);
         ASSERT_TRUE(online || transfer) << c.command;
-        const int level = requiredLevelOf(online ? online->link : *transfer, online != nullptr);
-        EXPECT_EQ(db::possuiAutorizacao(level, c.profile), c.allowed) << c.command << " by " << c.profile;
+        const db::Profile level = requiredLevelOf(online ? online->link : *transfer, online != nullptr);
+        EXPECT_EQ(db::possuiAutorizacao(level, c.profile), c.allowed)
+            << c.command << " by " << db::profileColumn(c.profile);
     }
 }
 

@@ -6,27 +6,36 @@ namespace vxp::db {
 namespace {
 
 TEST(AccessRights, eachFunction_isOpenUpToItsProfile) {
+    constexpr Profile kProfiles[]{Profile::Administrador, Profile::Supervisor, Profile::Operador,
+                                  Profile::Monitor};
+    // clang-format off
     const struct {
         ProgramFunction function;
-        int highestProfile;
+        bool allowed[4]; // Administrador, Supervisor, Operador, Monitor
     } cases[] = {
-        {ProgramFunction::Operators, 1},         {ProgramFunction::PasswordPages, 1},
-        {ProgramFunction::Clients, 2},           {ProgramFunction::CommunicationSettings, 2},
-        {ProgramFunction::History, 2},           {ProgramFunction::Supervision, 2},
-        {ProgramFunction::EditorPages, 2},       {ProgramFunction::ConfigurationTransfer, 2},
-        {ProgramFunction::AutomaticDownload, 2}, {ProgramFunction::Events, 3},
+        {ProgramFunction::Operators,             {true, false, false, false}},
+        {ProgramFunction::PasswordPages,         {true, false, false, false}},
+        {ProgramFunction::Clients,               {true, true,  false, false}},
+        {ProgramFunction::CommunicationSettings, {true, true,  false, false}},
+        {ProgramFunction::History,               {true, true,  false, false}},
+        {ProgramFunction::Supervision,           {true, true,  false, false}},
+        {ProgramFunction::EditorPages,           {true, true,  false, false}},
+        {ProgramFunction::ConfigurationTransfer, {true, true,  false, false}},
+        {ProgramFunction::AutomaticDownload,     {true, true,  false, false}},
+        {ProgramFunction::Events,                {true, true,  true,  false}},
     };
+    // clang-format on
     for (const auto& c : cases)
-        for (int profile = 1; profile <= 4; ++profile)
-            EXPECT_EQ(possuiAutorizacao(c.function, profile), profile <= c.highestProfile)
-                << static_cast<int>(c.function) << " profile " << profile;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(possuiAutorizacao(c.function, kProfiles[i]), c.allowed[i])
+                << static_cast<int>(c.function) << " profile " << profileColumn(kProfiles[i]);
 }
 
 TEST(AccessRights, rightsCheck_isQuietWithoutOperatorAndExplainsARefusal) {
-    EXPECT_FALSE(checkRights(4, {}).allowed);
-    EXPECT_TRUE(checkRights(4, {}).message.isEmpty());
-    EXPECT_TRUE(checkRights(2, {3, "Ana", 2}).allowed);
-    const RightsCheck refused = checkRights(1, {3, "Ana", 2});
+    EXPECT_FALSE(checkRights(Profile::Monitor, {}).allowed);
+    EXPECT_TRUE(checkRights(Profile::Monitor, {}).message.isEmpty());
+    EXPECT_TRUE(checkRights(Profile::Supervisor, {3, "Ana", Profile::Supervisor}).allowed);
+    const RightsCheck refused = checkRights(Profile::Administrador, {3, "Ana", Profile::Supervisor});
     EXPECT_FALSE(refused.allowed);
     EXPECT_TRUE(
         refused.message.contains(QStringLiteral("Usuário não possui autorização de acesso à esta função")));

@@ -12,7 +12,7 @@ class ClientSession : public DatabaseFixture {
   protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     }
     int savedClient(const QString& receiver = {}) {
         ClientForm form;
@@ -49,7 +49,7 @@ class ClientSession : public DatabaseFixture {
 TEST_F(ClientSession, storedClient_isReadForTheLink) {
     ASSERT_TRUE(saveReceiver(data(), {0, QStringLiteral("RX"), QStringLiteral(" rx.lan "), 9050}).saved);
     const int code = savedClient(QStringLiteral("RX"));
-    const ClientConnection c = readClientConnection(data(), code, 1);
+    const ClientConnection c = readClientConnection(data(), code, Profile::Administrador);
     EXPECT_TRUE(c.complete);
     EXPECT_EQ(c.model, 65);
     EXPECT_EQ(c.description, QStringLiteral("Loja Centro"));
@@ -69,22 +69,26 @@ TEST_F(ClientSession, storedClient_isReadForTheLink) {
 
 TEST_F(ClientSession, lastConnection_isStoredAndReadBack) {
     const int code = savedClient();
-    EXPECT_EQ(readClientConnection(data(), code, 1).lastLinkKind, 0);
+    EXPECT_EQ(readClientConnection(data(), code, Profile::Administrador).lastLinkKind, 0);
     storeLastConnection(data(), code, 4);
-    EXPECT_EQ(readClientConnection(data(), code, 1).lastLinkKind, 4);
+    EXPECT_EQ(readClientConnection(data(), code, Profile::Administrador).lastLinkKind, 4);
 }
 
 TEST_F(ClientSession, automaticDownload_countsForProfilesOneAndTwoOnly) {
     const int code = savedClient();
-    for (const auto& [profile, expected] : {std::pair{1, true}, {2, true}, {3, false}, {4, false}})
-        EXPECT_EQ(readClientConnection(data(), code, profile).autoDownload, expected) << profile;
+    for (const auto& [profile, expected] : {std::pair{Profile::Administrador, true},
+                                            {Profile::Supervisor, true},
+                                            {Profile::Operador, false},
+                                            {Profile::Monitor, false}})
+        EXPECT_EQ(readClientConnection(data(), code, profile).autoDownload, expected)
+            << profileColumn(profile);
 }
 
 TEST_F(ClientSession, emptyMaskAndNoReceiver_readAsNothing) {
     const int code = savedClient();
     ASSERT_TRUE(exec(
         QStringLiteral("UPDATE ORXCLIENTE SET ORX_MAC = '  :  :  :  :  :  ' WHERE ORX_CODIGO = ?"), {code}));
-    const ClientConnection c = readClientConnection(data(), code, 1);
+    const ClientConnection c = readClientConnection(data(), code, Profile::Administrador);
     EXPECT_TRUE(c.mac.isEmpty());
     EXPECT_TRUE(c.receiverHost.isEmpty());
     EXPECT_EQ(c.receiverPort, 0);
@@ -96,7 +100,7 @@ TEST_F(ClientSession, olderOctets_becomeTheAddressWithPort9009AndTheRecordIsRewr
         exec(QStringLiteral("UPDATE ORXCLIENTE SET ORX_CONNIP1 = 192, ORX_CONNIP2 = 168, ORX_CONNIP3 = 0, "
                             "ORX_CONNIP4 = 10 WHERE ORX_CODIGO = ?"),
              {code}));
-    const ClientConnection c = readClientConnection(data(), code, 1);
+    const ClientConnection c = readClientConnection(data(), code, Profile::Administrador);
     EXPECT_TRUE(c.complete);
     EXPECT_EQ(c.panelAddress, QStringLiteral("192.168.0.10"));
     EXPECT_EQ(c.panelPort, 9009);
@@ -108,7 +112,7 @@ TEST_F(ClientSession, olderOctets_becomeTheAddressWithPort9009AndTheRecordIsRewr
 }
 
 TEST_F(ClientSession, unknownClient_isIncomplete) {
-    EXPECT_FALSE(readClientConnection(data(), 4242, 1).complete);
+    EXPECT_FALSE(readClientConnection(data(), 4242, Profile::Administrador).complete);
 }
 
 TEST_F(ClientSession, unknownAccount_createsItsClientOnceThenFindsIt) {
@@ -149,9 +153,11 @@ TEST_F(ClientSession, newAccountClient_takesGivenOrConfiguredPassword) {
     const int given =
         *criaClienteConta(data(), QStringLiteral("h"), 1, 1, QStringLiteral("123456"), 65, false);
     const int configured = *criaClienteConta(data(), QStringLiteral("h"), 1, 2, QString(), 65, false);
-    EXPECT_EQ(readClientConnection(data(), given, 1).remotePassword, QStringLiteral("123456"));
-    EXPECT_EQ(readClientConnection(data(), configured, 1).remotePassword, QStringLiteral("777777"));
-    EXPECT_FALSE(readClientConnection(data(), given, 1).autoDownload);
+    EXPECT_EQ(readClientConnection(data(), given, Profile::Administrador).remotePassword,
+              QStringLiteral("123456"));
+    EXPECT_EQ(readClientConnection(data(), configured, Profile::Administrador).remotePassword,
+              QStringLiteral("777777"));
+    EXPECT_FALSE(readClientConnection(data(), given, Profile::Administrador).autoDownload);
 }
 
 TEST_F(ClientSession, knownClientOnAnotherReceiver_isMovedToIt) {
@@ -176,7 +182,7 @@ TEST_F(ClientSession, hostTexts_areStoredVerbatim) {
         const Receiver receiver = *receiverOf(*code);
         EXPECT_EQ(receiver.address, host);
         EXPECT_EQ(receiver.description, (host + QStringLiteral(":9010")).left(30));
-        EXPECT_EQ(readClientConnection(data(), *code, 1).receiverHost, host);
+        EXPECT_EQ(readClientConnection(data(), *code, Profile::Administrador).receiverHost, host);
     }
     EXPECT_EQ(count("ORXCLIENTE"), 3);
 }

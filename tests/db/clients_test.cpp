@@ -12,7 +12,7 @@ class Clients : public DatabaseFixture {
   protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     }
     static ClientForm newClient() {
         ClientForm form;

@@ -9,7 +9,7 @@ namespace {
 using History = DatabaseFixture;
 
 TEST_F(History, programRecordsHaveNoClientOtherEventsTheOpenOne) {
-    data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+    data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     data().setOpenClient(9);
     const struct {
         HistoryEvent event;

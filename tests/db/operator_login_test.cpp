@@ -12,8 +12,8 @@ class OperatorLogin : public DatabaseFixture {
   protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
-        joao_ = saveOperator(data(),
-                             {0, QStringLiteral("João"), QStringLiteral("joao"), QStringLiteral("Abc123"), 2})
+        joao_ = saveOperator(data(), {0, QStringLiteral("João"), QStringLiteral("joao"),
+                                      QStringLiteral("Abc123"), Profile::Supervisor})
                     .code;
         ASSERT_GT(joao_, 1);
         const QString phrase = data().protectionPassPhrase();
@@ -66,7 +66,7 @@ TEST_F(OperatorLogin, loginAndPassword_matchExactlyExceptTheBuiltInAdministrator
     const std::optional<CurrentOperator> joao = confirmaLoginSenha(data(), "joao", "Abc123");
     ASSERT_TRUE(joao);
     EXPECT_EQ(joao->name, QStringLiteral("João"));
-    EXPECT_EQ(joao->profile, 2);
+    EXPECT_EQ(joao->profile, Profile::Supervisor);
 }
 
 TEST_F(OperatorLogin, olderProtectedPassword_isReplacedByAHashAtLogin) {
@@ -112,6 +112,20 @@ TEST_F(OperatorLogin, passwordChange_takesEffectAndRefusesAnEmptyPassword) {
     EXPECT_TRUE(storeOperatorPassword(data(), 1, QStringLiteral("Outra")));
     EXPECT_TRUE(confirmaLoginSenha(data(), "admin", "OUTRA"));
     EXPECT_FALSE(storeOperatorPassword(data(), 999, QStringLiteral("x")));
+}
+
+TEST_F(OperatorLogin, storedProfileNamingNone_logsInWithTheFewestRights) {
+    const QString phrase = data().protectionPassPhrase();
+    for (const int stored : {0, 9}) {
+        const int code = 60 + stored;
+        const QString login = QStringLiteral("perfil%1").arg(stored);
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO USUARIO VALUES (?, 'Sem perfil', ?, ?, ?)"),
+                         {code, login, catalog::protect(QStringLiteral("senha1"), phrase), stored}));
+        const std::optional<CurrentOperator> accepted = confirmaLoginSenha(data(), login, "senha1");
+        ASSERT_TRUE(accepted) << stored;
+        EXPECT_EQ(accepted->code, code);
+        EXPECT_EQ(accepted->profile, Profile::Monitor) << stored;
+    }
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(VerbatimTexts, everyClientText_isStoredAndReadBackAsTyped) {
 
 TEST_F(VerbatimTexts, everyOperatorText_isStoredAndLogsIn) {
     const OperatorEdit edit{0, hostile(40, 1), hostile(20, 0), QStringLiteral("p'; DROP TABLE USUARIO;--"),
-                            2};
+                            Profile::Supervisor};
     const SaveOutcome saved = saveOperator(data(), edit);
     ASSERT_TRUE(saved.saved) << saved.message.toStdString();
     const OperatorRow row = *readOperator(data(), saved.code);

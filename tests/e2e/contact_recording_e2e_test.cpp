@@ -41,7 +41,7 @@ class ContactRecording : public db::DatabaseFixture {
   protected:
     void SetUp() override {
         db::DatabaseFixture::SetUp();
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
         db::ClientForm form;
         form.identification.description = QStringLiteral("Loja do centro");
         form.identification.customer = QStringLiteral("Ana");
@@ -50,7 +50,9 @@ class ContactRecording : public db::DatabaseFixture {
         const db::SaveOutcome saved = db::saveClient(data(), form);
         ASSERT_TRUE(saved.saved) << saved.message.toStdString();
         client_ = saved.code;
-        ASSERT_TRUE(db::saveOperator(data(), {0, "Mônica", kMonitorLogin, kMonitorPassword, 4}).saved);
+        ASSERT_TRUE(
+            db::saveOperator(data(), {0, "Mônica", kMonitorLogin, kMonitorPassword, db::Profile::Monitor})
+                .saved);
         // Panels are started while the database is closed: a child would inherit its lock.
         data().disconnect();
     }

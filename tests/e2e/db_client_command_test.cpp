@@ -44,10 +44,11 @@ class DbClientCommand : public DatabaseFixture {
         // The program's texts as the operator reads them.
         ASSERT_TRUE(QFile::copy(QStringLiteral(VXP_BINARY_DIR "/bin/VXProgrammer.LNG"),
                                 QDir(folderPath()).filePath(QStringLiteral("VXProgrammer.LNG"))));
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
-        supervisor_ = saveOperator(data(), {0, "Sílvia", "silvia", kSupervisorPassword, 2}).code;
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
+        supervisor_ =
+            saveOperator(data(), {0, "Sílvia", "silvia", kSupervisorPassword, Profile::Supervisor}).code;
         ASSERT_GT(supervisor_, 1);
-        ASSERT_TRUE(saveOperator(data(), {0, "Otto", "otto", "otto-pass", 3}).saved);
+        ASSERT_TRUE(saveOperator(data(), {0, "Otto", "otto", "otto-pass", Profile::Operador}).saved);
     }
 
     // vxp db client ARGUMENTS --db FILE --user LOGIN; the password in

@@ -77,7 +77,7 @@ class FleetBackup : public db::DatabaseFixture {
     void SetUp() override {
         db::DatabaseFixture::SetUp();
         qputenv("VXP_PASSWORD", db::kAdministratorPassword);
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     }
     void TearDown() override {
         qunsetenv("VXP_PASSWORD");
@@ -262,7 +262,8 @@ TEST_F(FleetBackup, clientWithIncompleteLinkFields_isReportedNotTried) {
 }
 
 TEST_F(FleetBackup, operatorOfTheRun_needsTheirPasswordAndTheRightToTransfer) {
-    for (const auto& [login, profile] : {std::pair{"SUPERV", 2}, std::pair{"OPERA", 3}}) {
+    for (const auto& [login, profile] :
+         {std::pair{"SUPERV", db::Profile::Supervisor}, std::pair{"OPERA", db::Profile::Operador}}) {
         const db::SaveOutcome saved = db::saveOperator(
             data(), {0, QString::fromLatin1(login), QString::fromLatin1(login), "Senha9", profile});
         ASSERT_TRUE(saved.saved) << saved.message.toStdString();

@@ -62,7 +62,7 @@ TEST_F(LargePanelFrame, showsItsPagesInOrderWithTheirTransferNumbers) {
         EXPECT_EQ(editor->currentPageTabIndex(), number);
     }
 
-    data().setCurrentOperator({2, QStringLiteral("Supervisor"), 2});
+    data().setCurrentOperator({2, QStringLiteral("Supervisor"), db::Profile::Supervisor});
     WorkingCopy other{kLargePanel, 0};
     auto supervisors = openEditor(other);
     QStringList withoutUsers = administrator;

@@ -83,10 +83,12 @@ TEST(PageRegistry, everyModelFirmwareAndProfile_showsThePagesOfTheTable) {
     for (ModelCode model : catalog::knownModels())
         for (FirmwareByte firmware : firmwares) {
             const std::vector<P> administrator = expectedPages(model, firmware);
-            EXPECT_EQ(ajustaAbas(model, firmware, 1), administrator)
+            EXPECT_EQ(ajustaAbas(model, firmware, db::Profile::Administrador), administrator)
                 << "model " << int(model) << " firmware " << int(firmware);
-            EXPECT_EQ(ajustaAbas(model, firmware, 2), withoutPasswordPages(administrator))
-                << "model " << int(model) << " firmware " << int(firmware);
+            for (db::Profile profile : {db::Profile::Supervisor, db::Profile::Operador, db::Profile::Monitor})
+                EXPECT_EQ(ajustaAbas(model, firmware, profile), withoutPasswordPages(administrator))
+                    << "model " << int(model) << " firmware " << int(firmware) << " profile "
+                    << db::profileColumn(profile);
         }
 }
 

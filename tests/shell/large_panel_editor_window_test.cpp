@@ -48,7 +48,7 @@ class LargePanelEditorWindowTest : public MainWindowTest {
         db::OperatorEdit edit;
         edit.name = edit.login = QStringLiteral("CHEFE");
         edit.password = QStringLiteral("senha1");
-        edit.profile = 1; // sees "Senhas"
+        edit.profile = db::Profile::Administrador; // sees "Senhas"
         ASSERT_TRUE(db::saveOperator(data(), edit).saved);
     }
 
@@ -61,7 +61,7 @@ class LargePanelEditorWindowTest : public MainWindowTest {
         copy.setUserPassword(3998, {0x43, 0x21, 0xAA});
         copy.setUserPassword(3999, {0x65, 0x43, 0x21});
         copy.setUserPassword(7, {0x77, 0x77, 0xAA});
-        data().setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+        data().setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
         {
             editor::TFrameProgramacao pages(data(), copy, copy);
             pages.iniciaFrame();

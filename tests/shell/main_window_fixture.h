@@ -111,7 +111,8 @@ class MainWindowTest : public app::DialogFixture {
     void SetUp() override {
         app::DialogFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (const auto& [login, profile] : {std::pair{"SUPER", 2}, std::pair{"OPER", 3}}) {
+        for (const auto& [login, profile] :
+             {std::pair{"SUPER", db::Profile::Supervisor}, std::pair{"OPER", db::Profile::Operador}}) {
             db::OperatorEdit edit;
             edit.name = QString::fromLatin1(login);
             edit.login = QString::fromLatin1(login);
@@ -134,7 +135,7 @@ class MainWindowTest : public app::DialogFixture {
         db::OperatorEdit edit;
         edit.name = edit.login = QStringLiteral("CHEFE");
         edit.password = QStringLiteral("senha1");
-        edit.profile = 1;
+        edit.profile = db::Profile::Administrador;
         const db::SaveOutcome saved = db::saveOperator(data(), edit);
         ASSERT_TRUE(saved.saved) << saved.message.toStdString();
     }

@@ -43,20 +43,20 @@ TEST(UploadChecks, rebuiltImageMatchesItsWorkingCopyAndATamperedOneDoesNot) {
 
 struct StateCase {
     WindowState state;
-    int profile;
+    db::Profile profile;
     catalog::ModelCode model;
     bool editorPage, transfers, onlinePage, clientsButton, dataPages, events, backup;
 };
 
 TEST(OperationState, followsTheWindowStateAndTheProfile) {
     const StateCase cases[] = {
-        {WindowState::NoClient, 2, 0, false, false, false, true, false, false, false},
-        {WindowState::ClientOpen, 2, 65, true, false, false, true, true, true, true},
-        {WindowState::ClientOpen, 2, 81, true, false, false, true, false, false, true},
-        {WindowState::ClientOpen, 3, 65, false, false, false, false, false, true, false},
-        {WindowState::ClientOpen, 4, 65, false, false, false, false, false, false, false},
-        {WindowState::Connected, 1, 65, true, true, true, false, true, true, true},
-        {WindowState::Connected, 3, 24, false, false, true, false, false, true, false},
+        {WindowState::NoClient, db::Profile::Supervisor, 0, false, false, false, true, false, false, false},
+        {WindowState::ClientOpen, db::Profile::Supervisor, 65, true, false, false, true, true, true, true},
+        {WindowState::ClientOpen, db::Profile::Supervisor, 81, true, false, false, true, false, false, true},
+        {WindowState::ClientOpen, db::Profile::Operador, 65, false, false, false, false, false, true, false},
+        {WindowState::ClientOpen, db::Profile::Monitor, 65, false, false, false, false, false, false, false},
+        {WindowState::Connected, db::Profile::Administrador, 65, true, true, true, false, true, true, true},
+        {WindowState::Connected, db::Profile::Operador, 24, false, false, true, false, false, true, false},
     };
     for (const StateCase& c : cases) {
         const OperationState s = operationState(c.state, c.profile, c.model);

@@ -65,7 +65,7 @@ void DatabaseFixture::openClientAsAdministrator(int client) {
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE) "
                                     "VALUES (?, 'Loja', 'Ana')"),
                      {client}));
-    data_->setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+    data_->setCurrentOperator({1, QStringLiteral("Administrador"), db::Profile::Administrador});
     data_->setOpenClient(client);
 }
 

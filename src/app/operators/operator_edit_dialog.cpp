@@ -1,13 +1,15 @@
 #include "app/operators/operator_edit_dialog.h"
 
 #include "catalog/language.h"
-#include "catalog/text_tables.h"
 #include "db/operators.h"
 #include "ui/dialog_layout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <array>
 
 namespace vxp::app {
 
@@ -16,9 +18,16 @@ using catalog::lookup;
 
 namespace {
 
-constexpr int kOfferedProfiles = 3; // Administrador, Supervisor, Operador
-constexpr int kNewOperatorProfile = 3;
+constexpr std::array kOfferedProfiles{db::Profile::Administrador, db::Profile::Supervisor,
+                                      db::Profile::Operador};
+constexpr db::Profile kNewOperatorProfile = db::Profile::Operador;
 constexpr int kPasswordLength = 10;
+
+// The profile's place in the list; -1 for a profile the list does not offer.
+int listIndex(db::Profile profile) {
+    const auto* found = std::find(kOfferedProfiles.begin(), kOfferedProfiles.end(), profile);
+    return found == kOfferedProfiles.end() ? -1 : int(found - kOfferedProfiles.begin());
+}
 
 QLineEdit* editorBox(QWidget* parent, const QString& objectName, int maximumLength) {
     auto* box = new QLineEdit(parent);
@@ -40,8 +49,8 @@ TFormEdUsuario::TFormEdUsuario(db::DataModule& data, ui::MessageBoxes boxes, QWi
     password_->setEchoMode(QLineEdit::Password);
     confirmation_->setEchoMode(QLineEdit::Password);
     profile_->setObjectName(QStringLiteral("profile"));
-    for (int profile = 1; profile <= kOfferedProfiles; ++profile)
-        profile_->addItem(catalog::operatorProfileText(profile));
+    for (db::Profile profile : kOfferedProfiles)
+        profile_->addItem(db::profileText(profile));
 
     auto* ok = ui::dialogButton(this, lookup("&Ok"), "ok");
     auto* cancel = ui::dialogButton(this, lookup("&Cancelar"), "cancel");
@@ -66,19 +75,19 @@ void TFormEdUsuario::startNew() {
     login_->clear();
     password_->clear();
     confirmation_->clear();
-    profile_->setCurrentIndex(kNewOperatorProfile - 1);
+    profile_->setCurrentIndex(listIndex(kNewOperatorProfile));
 }
 
 bool TFormEdUsuario::load(int code) {
     const std::optional<db::OperatorRow> row = db::readOperator(data_, code);
     if (!row) return false;
     code_ = row->code;
-    storedProfile_ = row->profile;
+    storedProfile_ = db::actingProfile(row->profile);
     name_->setText(row->name);
     login_->setText(row->login);
     password_->clear();
     confirmation_->clear();
-    profile_->setCurrentIndex(row->profile >= 1 && row->profile <= kOfferedProfiles ? row->profile - 1 : -1);
+    profile_->setCurrentIndex(listIndex(storedProfile_));
     return true;
 }
 
@@ -90,8 +99,9 @@ QString TFormEdUsuario::login() const {
     return login_->text().trimmed();
 }
 
-int TFormEdUsuario::profile() const {
-    return profile_->currentIndex() < 0 ? storedProfile_ : profile_->currentIndex() + 1;
+db::Profile TFormEdUsuario::profile() const {
+    const int index = profile_->currentIndex();
+    return index < 0 ? storedProfile_ : kOfferedProfiles.at(std::size_t(index));
 }
 
 void TFormEdUsuario::showEvent(QShowEvent* event) {

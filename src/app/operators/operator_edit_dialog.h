@@ -3,6 +3,7 @@
 // a new or an existing operator. It never shows a stored password: an empty
 // password box keeps the stored one. A password is stored only when its
 // confirmation repeats it.
+#include "db/profile.h"
 #include "ui/message_boxes.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ class TFormEdUsuario final : public QDialog {
     int code() const { return code_; }
     QString name() const;
     QString login() const;
-    int profile() const;
+    db::Profile profile() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -47,9 +48,10 @@ class TFormEdUsuario final : public QDialog {
     QLineEdit* confirmation_;
     QComboBox* profile_;
     int code_ = 0;
-    // The profile stored for an operator the list does not offer (Monitor):
-    // kept unless another one is chosen.
-    int storedProfile_ = 0;
+    // The profile of an operator the list does not offer (Monitor, or the
+    // Monitor's for a stored number that names no profile): kept unless
+    // another one is chosen.
+    db::Profile storedProfile_ = db::Profile::Operador;
 };
 
 } // namespace vxp::app

@@ -4,7 +4,6 @@
 #include "app/operators/operator_edit_dialog.h"
 #include "app/operators/rights_check.h"
 #include "catalog/language.h"
-#include "catalog/text_tables.h"
 #include "db/access_rights.h"
 #include "db/data_module.h"
 #include "db/operator_removal.h"
@@ -42,13 +41,14 @@ TFormUsuarios::TFormUsuarios(db::DataModule& data, ui::MessageBoxes boxes, QWidg
                       [this] { search(); }});
 }
 
-void TFormUsuarios::fillRow(int row, int code, const QString& name, const QString& login, int profile) {
+void TFormUsuarios::fillRow(int row, int code, const QString& name, const QString& login,
+                            std::optional<db::Profile> profile) {
     auto* codeItem = new QTableWidgetItem(QString::number(code));
     codeItem->setData(Qt::UserRole, code);
     grid_->setItem(row, CodeColumn, codeItem);
     grid_->setItem(row, NameColumn, new QTableWidgetItem(name));
     grid_->setItem(row, LoginColumn, new QTableWidgetItem(login));
-    grid_->setItem(row, ProfileColumn, new QTableWidgetItem(catalog::operatorProfileText(profile)));
+    grid_->setItem(row, ProfileColumn, new QTableWidgetItem(profile ? db::profileText(*profile) : QString()));
 }
 
 void TFormUsuarios::load(int selectedCode) {
@@ -114,7 +114,7 @@ void TFormUsuarios::search() {
 }
 
 bool openOperatorList(db::DataModule& data, const ui::MessageBoxes& boxes, QWidget* parent) {
-    if (!mayUseButton(data, db::requiredLevel(db::ProgramFunction::Operators), boxes, parent)) return false;
+    if (!mayUseButton(data, db::ProgramFunction::Operators, boxes, parent)) return false;
     TFormUsuarios list(data, boxes, parent);
     list.load(data.currentOperator().code);
     list.exec();

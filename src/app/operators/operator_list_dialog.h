@@ -1,9 +1,12 @@
 #pragma once
 // The operator list (TFormUsuarios): every operator with its profile, and
 // adding, editing and deleting them through the operator editor.
+#include "db/profile.h"
 #include "ui/message_boxes.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QPushButton;
 class QTableWidget;
@@ -36,7 +39,9 @@ class TFormUsuarios final : public QDialog {
     void search();         // &Buscar
     // The selected row; -1 when there is none.
     int selectedRow() const;
-    void fillRow(int row, int code, const QString& name, const QString& login, int profile);
+    // An empty profile text for a stored number that names no profile.
+    void fillRow(int row, int code, const QString& name, const QString& login,
+                 std::optional<db::Profile> profile);
 
     db::DataModule& data_;
     ui::MessageBoxes boxes_;

@@ -4,6 +4,7 @@
 #include "catalog/model_codes.h"
 #include "catalog/model_sets.h"
 #include "catalog/panel_conversions.h"
+#include "db/access_rights.h"
 
 #include <algorithm>
 
@@ -109,11 +110,11 @@ int transferNumber(EditorPageId id) {
     return number == kAllPages ? 1 : number;
 }
 
-std::vector<EditorPageId> ajustaAbas(ModelCode model, FirmwareByte firmware, int profile) {
+std::vector<EditorPageId> ajustaAbas(ModelCode model, FirmwareByte firmware, db::Profile profile) {
+    const bool seesPasswords = db::possuiAutorizacao(db::ProgramFunction::PasswordPages, profile);
     std::vector<EditorPageId> shown;
     for (const EditorPage& page : kPages)
-        if (page.shownFor.appliesTo(model, firmware) &&
-            !(page.administratorsOnly && profile >= kFirstNonAdministratorProfile))
+        if (page.shownFor.appliesTo(model, firmware) && (seesPasswords || !page.administratorsOnly))
             shown.push_back(page.id);
     return shown;
 }

@@ -5,6 +5,7 @@
 // large panel shows the main family's pages it shares and three of its own
 // ("Ronda", "PGM Programada", "Barramento"). The pager, the partial-transfer
 // menu and the tests all read this one table.
+#include "db/profile.h"
 #include "editor/core/applicability.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ struct EditorPage {
     std::string_view caption; // untranslated
     QString (*tabText)();     // the translated tab caption
     Applicability shownFor;
-    bool administratorsOnly = false; // shown only below profile 2
+    bool administratorsOnly = false; // shown only to the profiles with the password pages' right
 };
 
 // Every page, in pager order ("Comentários" last).
@@ -65,10 +66,8 @@ const EditorPage* pageByNumber(int number);
 // for the communicator pages and "Comentários".
 int transferNumber(EditorPageId id);
 
-// Profile numbers below this see the password pages ("Administrador").
-inline constexpr int kFirstNonAdministratorProfile = 2;
-
-// AjustaAbas: the pages the model shows, in pager order.
-std::vector<EditorPageId> ajustaAbas(catalog::ModelCode model, catalog::FirmwareByte firmware, int profile);
+// AjustaAbas: the pages the model shows to the profile, in pager order.
+std::vector<EditorPageId> ajustaAbas(catalog::ModelCode model, catalog::FirmwareByte firmware,
+                                     db::Profile profile);
 
 } // namespace vxp::editor

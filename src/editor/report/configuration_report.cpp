@@ -35,7 +35,7 @@ std::vector<ReportEntry> settingEntries(QByteArrayView image, catalog::ModelCode
     entries.reserve(static_cast<std::size_t>(image.size()));
     const bool users = catalog::isLargePanel(model);
     const UsersSettings shownUsers = users ? loadUsersSettings(copy) : UsersSettings();
-    for (EditorPageId page : ajustaAbas(model, firmware, 0))
+    for (EditorPageId page : ajustaAbas(model, firmware, db::Profile::Administrador))
         appendPageEntries(page, copy, shownUsers, entries);
     // A place the model does not keep reads zero whatever the image holds: it
     // is no part of the setting, and a setting with no place left shows
