@@ -114,7 +114,7 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
                                                                 {"legendaAnulada", "Zona anulada", 2}};
     for (const auto& [name, caption, zone] : legend) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(sourceOf(widget<QLabel>(name).text()).toStdString(), caption);
+        EXPECT_EQ(db::sourceTexts(widget<QLabel>(name).text()).toStdString(), caption);
         EXPECT_EQ(lookOfZone(zone), lookOfLegend(name));
     }
     const Look bypassed = lookOfZone(2);
