@@ -24,6 +24,21 @@ std::uint8_t byteAt(const QByteArray& bytes, qsizetype index) {
 
 } // namespace
 
+bool isMemoryCommand(std::uint8_t command) {
+    return command == kRead || command == kWrite || command == kWriteEventCodes;
+}
+
+std::optional<MemoryRequest> memoryRequestIn(const QByteArray& payload, catalog::ModelCode model) {
+    const int addressBytes = catalog::isLargePanel(model) ? 3 : 2;
+    if (payload.size() < addressBytes + 1) return std::nullopt;
+    MemoryRequest request;
+    for (int i = 0; i < addressBytes; ++i)
+        request.address = (request.address << 8) | byteAt(payload, i);
+    request.count = byteAt(payload, addressBytes);
+    request.dataAt = addressBytes + 1;
+    return request;
+}
+
 std::optional<std::array<std::uint8_t, 3>> packedPassword(const QString& digits) {
     if (digits.size() != 6) return std::nullopt;
     std::array<std::uint8_t, 3> packed{};
@@ -79,39 +94,27 @@ link::Message PanelBehaviour::answerPassword(const QByteArray& payload) const {
     return link::Message(matches ? config_.authReply : kAuthWrongPassword);
 }
 
-int PanelBehaviour::addressBytes() const {
-    return catalog::isLargePanel(config_.identity.model) ? 3 : 2;
-}
-
-std::uint32_t PanelBehaviour::addressAt(const QByteArray& payload) const {
-    std::uint32_t address = 0;
-    for (int i = 0; i < addressBytes(); ++i)
-        address = (address << 8) | byteAt(payload, i);
-    return address;
-}
-
 std::optional<link::Message> PanelBehaviour::answerRead(const QByteArray& payload) {
-    if (payload.size() != addressBytes() + 1) return std::nullopt;
-    const std::uint32_t address = addressAt(payload);
-    const std::uint32_t count = byteAt(payload, addressBytes());
-    if (count > kMaxReadCount) return std::nullopt;
-    const std::optional<QByteArray> data = memory_.read(address, count);
+    const std::optional<MemoryRequest> read = memoryRequestIn(payload, config_.identity.model);
+    if (!read || payload.size() != read->dataAt) return std::nullopt;
+    if (read->count > kMaxReadCount) return std::nullopt;
+    const std::optional<QByteArray> data = memory_.read(read->address, read->count);
     if (!data) return std::nullopt;
-    counters_.readAddresses.add(address, count);
-    counters_.bytesRead += count;
+    counters_.readAddresses.add(read->address, read->count);
+    counters_.bytesRead += read->count;
     return link::Message(replyCode(kRead), *data);
 }
 
 std::optional<link::Message> PanelBehaviour::answerWrite(std::uint8_t command, const QByteArray& payload) {
-    if (payload.size() < addressBytes() + 1) return std::nullopt;
-    const std::uint32_t address = addressAt(payload);
-    const std::uint32_t count = byteAt(payload, addressBytes());
-    const QByteArray data = payload.mid(addressBytes() + 1);
-    if (data.size() != static_cast<qsizetype>(count) || !PanelMemory::fits(address, count))
+    const std::optional<MemoryRequest> write = memoryRequestIn(payload, config_.identity.model);
+    if (!write) return std::nullopt;
+    const QByteArray data = payload.mid(write->dataAt);
+    if (data.size() != static_cast<qsizetype>(write->count) ||
+        !PanelMemory::fits(write->address, write->count))
         return std::nullopt;
-    if (!config_.forgetsWrites) memory_.write(address, data);
-    counters_.writtenAddresses.add(address, count);
-    counters_.bytesWritten += count;
+    if (!config_.forgetsWrites) memory_.write(write->address, data);
+    counters_.writtenAddresses.add(write->address, write->count);
+    counters_.bytesWritten += write->count;
     return link::Message(replyCode(command));
 }
 

@@ -44,6 +44,21 @@ struct PanelAnswer {
     bool hangUp = false; // close the connection once the reply is out
 };
 
+// A memory read or write as its payload (what follows the command byte)
+// names it: the address in two bytes, three on the large panel, then the byte
+// count; a write's data starts at dataAt.
+struct MemoryRequest {
+    std::uint32_t address = 0;
+    std::uint32_t count = 0;
+    qsizetype dataAt = 0;
+};
+
+// True for the commands that name a memory address: read, write and the
+// write of event codes.
+bool isMemoryCommand(std::uint8_t command);
+// Nothing when the payload is too short to name an address and a count.
+std::optional<MemoryRequest> memoryRequestIn(const QByteArray& payload, catalog::ModelCode model);
+
 // The three password bytes the program sends for six digits: each pair packed
 // into a byte, a 0 digit written as nibble 0xA. Nothing for anything but six digits.
 std::optional<std::array<std::uint8_t, 3>> packedPassword(const QString& digits);
@@ -69,8 +84,6 @@ class PanelBehaviour {
     std::optional<link::Message> answerRead(const QByteArray& payload);
     std::optional<link::Message> answerWrite(std::uint8_t command, const QByteArray& payload);
     std::optional<link::Message> answerStatusOrCommand(std::uint8_t command, const QByteArray& payload);
-    int addressBytes() const;
-    std::uint32_t addressAt(const QByteArray& payload) const;
 
     PanelConfig config_;
     std::optional<std::array<std::uint8_t, 3>> password_;

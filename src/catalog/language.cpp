@@ -46,13 +46,34 @@ QString lettersOf(const QString& text) {
     return letters;
 }
 
+// The next letter or digit of text from at on, case-folded with its accent
+// kept, and at moved past it; 0, never a letter, once only blanks and
+// punctuation are left.
+char32_t nextFoldedLetter(QStringView text, qsizetype& at) {
+    while (at < text.size()) {
+        char32_t c = text[at++].unicode();
+        if (isLeftOut(char16_t(c))) continue;
+        if (QChar::isHighSurrogate(c) && at < text.size() && text[at].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[at++].unicode());
+        return QChar::toCaseFolded(c);
+    }
+    return 0;
+}
+
 // Texts that differ only in case, blanks and punctuation ("Não" and "NÃO",
 // " Modelo  " and "Modelo", "Usuário(s)" and "&Usuários") share one entry.
 // An entry whose value is such a sibling of the source was collected from
 // whichever of them the program met first; it translates nothing, and the
-// source reads as it is written.
-bool spellsTheSameWords(const QString& value, const QString& source) {
-    return lettersOf(value).compare(lettersOf(source), Qt::CaseInsensitive) == 0;
+// source reads as it is written. Every found text passes here, so both are
+// read in place.
+bool spellsTheSameWords(QStringView value, QStringView source) {
+    qsizetype inValue = 0;
+    qsizetype inSource = 0;
+    for (;;) {
+        const char32_t letter = nextFoldedLetter(value, inValue);
+        if (letter != nextFoldedLetter(source, inSource)) return false;
+        if (letter == 0) return true;
+    }
 }
 
 // The blanks around a caption are layout ("  Modelo  " beside a frame): a

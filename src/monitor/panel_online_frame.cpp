@@ -332,7 +332,7 @@ void PanelOnlineFrame::commandAnswered(std::uint8_t code) {
 
 void PanelOnlineFrame::startBypass() {
     bypassInProgress_ = true;
-    bypassDialog_->selection().clear();
+    bypassDialog_->restart();
     if (readsBypassedZones()) queue(online::readBypassedCommand());
     bypassButton_->setEnabled(false);
     bypassTimer_.start();

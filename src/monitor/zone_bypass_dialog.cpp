@@ -58,6 +58,11 @@ TFormAnulaZonas::TFormAnulaZonas(const ZoneStates& states, const catalog::Firmwa
     connect(grid_, &QTableWidget::cellClicked, this, &TFormAnulaZonas::cellClicked);
 }
 
+void TFormAnulaZonas::restart() {
+    selection_.clear();
+    answered_ = false;
+}
+
 void TFormAnulaZonas::prepare(catalog::ModelCode model, const QStringList& zoneCells) {
     const DialogShape shape = shapeFor(model);
     fillReadOnlyGrid(*grid_, shape.columns, shape.rows, zoneCells);
@@ -65,7 +70,7 @@ void TFormAnulaZonas::prepare(catalog::ModelCode model, const QStringList& zoneC
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     resize(shape.window);
-    ok_->setEnabled(!selection_.empty());
+    ok_->setEnabled(answered_ || !selection_.empty());
     clear_->setEnabled(true);
     repaintZones();
 }
@@ -73,6 +78,7 @@ void TFormAnulaZonas::prepare(catalog::ModelCode model, const QStringList& zoneC
 void TFormAnulaZonas::selectBypassed(const std::vector<int>& zones) {
     for (const int zone : zones)
         selection_.add(zone);
+    answered_ = true;
     repaintZones();
     ok_->setEnabled(true);
 }

@@ -24,10 +24,15 @@ class TFormAnulaZonas final : public QDialog {
     TFormAnulaZonas(const ZoneStates& states, const catalog::FirmwareByte& firmware,
                     QWidget* parent = nullptr);
 
+    // A new bypass: the selection empties and "&Ok" waits for the panel's
+    // answer again.
+    void restart();
     // Before showing: the frame's zone cell texts (row by row) laid out for
-    // the model; "&Ok" disabled until something is selected, "&Limpar" enabled.
+    // the model; "&Ok" disabled until something is selected or the panel has
+    // answered, "&Limpar" enabled.
     void prepare(catalog::ModelCode model, const QStringList& zoneCells);
-    // The panel reported these zones bypassed: they join the selection.
+    // The panel reported these zones bypassed: they join the selection and
+    // "&Ok" is enabled, also when the answer comes before the dialog is up.
     void selectBypassed(const std::vector<int>& zones);
     void repaintZones();
 
@@ -39,6 +44,7 @@ class TFormAnulaZonas final : public QDialog {
     const ZoneStates& states_;
     const catalog::FirmwareByte& firmware_;
     BypassSelection selection_;
+    bool answered_ = false;
     QTableWidget* grid_;
     QPushButton* ok_;
     QPushButton* clear_;

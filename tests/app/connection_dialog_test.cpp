@@ -33,11 +33,6 @@ constexpr catalog::ModelCode kModel = 30;
 constexpr std::uint16_t kAccount = 0x12AB;
 constexpr int kDialogTimeoutMs = 20'000;
 
-// A status line without the marks of texts the language file did not know yet.
-QString plain(QString line) {
-    return line.replace(QRegularExpression(QStringLiteral("LA\\(([^()]*)\\)")), QStringLiteral("\\1"));
-}
-
 QString line(const char* text) {
     return QString::fromUtf8("Situação: ") + QString::fromUtf8(text);
 }
@@ -100,7 +95,7 @@ class ConnectionDialogTest : public ::testing::Test {
             [](QWidget*, const QString&, const QString&) { return false; }};
         auto dialog = std::make_unique<TFormConexao>(link_, boxes);
         QObject::connect(dialog.get(), &TFormConexao::statusTextChanged,
-                         [this](const QString& text) { statuses_.append(plain(text)); });
+                         [this](const QString& text) { statuses_.append(db::sourceTexts(text)); });
         QObject::connect(dialog.get(), &TFormConexao::connectionKindUsed,
                          [this](LinkKind kind) { kindsUsed_.push_back(kind); });
         dialog->setConnection(connection, link::LinkOptions{}, lastKind);

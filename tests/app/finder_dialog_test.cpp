@@ -46,7 +46,7 @@ class FinderDialog : public ClientDialogFixture {
     QTableWidget* grid() { return child<QTableWidget>(*dialog_, "grid"); }
     QProgressBar* progress() { return child<QProgressBar>(*dialog_, "progress"); }
     // The result line with its translated parts given as their source texts.
-    QString result() { return sourceTexts(child<QLabel>(*dialog_, "result")->text()); }
+    QString result() { return db::sourceTexts(child<QLabel>(*dialog_, "result")->text()); }
     // Which of the start and stop buttons can be pressed, as "start|stop".
     QString pressable() {
         return QStringLiteral("%1|%2").arg(child<QPushButton>(*dialog_, "start")->isEnabled() ? "start" : "",

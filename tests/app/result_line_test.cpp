@@ -34,7 +34,7 @@ class ResultLineTest : public ClientDialogFixture {
         auto* line = dialog.findChild<ui::ResultLine*>(QStringLiteral("resultLine"));
         EXPECT_NE(line, nullptr);
         if (line == nullptr || line->isHidden()) return {};
-        return sourceTexts(line->text());
+        return db::sourceTexts(line->text());
     }
     QString exportPath(const char* name) const {
         return QDir(folderPath()).filePath(QString::fromLatin1(name));

@@ -11,11 +11,6 @@
 namespace vxp::app {
 namespace {
 
-// The source text of a message built from several translated pieces.
-QString withoutMarks(QString shown) {
-    return shown.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
-}
-
 class ServerDialog : public DialogFixture {
   protected:
     QByteArray settingsBytes() const {
@@ -79,7 +74,7 @@ TEST_F(ServerDialog, okWithoutAnAnsweringServer_staysOpenAndTellsWhy) {
         {QStringLiteral("   "),
          QStringLiteral("Informe o nome do computador em que o servidor de base de dados está instalado.\n")},
         {QStringLiteral(" 127.0.0.1 "),
-         withoutMarks(data().mensagemFalhaServidor(QStringLiteral("127.0.0.1")))},
+         db::sourceTexts(data().mensagemFalhaServidor(QStringLiteral("127.0.0.1")))},
     };
     const QByteArray before = settingsBytes();
     for (const auto& c : cases) {
@@ -89,7 +84,7 @@ TEST_F(ServerDialog, okWithoutAnAnsweringServer_staysOpenAndTellsWhy) {
         confirm(dialog, c.typed);
         ASSERT_EQ(told_.size(), 1);
         EXPECT_EQ(told_.first().caption, QStringLiteral("Erro"));
-        EXPECT_EQ(withoutMarks(told_.first().text), c.message);
+        EXPECT_EQ(db::sourceTexts(told_.first().text), c.message);
         EXPECT_EQ(told_.first().icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -154,7 +149,7 @@ TEST_F(ServerDialogWithServer, okWithASettingsFileItCannotKeep_staysOpenAndSaysS
     TFormConfigBD dialog(data(), recordingBoxes());
     confirm(dialog, QStringLiteral("127.0.0.1"));
     ASSERT_EQ(told_.size(), 1);
-    EXPECT_TRUE(withoutMarks(told_.first().text).startsWith(QStringLiteral("Não foi possível gravar")));
+    EXPECT_TRUE(db::sourceTexts(told_.first().text).startsWith(QStringLiteral("Não foi possível gravar")));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(settingsBytes(), before);
 }

@@ -1,3 +1,4 @@
+#include "database_fixture.h"
 #include "update_test_support.h"
 
 #include "app/update/run_update_check.h"
@@ -230,7 +231,7 @@ class RunUpdateCheck : public UpdateDownload {
     }
     ui::MessageBoxes recordingBoxes() {
         return {[this](QWidget*, const QString& caption, const QString& text, ui::MessageIcon icon) {
-                    told_.append(sourceOf(caption) + u'|' + sourceOf(text) + u'|' +
+                    told_.append(db::sourceTexts(caption) + u'|' + db::sourceTexts(text) + u'|' +
                                  QString::number(int(icon)));
                 },
                 [](QWidget*, const QString&, const QString&) { return false; }};
@@ -247,7 +248,7 @@ TEST_F(RunUpdateCheck, newerVersion_offersItAndDownloadsOnTheLinkClick) {
         "\nsha256=" + digestOf(kInstaller).toLatin1() + "\n";
     QStringList shown;
     WhileModal<TFormAtualiza> offer([&shown](TFormAtualiza& dialog) {
-        shown << sourceOf(dialog.windowTitle()) << child<QLabel>(dialog, "current")->text()
+        shown << db::sourceTexts(dialog.windowTitle()) << child<QLabel>(dialog, "current")->text()
               << child<QLabel>(dialog, "available")->text();
         QTest::mouseClick(child<QLabel>(dialog, "available"), Qt::LeftButton);
     });

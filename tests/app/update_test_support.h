@@ -63,12 +63,6 @@ inline FetchVersionFile writingFetcher(QByteArray content, int* fetches = nullpt
     };
 }
 
-// A text as the program showed it: a text the language file did not know yet
-// shows as "LA(" + text + ")".
-inline QString sourceOf(QString shown) {
-    return shown.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
-}
-
 // While it lives, runs `work` once on every modal dialog of type Dialog that
 // comes up; unlike a one-shot wait it also ends when no such dialog ever comes.
 template <typename Dialog> class WhileModal {

@@ -74,6 +74,7 @@ TEST_F(LanguageFileTest, entries_giveTranslationOrMarkedSource) {
 TEST_F(LanguageFileTest, textsSharingAnEntry_readAsWrittenOrTranslatedWithTheirBlanks) {
     writeLng("[Labels_ESP]\nLModelo=Modelo\nLNAO=NÃO\nLCancelar=&Cancelar\nLUsuarios=&Usuários\n"
              "LConexao=<<<FIM\n Conexão \nFIM\nLVersao=Versão\nLSituacao=Estado\nLDia=Día\n"
+             "LZona=Zonas\nLZonas=Zona\nLSim=Sim!\nLFim=-\n"
              "[Labels_ENG]\nLModelo=Model\nLNAO=NO\nLConexao=<<<FIM\n Connection \nFIM\n");
     struct Case {
         const char* code;
@@ -95,6 +96,10 @@ TEST_F(LanguageFileTest, textsSharingAnEntry_readAsWrittenOrTranslatedWithTheirB
         {"ESP", " Situação ", " Estado "},
         {"ESP", "Situação:", "Estado"},
         {"ESP", "Dia", "Día"},
+        {"ESP", "Zona", "Zonas"},
+        {"ESP", "Zonas", "Zona"},
+        {"ESP", "Sim", "Sim"},
+        {"ESP", "Fim", "-"},
         {"ENG", "Não", "NO"},
         {"ENG", "NÃO", "NO"},
         {"ENG", " Modelo  ", " Model  "},

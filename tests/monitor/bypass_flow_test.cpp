@@ -70,6 +70,53 @@ TEST_F(BypassFlow, dialogResult_queuesTheSelectedZonesOrNothing) {
     }
 }
 
+// The panel may answer the read before the dialog is up: "&Ok" is enabled by
+// that answer all the same, with or without zones bypassed.
+TEST_F(BypassFlow, answerBeforeTheDialogIsUp_enablesOk) {
+    for (const bool zone2Bypassed : {false, true}) {
+        SCOPED_TRACE(zone2Bypassed ? "zone 2 bypassed" : "none bypassed");
+        begin(24, 0x30);
+        bool shown = false;
+        bool okEnabled = false;
+        std::vector<int> selected;
+        modal_ = [&](QDialog& dialog) {
+            shown = true;
+            okEnabled = dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled();
+            selected = static_cast<TFormAnulaZonas&>(dialog).selection().zones();
+            return int(QDialog::Rejected);
+        };
+        click("BtnAnulaZonas");
+        ASSERT_EQ(nextRequest(), link::readZoneStatus());
+        farEnd_->live().bypassedZones.set(1, zone2Bypassed);
+        farEnd_->answerNext();
+        ASSERT_FALSE(shown) << "the dialog came up before the answer";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+        EXPECT_TRUE(okEnabled);
+        EXPECT_EQ(selected, zone2Bypassed ? std::vector<int>{2} : std::vector<int>{});
+    }
+}
+
+// An answer that comes after the dialog was cancelled belongs to that run:
+// the next dialog waits for its own.
+TEST_F(BypassFlow, answerAfterACancelledDialog_leavesOkOfTheNextDisabled) {
+    begin(24, 0x30);
+    int shown = 0;
+    bool okEnabled = true;
+    modal_ = [&](QDialog& dialog) {
+        ++shown;
+        okEnabled = dialog.findChild<QPushButton*>(QStringLiteral("ok"))->isEnabled();
+        return int(QDialog::Rejected);
+    };
+    click("BtnAnulaZonas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 2000));
+    ASSERT_EQ(nextRequest(), link::readZoneStatus());
+    farEnd_->answerNext();
+
+    click("BtnAnulaZonas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 2; }, 2000));
+    EXPECT_FALSE(okEnabled);
+}
+
 TEST_F(BypassFlow, oldFirmware_opensTheDialogWithoutReadingTheBypassedZones) {
     begin(24, 0x2F);
     bool shown = false;
@@ -114,7 +161,7 @@ TEST_F(BypassFlow, bypassedZones_showInTheGridInTheLegendsOwnLook) {
                                                                 {"legendaAnulada", "Zona anulada", 2}};
     for (const auto& [name, caption, zone] : legend) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(sourceOf(widget<QLabel>(name).text()).toStdString(), caption);
+        EXPECT_EQ(db::sourceTexts(widget<QLabel>(name).text()).toStdString(), caption);
         EXPECT_EQ(lookOfZone(zone), lookOfLegend(name));
     }
     const Look bypassed = lookOfZone(2);

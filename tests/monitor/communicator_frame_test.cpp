@@ -28,7 +28,7 @@ TEST_F(CommunicatorFrame, statusReply_showsTheCommunicator) {
         {"edtLinha", "Linha presente"},      {"edtIMEI", "123456789012345"},
     };
     for (const auto& [name, text] : fields)
-        EXPECT_EQ(sourceOf(widget<QLineEdit>(name).text()), QString::fromUtf8(text)) << name;
+        EXPECT_EQ(db::sourceTexts(widget<QLineEdit>(name).text()), QString::fromUtf8(text)) << name;
     EXPECT_TRUE(widget<Lamp>("lampComutacao").lit());
     EXPECT_FALSE(widget<Lamp>("lampPGM").lit());
 }

@@ -12,20 +12,12 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QRegularExpression>
 
 #include <optional>
 
 namespace vxp::monitor {
 
 using StandInLink = online::StandInLink;
-
-// The text as written in the source: texts the language file did not know
-// yet come back wrapped in "LA(...)".
-inline QString sourceOf(const QString& shown) {
-    QString text = shown;
-    return text.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
-}
 
 inline QByteArray bytesOf(const online::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
@@ -64,7 +56,7 @@ class FrameFixture : public db::DatabaseFixture {
         frame_->setClient(kClient);
         frame_->setPrompts(
             {[this](QWidget*, const link::LinkMessage& message) {
-                 told_ << sourceOf(message.caption) + u'|' + sourceOf(message.text);
+                 told_ << db::sourceTexts(message.caption) + u'|' + db::sourceTexts(message.text);
              },
              [this](QDialog& dialog) { return modal_ ? modal_(dialog) : int(QDialog::Rejected); }});
         frame_->iniciaFrameOnline(*link_, link::LinkKind::LanTcp);

@@ -19,8 +19,8 @@ class NovoArm : public FrameFixture {
         exec(QStringLiteral("DELETE FROM HISTORICO"));
         begin(65, 0x50);
         pollStatus();
-        EXPECT_EQ(sourceOf(widget<QCheckBox>("cbParticaoA").text()), QStringLiteral("Completo"));
-        EXPECT_EQ(sourceOf(widget<QCheckBox>("cbStayParticaoA").text()), QStringLiteral("Stay"));
+        EXPECT_EQ(db::sourceTexts(widget<QCheckBox>("cbParticaoA").text()), QStringLiteral("Completo"));
+        EXPECT_EQ(db::sourceTexts(widget<QCheckBox>("cbStayParticaoA").text()), QStringLiteral("Stay"));
     }
 };
 

@@ -79,7 +79,7 @@ TEST_F(LargeFrame, pages_areTheFourOfTheLargePanelInOrder) {
     auto& pages = widget<QTabWidget>("pages");
     QStringList captions;
     for (int tab = 0; tab < pages.count(); ++tab)
-        captions << sourceOf(pages.tabText(tab));
+        captions << db::sourceTexts(pages.tabText(tab));
     EXPECT_EQ(captions,
               QStringList({"Zonas/Problemas/Calendário", "PGM / Status", "Barramento", "Firmware"}));
     auto& grid = widget<QTableWidget>("GridZonas");
@@ -87,17 +87,18 @@ TEST_F(LargeFrame, pages_areTheFourOfTheLargePanelInOrder) {
     EXPECT_EQ(grid.rowCount(), 25);
     EXPECT_EQ(zoneCell(1).text(), QStringLiteral("01"));
     EXPECT_EQ(zoneCell(250).text(), QStringLiteral("250"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgmMpx1").text()), QStringLiteral("PGM1 do MPX1"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgmMpx16").text()), QStringLiteral("PGM4 do MPX4"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgmSf15").text()), QStringLiteral("PGM SF 15"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("BtnAtivaDesativa").text()), QStringLiteral("Alterar estado"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("btnPgmMpx1").text()), QStringLiteral("PGM1 do MPX1"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("btnPgmMpx16").text()), QStringLiteral("PGM4 do MPX4"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("btnPgmSf15").text()), QStringLiteral("PGM SF 15"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("BtnAtivaDesativa").text()),
+              QStringLiteral("Alterar estado"));
     EXPECT_FALSE(widget<QPushButton>("btnPgmCentral").isEnabled());
     EXPECT_FALSE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
     auto& devices = widget<QTableWidget>("gridDispositivos");
     EXPECT_EQ(devices.columnCount(), 8);
     EXPECT_EQ(devices.rowCount(), 12);
     EXPECT_EQ(devices.item(3, 0)->text(), QStringLiteral("KPV 4"));
-    EXPECT_EQ(sourceOf(devices.item(0, 2)->text()), QStringLiteral("QRV da CPU"));
+    EXPECT_EQ(db::sourceTexts(devices.item(0, 2)->text()), QStringLiteral("QRV da CPU"));
     EXPECT_EQ(devices.item(8, 2)->text(), QStringLiteral("QRV 8"));
     EXPECT_EQ(devices.item(3, 4)->text(), QStringLiteral("MPX 4"));
     EXPECT_EQ(devices.item(11, 6)->text(), QStringLiteral("ZNX 12"));
@@ -111,7 +112,7 @@ TEST_F(LargeFrame, firstPage_groupsItsControlsUnderTheirCaptions) {
     const auto group = [&](const QString& caption) -> const QGroupBox* {
         const QGroupBox* found = nullptr;
         for (const QGroupBox* box : frame_->findChildren<QGroupBox*>())
-            if (sourceOf(box->title()) == u' ' + caption + u' ') {
+            if (db::sourceTexts(box->title()) == u' ' + caption + u' ') {
                 EXPECT_EQ(found, nullptr) << "two groups " << caption.toStdString();
                 found = box;
             }
@@ -157,7 +158,7 @@ TEST_F(LargeFrame, firstPage_groupsItsControlsUnderTheirCaptions) {
         ASSERT_NE(form, nullptr) << name;
         const auto* label = qobject_cast<QLabel*>(form->labelForField(&field));
         ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(sourceOf(label->text()), QString::fromUtf8(caption)) << name;
+        EXPECT_EQ(db::sourceTexts(label->text()), QString::fromUtf8(caption)) << name;
         EXPECT_TRUE(field.isVisibleTo(firstPage)) << name;
     }
 }
@@ -209,7 +210,7 @@ TEST_F(LargeFrame, troubleReply_listsTheFixedTextsAndZones) {
     pollStatus(0x14);
     QStringList shown;
     for (const QString& text : troubles())
-        shown << sourceOf(text);
+        shown << db::sourceTexts(text);
     EXPECT_EQ(shown, QStringList({"Problema receptor 5", "Corte do fio da sirene",
                                   "Bateria baixa em sensor da zona 65", "Curto-circuito na zona 224"}));
 }
@@ -221,7 +222,7 @@ TEST_F(LargeFrame, partitionControls_followTheSwitchAndThePartitionBytes) {
     start();
     link::PartitionTarget& partitions = static_cast<TFrameOnlineORX600&>(*frame_).partitionTarget();
     EXPECT_TRUE(widget<QCheckBox>("cbParticaoA").isHidden());
-    EXPECT_EQ(sourceOf(widget<Lamp>("lampParticaoA").text()), QStringLiteral("Partição A"));
+    EXPECT_EQ(db::sourceTexts(widget<Lamp>("lampParticaoA").text()), QStringLiteral("Partição A"));
     partitions.setPartitionSwitchBit0(true);
     frame_->atualizaParticionamento(0);
     EXPECT_TRUE(widget<QCheckBox>("cbParticaoA").isEnabled());
@@ -237,7 +238,7 @@ TEST_F(LargeFrame, partitionControls_followTheSwitchAndThePartitionBytes) {
     auto& h = widget<QCheckBox>("cbParticaoH");
     EXPECT_TRUE(h.isEnabled());
     EXPECT_FALSE(h.isHidden());
-    EXPECT_EQ(sourceOf(h.text()), QStringLiteral("Partição H"));
+    EXPECT_EQ(db::sourceTexts(h.text()), QStringLiteral("Partição H"));
     EXPECT_TRUE(widget<Lamp>("lampParticaoH").text().isEmpty());
 
     h.setChecked(true);
@@ -253,7 +254,7 @@ TEST_F(LargeFrame, partitionControls_followTheSwitchAndThePartitionBytes) {
     frame_->atualizaParticionamento(0);
     EXPECT_TRUE(h.isHidden());
     EXPECT_FALSE(h.isEnabled());
-    EXPECT_EQ(sourceOf(widget<Lamp>("lampParticaoH").text()), QStringLiteral("Partição H"));
+    EXPECT_EQ(db::sourceTexts(widget<Lamp>("lampParticaoH").text()), QStringLiteral("Partição H"));
 }
 
 TEST_F(LargeFrame, outputButtons_queueTheirSwitchAndWaitForItsReply) {
@@ -327,7 +328,7 @@ TEST_F(LargeFrame, firmwarePage_groupsItsControlsUnderTheFramedCaption) {
     const auto* group =
         qobject_cast<const QGroupBox*>(widget<QPushButton>("btnDownloadFirmware").parentWidget());
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(sourceOf(group->title()), QStringLiteral(" Download de firmware via Cloud "));
+    EXPECT_EQ(db::sourceTexts(group->title()), QStringLiteral(" Download de firmware via Cloud "));
     EXPECT_TRUE(firmwarePage->isAncestorOf(group));
     EXPECT_TRUE(group->isAncestorOf(&widget<QProgressBar>("pbProgresso")));
 }

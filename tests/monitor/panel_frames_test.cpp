@@ -160,7 +160,7 @@ TEST_F(PanelFrames, troubleReply_scrollsThroughTheTicker) {
     auto& grid = widget<QTableWidget>("GridTrouble");
     QStringList rows;
     for (int row = 0; row < grid.rowCount(); ++row)
-        rows << sourceOf(grid.item(row, 0)->text());
+        rows << db::sourceTexts(grid.item(row, 0)->text());
     EXPECT_EQ(rows, QStringList({"", "", "Falta de rede elétrica", "05", "Tamper na zona 1"}));
 }
 
@@ -248,8 +248,8 @@ TEST_F(PanelFrames, sirenAndOutputs_followTheFunctionStatus) {
     EXPECT_TRUE(lit("lampSirene"));
     EXPECT_TRUE(widget<QPushButton>("BtnDesligaSirene").isEnabled());
     EXPECT_TRUE(lit("lampPgm1"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm1").text()), QStringLiteral("Desliga PGM 1"));
-    EXPECT_EQ(sourceOf(widget<QPushButton>("btnPgm2").text()), QStringLiteral("Liga PGM 2"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("btnPgm1").text()), QStringLiteral("Desliga PGM 1"));
+    EXPECT_EQ(db::sourceTexts(widget<QPushButton>("btnPgm2").text()), QStringLiteral("Liga PGM 2"));
     farEnd_->live().siren = false;
     farEnd_->live().pgm.reset(1);
     pollStatus();
@@ -316,7 +316,7 @@ TEST_F(PanelFrames, firmwareDownload_showsProgressAndEndsMonitoringWithItsOutcom
         const auto* group =
             qobject_cast<const QGroupBox*>(widget<QPushButton>("btnDownloadFirmware").parentWidget());
         ASSERT_NE(group, nullptr);
-        EXPECT_EQ(sourceOf(group->title()), QStringLiteral("Download de firmware via Cloud"));
+        EXPECT_EQ(db::sourceTexts(group->title()), QStringLiteral("Download de firmware via Cloud"));
         click("btnDownloadFirmware");
         sim::LiveState& live = farEnd_->live();
         live.downloadFails = c.fails;

@@ -86,7 +86,7 @@ TEST(TroubleTexts, troubles_readAsTheFramesTextsOnceEach) {
         SCOPED_TRACE(c.texts.join(u',').toStdString());
         QStringList texts;
         for (const QString& text : troubleTexts(c.frame, {c.troubles, true}))
-            texts << sourceOf(text);
+            texts << db::sourceTexts(text);
         EXPECT_EQ(texts, c.texts);
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "../catalog/scoped_program_folder.h"
+#include "database_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -12,14 +13,6 @@
 
 namespace vxp::shell {
 namespace {
-
-// The problem as written in the source: the language file shows a text it
-// does not know yet as "LA(" + text + ")" the first time.
-std::string sourceOf(const QString& problem) {
-    const qsizetype close = problem.indexOf(QStringLiteral("): "));
-    if (!problem.startsWith(QStringLiteral("LA(")) || close < 0) return problem.toStdString();
-    return (problem.mid(3, close - 3) + problem.mid(close + 1)).toStdString();
-}
 
 TEST(JoinCommandLine, everyArgument_isFollowedBySemicolon) {
     EXPECT_EQ(joinCommandLine({QStringLiteral("/opt/vx/vxprogrammer"), QStringLiteral("CONTA=1A2B"),
@@ -58,7 +51,7 @@ TEST_P(ParseCommandLine, items_areReadAsGiven) {
     EXPECT_EQ(items.clearInUse, c.clearInUse);
     std::vector<std::string> problems, expected;
     for (const QString& problem : items.problems)
-        problems.push_back(sourceOf(problem));
+        problems.push_back(db::sourceTexts(problem).toStdString());
     for (const QString& problem : c.problems)
         expected.push_back(problem.toStdString());
     EXPECT_EQ(problems, expected);

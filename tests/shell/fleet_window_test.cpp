@@ -49,7 +49,7 @@ class FleetWindowTest : public MainWindowTest {
     static QStringList shownColumn(QTableWidget& grid, int column) {
         QStringList cells;
         for (int row = 0; row < grid.rowCount(); ++row)
-            if (!grid.isRowHidden(row)) cells << sourceTexts(grid.item(row, column)->text());
+            if (!grid.isRowHidden(row)) cells << db::sourceTexts(grid.item(row, column)->text());
         return cells;
     }
 
@@ -61,7 +61,7 @@ class FleetWindowTest : public MainWindowTest {
     }
     static QString cellOf(QTableWidget& grid, const QString& client, int column) {
         const QTableWidgetItem* item = itemOf(grid, client, column);
-        return item ? sourceTexts(item->text()) : QString();
+        return item ? db::sourceTexts(item->text()) : QString();
     }
 
     int superCode() {
@@ -96,7 +96,7 @@ TEST_F(FleetWindowTest, backUpNow_storesTheReachablePanelAsTheOperatorAndShowsEa
     EXPECT_GT(bar->maximum(), 1);
     EXPECT_EQ(bar->value(), bar->maximum());
     const auto resultOf = [&](int client) {
-        return sourceTexts(
+        return db::sourceTexts(
             child<QLabel>(fleet, QStringLiteral("result%1").arg(client).toLatin1().constData())->text());
     };
     EXPECT_EQ(resultOf(reachable), QStringLiteral("Backup armazenado"));
@@ -147,7 +147,7 @@ TEST_F(FleetWindowTest, backUpNow_storesTheReachablePanelAsTheOperatorAndShowsEa
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     // The texts as the test's language file shows them, marks taken off.
-    const QString csv = sourceTexts(QString::fromUtf8(bytes.mid(3)));
+    const QString csv = db::sourceTexts(QString::fromUtf8(bytes.mid(3)));
     const QStringList lines = csv.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3) << csv.toStdString(); // header, one client, the last line's end
     EXPECT_EQ(lines[0], QStringLiteral("Cliente,Modelo,Último contato,Último backup,Último resultado,"

@@ -1,8 +1,8 @@
 // The modem's states as the status bar's third panel and the error box show
 // them: the texts of the main window's modem table.
-#include "shell/modem_status.h"
+#include "database_fixture.h"
 
-#include <QRegularExpression>
+#include "shell/modem_status.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,6 @@ struct StatusCase {
     const char* error;
 };
 
-// The source texts of a text whose pieces the language file may lack
-// ("LA(…)" marks such a piece).
-QString sourceTexts(QString shown) {
-    static const QRegularExpression missing(QStringLiteral("LA\\(([^)]*)\\)"));
-    return shown.replace(missing, QStringLiteral("\\1"));
-}
-
 TEST(ModemStatus, eachStateShowsItsTextAndAFailureItsErrorBox) {
     const StatusCase cases[] = {
         {ModemStateCode::Ready, "Iniciado", ""},
@@ -37,8 +30,8 @@ TEST(ModemStatus, eachStateShowsItsTextAndAFailureItsErrorBox) {
     };
     for (const StatusCase& c : cases) {
         const ModemStatus status = modemStatus(c.state, 4);
-        EXPECT_EQ(sourceTexts(status.text), QString::fromUtf8(c.text));
-        EXPECT_EQ(sourceTexts(status.error), QString::fromUtf8(c.error)) << c.text;
+        EXPECT_EQ(db::sourceTexts(status.text), QString::fromUtf8(c.text));
+        EXPECT_EQ(db::sourceTexts(status.error), QString::fromUtf8(c.error)) << c.text;
     }
 }
 

@@ -21,7 +21,7 @@ class ResultLineWindowTest : public MainWindowTest {
     // while the line is hidden.
     static QString shownResult(TFormMain& window) {
         const ui::ResultLine& line = part<ui::ResultLine>(window, "resultLine");
-        return line.isHidden() ? QString() : sourceTexts(line.text());
+        return line.isHidden() ? QString() : db::sourceTexts(line.text());
     }
 
     // Looking at other pages is no action: the result stays.
@@ -99,7 +99,7 @@ TEST_F(ResultLineWindowTest, fleetExport_saysWhatWasWrittenUntilTheNextAction) {
     fleet.show();
     const auto shown = [&fleet] {
         const auto* line = fleet.findChild<ui::ResultLine*>(QStringLiteral("resultLine"));
-        return line == nullptr || line->isHidden() ? QString() : sourceTexts(line->text());
+        return line == nullptr || line->isHidden() ? QString() : db::sourceTexts(line->text());
     };
     const QString file = QDir(folderPath()).filePath(QStringLiteral("Frota.CSV"));
     fleet.chooseExportFile = [&](QWidget*, const QString&, const QString&) { return file; };

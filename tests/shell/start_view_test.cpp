@@ -69,7 +69,7 @@ TEST_F(StartViewTest, afterLogin_listsTheOperatorsRecentClientsNewestFirst_andOp
     StartView& view = part<StartView>(*window, "startView");
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(listed(view), (QStringList{"Loja", "Depósito", "Escritório"}));
-    EXPECT_EQ(sourceTexts(view.connectionKinds().text()),
+    EXPECT_EQ(db::sourceTexts(view.connectionKinds().text()),
               QStringLiteral("Ethernet (TCP/IP)\nLinha telefônica: não habilitada\nPorta serial: COM3\n"
                              "Receptor IP: 1 cadastrado(s)"));
 

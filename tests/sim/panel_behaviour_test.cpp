@@ -108,6 +108,35 @@ TEST(PanelBehaviour, writeThenRead_returnsWrittenBytesAtPanelAddress) {
     }
 }
 
+TEST(PanelBehaviour, memoryRequestIn_readsTheAddressWidthOfTheModel) {
+    const struct {
+        const char* name;
+        catalog::ModelCode model;
+        QByteArray payload;
+        std::optional<std::uint32_t> address; // none: too short to name one
+        std::uint32_t count;
+        qsizetype dataAt;
+    } cases[] = {
+        {"16-bit address", 24, bytes({0x03, 0xFD, 0x03}), 1021, 3, 3},
+        {"24-bit address, data after the count", 37, bytes({0x03, 0xE1, 0x21, 0x03, 0xAA}), 254241, 3, 4},
+        {"no count", 24, bytes({0x03, 0xFD}), std::nullopt, 0, 0},
+        {"16 bits on the large panel", 37, bytes({0x03, 0xFD, 0x03}), std::nullopt, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<MemoryRequest> request = memoryRequestIn(c.payload, c.model);
+        ASSERT_EQ(request.has_value(), c.address.has_value());
+        if (!request) continue;
+        EXPECT_EQ(request->address, *c.address);
+        EXPECT_EQ(request->count, c.count);
+        EXPECT_EQ(request->dataAt, c.dataAt);
+    }
+    for (const int code : {0x12, 0x13, 0x1A})
+        EXPECT_TRUE(isMemoryCommand(static_cast<std::uint8_t>(code))) << code;
+    for (const int code : {0x10, 0x11, 0x15, 0x17, 0x1B})
+        EXPECT_FALSE(isMemoryCommand(static_cast<std::uint8_t>(code))) << code;
+}
+
 TEST(PanelBehaviour, panelThatForgetsWrites_acknowledgesButKeepsItsOldMemory) {
     PanelConfig config = configFor(24);
     config.forgetsWrites = true;

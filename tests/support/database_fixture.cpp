@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace vxp::db {
 
@@ -13,6 +14,11 @@ QString sourceText(const QString& shown) {
     if (shown.startsWith(QStringLiteral("LA(")) && shown.endsWith(u')'))
         return shown.mid(3, shown.size() - 4);
     return shown;
+}
+
+QString sourceTexts(QString shown) {
+    static const QRegularExpression missing(QStringLiteral("LA\\(([^)]*)\\)"));
+    return shown.replace(missing, QStringLiteral("\\1"));
 }
 
 QString temporaryFolderTemplate() {

@@ -22,6 +22,9 @@ inline constexpr char kAdministratorPassword[] = "Segredo1";
 // The source text of a message the program showed. A text the language file
 // does not know yet is shown as "LA(" + text + ")" the first time only.
 QString sourceText(const QString& shown);
+// The same for a text made of translated pieces and data: each piece the
+// language file did not know yet is given as its source text.
+QString sourceTexts(QString shown);
 
 // In memory (/dev/shm) where the system has it: the engine flushes every
 // commit to disk, which would make these tests slow for no gain.

@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -30,15 +29,9 @@ class DialogFixture : public db::DatabaseFixture {
                 },
                 [this](QWidget*, const QString& caption, const QString& question) {
                     // A question is made of a text and the operator's data.
-                    asked_.append(db::sourceText(caption) + u'|' + sourceTexts(question));
+                    asked_.append(db::sourceText(caption) + u'|' + db::sourceTexts(question));
                     return answer_;
                 }};
-    }
-
-    // A shown text made of translated parts and data, with each translated
-    // part given as its source text.
-    static QString sourceTexts(QString shown) {
-        return shown.replace(QRegularExpression(QStringLiteral("LA\\(([^)]*)\\)")), QStringLiteral("\\1"));
     }
 
     // Runs work on the next modal dialog of type Dialog as soon as it is up;

@@ -10,14 +10,6 @@
 namespace vxp::sim {
 namespace {
 
-constexpr std::uint8_t kRead = 0x12;
-constexpr std::uint8_t kWrite = 0x13;
-constexpr std::uint8_t kWriteEventCodes = 0x1A;
-
-bool isMemoryRequest(std::uint8_t code) {
-    return code == kRead || code == kWrite || code == kWriteEventCodes;
-}
-
 PanelConfig configOf(catalog::ModelCode model, catalog::FirmwareByte firmware) {
     PanelConfig config;
     config.identity = {model, firmware};
@@ -145,7 +137,7 @@ void InMemoryPanel::reconfigure(const std::function<void(PanelConfig&)>& change)
 std::vector<ServedRequest> InMemoryPanel::memoryRequests() const {
     std::vector<ServedRequest> memory;
     for (const ServedRequest& request : served_)
-        if (isMemoryRequest(request.code)) memory.push_back(request);
+        if (isMemoryCommand(request.code)) memory.push_back(request);
     return memory;
 }
 
@@ -153,11 +145,11 @@ ServedRequest InMemoryPanel::describe(const QByteArray& request) const {
     ServedRequest served;
     if (request.size() < 2) return served;
     served.code = static_cast<std::uint8_t>(request[1]);
-    const int width = catalog::isLargePanel(config_.identity.model) ? 3 : 2;
-    if (!isMemoryRequest(served.code) || request.size() < 3 + width) return served;
-    for (int i = 0; i < width; ++i)
-        served.address = served.address << 8 | static_cast<std::uint8_t>(request[2 + i]);
-    served.count = static_cast<std::uint8_t>(request[2 + width]);
+    if (!isMemoryCommand(served.code)) return served;
+    if (const std::optional<MemoryRequest> memory = memoryRequestIn(request.mid(2), config_.identity.model)) {
+        served.address = memory->address;
+        served.count = static_cast<int>(memory->count);
+    }
     return served;
 }
 
