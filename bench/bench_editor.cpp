@@ -44,7 +44,6 @@ constexpr vxp::catalog::FirmwareByte kFirmware = 0x50;
 constexpr int kRepeats = 7;
 constexpr double kGoalRatio = 10.0;
 constexpr long kGoalPeakKiB = 250L * 1024;
-constexpr int kAdministratorProfile = 1;
 
 [[noreturn]] void fail(const char* what, const QString& error) {
     throw std::runtime_error(std::string(what) + ": " + error.toStdString());
@@ -130,7 +129,7 @@ Figures measure(vxp::db::DataModule& data, ModelCode model) {
 int benchmark() {
     vxp::bench::BenchDatabase database("editor");
     vxp::db::DataModule& data = database.data();
-    data.setCurrentOperator({1, QStringLiteral("Administrador"), kAdministratorProfile});
+    data.setCurrentOperator({1, QStringLiteral("Administrador"), vxp::db::Profile::Administrador});
 
     const Figures reference = measure(data, kReference);
     const Figures large = measure(data, kLargePanel);

@@ -70,7 +70,7 @@ bool createClients(const QString& home, const std::vector<quint16>& ports) {
     }
     vxp::db::DataModule data{vxp::catalog::SettingsFile(home)};
     if (!data.conecta().connected) return false;
-    data.setCurrentOperator({1, QStringLiteral("Administrador"), 1});
+    data.setCurrentOperator({1, QStringLiteral("Administrador"), vxp::db::Profile::Administrador});
     for (std::size_t i = 0; i < ports.size(); ++i) {
         vxp::db::ClientForm form;
         form.identification.description = QStringLiteral("Painel %1").arg(i + 1);
