@@ -74,7 +74,9 @@ online::OperatorCommand maskCommand(const ArmRequest& r, const std::vector<int>&
     if (r.partitioned || r.frame == FrameKind::Novo)
         for (const int index : selected)
             mask = static_cast<std::uint8_t>(mask | 1 << index);
-    if (r.stay) mask = static_cast<std::uint8_t>(mask | mask << kNovoStayShift);
+    // Stay arming ticks the stay boxes alone: a partition box beside one asks
+    // for the full arming of that partition as well.
+    if (r.stay) mask = static_cast<std::uint8_t>(mask << kNovoStayShift);
     return online::armMaskCommand(mask, r.partitioned,
                                   online::anyOfFirstFourArmed(r.partitionsArmed) == Flag::Set);
 }

@@ -66,7 +66,7 @@ TEST(ArmChoice, everyPath_sendsTheTargetOrMaskOfTheFrameAndRecordsItsEntry) {
         // not partitioned, the "Completo" box is bit 0 and "Stay" bit 4; the
         // history names the mode sent: full for "Completo", night for "Stay".
         {"65 arm", 65, FrameKind::Novo, 0x50, false, four, true, "", false, "021601", HistoryEvent::ArmedFull},
-        {"65 arm stay", 65, FrameKind::Novo, 0x50, false, four, true, "", true, "021611", HistoryEvent::ArmedNight},
+        {"65 arm stay", 65, FrameKind::Novo, 0x50, false, four, true, "", true, "021610", HistoryEvent::ArmedNight},
         {"65 disarm", 65, FrameKind::Novo, 0x50, false, {S, C, C, C}, false, "", false, "021601",
          HistoryEvent::DisarmedFull},
         {"65p arm", 65, FrameKind::Novo, 0x50, true, four, true, "", false, "02160f",
@@ -75,7 +75,7 @@ TEST(ArmChoice, everyPath_sendsTheTargetOrMaskOfTheFrameAndRecordsItsEntry) {
          HistoryEvent::ArmedPartitionA},
         {"65p arm B", 65, FrameKind::Novo, 0x50, true, four, true, "B", false, "021602",
          HistoryEvent::ArmedPartitionB},
-        {"65p arm AB stay", 65, FrameKind::Novo, 0x50, true, four, true, "AB", true, "021633",
+        {"65p arm AB stay", 65, FrameKind::Novo, 0x50, true, four, true, "AB", true, "021630",
          HistoryEvent::ArmedPartitionAB},
         {"65p disarm C", 65, FrameKind::Novo, 0x50, true, {C, C, S, C}, false, "C", false, "021604",
          HistoryEvent::DisarmedPartitionAB},
