@@ -79,12 +79,17 @@ const char kCommands[] = R"(Commands:
                                 a stored version, the newest when none is
                                 given) by page, with its panel addresses;
                                 passwords masked unless --show-secrets
-  vxp diff --model M --firmware F OLD NEW [--format text|json] [--show-secrets]
-  vxp diff --db FILE --client ID --versions A B [--format ...] [--show-secrets]
+  vxp diff --model M --firmware F OLD NEW [--format text|json] [--show-secrets] [--names]
+  vxp diff --db FILE --client ID --versions A B [--format ...] [--show-secrets] [--names]
                                 only the settings that differ, old and new
                                 value; exit 0 when equal, 1 when they differ,
                                 2 on an unknown model, an image of the wrong
                                 size or an unreadable file
+                                --names: two names images instead (files of
+                                vxp names download, or the stored names
+                                versions): each name that differs by list and
+                                row, old and new text; its addresses are
+                                offsets in the names image
   OPTIONS: --model and --password always; the link's own options (below).
   Transfers, status and command also take --db FILE --client ID --user LOGIN:
                                 the connection goes into the link-health log
