@@ -129,7 +129,8 @@ Links (--link tcp|account|cloud|serial|modem; default tcp):
 
 Files:
   A configuration file is the image indexed by panel address: 9215 bytes
-  (9490 for model 52, whose memory reaches address 9489; 254241 for model 37).
+  (9490 for model 52, whose memory reaches address 9489, though a 9215-byte
+  model 52 file is still taken, without those addresses; 254241 for model 37).
   A names file is the names image from the names base on (10000 bytes; 86928
   for model 37: the names area followed by the 464 bytes of names extension).
   An events file is the 2049-byte event image (memory from address 6144 on);

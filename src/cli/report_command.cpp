@@ -1,7 +1,9 @@
 #include "cli/report_command.h"
 
+#include "cli/image_files.h"
 #include "cli/option_values.h"
 #include "cli/report_sources.h"
+#include "editor/core/configuration_image.h"
 #include "editor/report/report_formats.h"
 #include "names/names_differences.h"
 #include "names/names_places.h"
@@ -112,11 +114,25 @@ std::variant<ReportImages, QString> imagesOf(const ReportRequest& request) {
         return storedImages(request.database, request.client, request.kind, request.versions,
                             request.diff ? 2 : 1);
     ReportImages images{request.model, request.firmware, {}, {}};
+    // A file larger than any image of the request (or a device without an
+    // end) is never read whole: one byte past the image tells it apart.
+    const qsizetype size = request.kind == StoredKind::Names ? names::namesPlaces(request.model).imageSize
+                                                             : editor::reportImageSize(request.model);
     for (const QString& path : request.files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        images.images << file.readAll();
+        const QByteArray bytes = file.read(size + 1);
+        if (bytes.size() > size)
+            return QStringLiteral("%1 holds more than the %2 bytes of a model %3 image")
+                .arg(path)
+                .arg(size)
+                .arg(request.model);
+        // A legacy file opens as the editor opens it: zeros where it ends early.
+        images.images << (request.kind == StoredKind::Configuration &&
+                                  isLegacyConfigurationFile(images.model, bytes.size())
+                              ? editor::imageFromBlob(images.model, bytes)
+                              : bytes);
     }
     return images;
 }

@@ -166,6 +166,30 @@ TEST_F(ReportCommand, largePanelImages_areShownAndCompared) {
     EXPECT_TRUE(change.value("addresses").toArray().contains(2303)) << differ.out.toStdString();
 }
 
+// Model 52: a configuration file of 9215 bytes, kept before its image grew to
+// reach address 9489, opens as in the editor, with zeros past its end.
+TEST_F(ReportCommand, legacyModel52File_isShownAndComparedWithZerosPastItsEnd) {
+    QByteArray legacy(9215, '\0');
+    const QString zeros = write("legacy-zeros.bin", legacy);
+    legacy[675] = 0x01; // "Particionamento"
+    const QString partitioned = write("legacy-partitioned.bin", legacy);
+    const QString full = write("full-zeros.bin", QByteArray(9490, '\0'));
+
+    const VxpRun show = runVxp({"show", "--model", "52", "--firmware", "0x50", partitioned});
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_TRUE(show.out.contains("Particionamento")) << show.out.left(400).toStdString();
+
+    const VxpRun equal = runVxp({"diff", "--model", "52", "--firmware", "0x50", zeros, full});
+    EXPECT_EQ(equal.exitCode, 0) << equal.out.toStdString() << equal.err.toStdString();
+
+    const VxpRun differ =
+        runVxp({"diff", "--model", "52", "--firmware", "0x50", full, partitioned, "--format", "json"});
+    EXPECT_EQ(differ.exitCode, 1) << differ.err.toStdString();
+    const QJsonArray changes = QJsonDocument::fromJson(differ.out).object().value("changes").toArray();
+    ASSERT_EQ(changes.size(), 1) << differ.out.toStdString();
+    EXPECT_EQ(changes[0].toObject().value("addresses").toArray(), QJsonArray{675});
+}
+
 TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
     const QString short_ = write("short.bin", QByteArray(100, '\0'));
     const QString fits = write("fits.bin", QByteArray(9215, '\0'));
@@ -178,6 +202,9 @@ TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
         {"show", "--model", "24", "--firmware", "0x40", fits, "--format", "xml"},
         {"show", "--model", "37", "--firmware", "0x10", fits},
         {"diff", "--model", "37", "--firmware", "0x10", fits, fits},
+        // A device without an end is refused, not read until memory runs out.
+        {"show", "--model", "24", "--firmware", "0x40", "/dev/zero"},
+        {"diff", "--names", "--model", "24", "--firmware", "0x40", "/dev/zero", "/dev/zero"},
     };
     for (const QStringList& line : lines) {
         const VxpRun run = runVxp(line);
