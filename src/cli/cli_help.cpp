@@ -79,12 +79,17 @@ const char kCommands[] = R"(Commands:
                                 a stored version, the newest when none is
                                 given) by page, with its panel addresses;
                                 passwords masked unless --show-secrets
-  vxp diff --model M --firmware F OLD NEW [--format text|json] [--show-secrets]
-  vxp diff --db FILE --client ID --versions A B [--format ...] [--show-secrets]
+  vxp diff --model M --firmware F OLD NEW [--format text|json] [--show-secrets] [--names]
+  vxp diff --db FILE --client ID --versions A B [--format ...] [--show-secrets] [--names]
                                 only the settings that differ, old and new
                                 value; exit 0 when equal, 1 when they differ,
                                 2 on an unknown model, an image of the wrong
                                 size or an unreadable file
+                                --names: two names images instead (files of
+                                vxp names download, or the stored names
+                                versions): each name that differs by list and
+                                row, old and new text; its addresses are
+                                offsets in the names image
   OPTIONS: --model and --password always; the link's own options (below).
   Transfers, status and command also take --db FILE --client ID --user LOGIN:
                                 the connection goes into the link-health log
@@ -124,7 +129,8 @@ Links (--link tcp|account|cloud|serial|modem; default tcp):
 
 Files:
   A configuration file is the image indexed by panel address: 9215 bytes
-  (9490 for model 52, whose memory reaches address 9489; 254241 for model 37).
+  (9490 for model 52, whose memory reaches address 9489, though a 9215-byte
+  model 52 file is still taken, without those addresses; 254241 for model 37).
   A names file is the names image from the names base on (10000 bytes; 86928
   for model 37: the names area followed by the 464 bytes of names extension).
   An events file is the 2049-byte event image (memory from address 6144 on);

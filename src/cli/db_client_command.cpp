@@ -133,6 +133,9 @@ int runDbClientCommand(const QStringList& arguments) {
         return 0;
     }
     if (auto refusal = takeValues(parser, options)) return refuse(*refusal, kExitBadCommandLine);
+    // Who acts is part of the command line, as for vxp fleet.
+    if (request.operatorOptions.login.trimmed().isEmpty())
+        return refuse(QStringLiteral("--user LOGIN is required"), kExitBadCommandLine);
     if (request.verb == Verb::Import) {
         if (positionals.size() != 1)
             return refuse(QStringLiteral("import takes one FILE.csv"), kExitBadCommandLine);

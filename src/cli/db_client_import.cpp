@@ -55,9 +55,16 @@ std::variant<QList<CsvRecord>, QString> readImportFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    // Far more than any installation's client list; a device without an end
+    // (or a file of another kind) is refused after one byte past it.
+    constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    if (bytes.size() > kMaxImportBytes)
+        return QStringLiteral("%1 holds more than %2 MiB; import it in parts")
+            .arg(path)
+            .arg(kMaxImportBytes / (1024 * 1024));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError()) return QStringLiteral("%1 is not UTF-8 text").arg(path);

@@ -14,8 +14,8 @@ namespace vxp::cli {
 
 inline constexpr int kExitImportUnreadable = 2;
 
-// The file's records, or why it cannot be read: it cannot be opened, is not
-// UTF-8 text, or has no header line.
+// The file's records, or why it cannot be read: it cannot be opened, holds
+// more than 64 MiB, is not UTF-8 text, or has no header line.
 std::variant<QList<CsvRecord>, QString> readImportFile(const QString& path);
 
 // Stores every row the client editor's rules accept, each in its own

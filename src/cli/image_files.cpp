@@ -30,6 +30,11 @@ QByteArray fileBytes(const ImageSet& images, const TransferOptions& options) {
 
 } // namespace
 
+bool isLegacyConfigurationFile(catalog::ModelCode model, qsizetype size) {
+    constexpr qsizetype kLegacySize = 9215;
+    return model == models::kOrx330Net && size == kLegacySize;
+}
+
 int namesImageSize(catalog::ModelCode model) {
     if (!catalog::isLargePanel(model)) return kMainNamesImageSize;
     const auto names = link::wholeConfigurationPlan(model, 0).named.names;
@@ -94,11 +99,10 @@ std::optional<QString> loadUploadFile(const TransferOptions& options, ImageSet& 
     };
     switch (options.subject) {
     case Subject::Configuration: {
-        // Model 52's image grew to reach its addresses above 9214; an image
-        // stored before keeps its 9215 bytes and those addresses are not sent.
+        // The addresses a legacy file lacks are not sent.
         const qsizetype full = images.configuration.size();
-        const bool legacy52 = options.model == models::kOrx330Net && bytes.size() == 9215;
-        if (bytes.size() != full && !legacy52) return wrongSize(full);
+        if (bytes.size() != full && !isLegacyConfigurationFile(options.model, bytes.size()))
+            return wrongSize(full);
         images.configuration = bytes;
         return std::nullopt;
     }

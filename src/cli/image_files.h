@@ -17,6 +17,10 @@ inline constexpr int kEventImageAddress = 6144;
 inline constexpr int kEventImageSize = 2049;
 inline constexpr int kEventPointerAddress = 1021;
 
+// Model 52's image grew to reach its addresses above 9214; a file kept
+// before holds 9215 bytes and is still taken, without those addresses.
+bool isLegacyConfigurationFile(catalog::ModelCode model, qsizetype size);
+
 int namesImageSize(catalog::ModelCode model);
 int secondNamesImageSize(catalog::ModelCode model);
 int devicesImageSize(catalog::ModelCode model);

@@ -1,8 +1,12 @@
 #include "cli/report_command.h"
 
+#include "cli/image_files.h"
 #include "cli/option_values.h"
 #include "cli/report_sources.h"
+#include "editor/core/configuration_image.h"
 #include "editor/report/report_formats.h"
+#include "names/names_differences.h"
+#include "names/names_places.h"
 
 #include <QFile>
 
@@ -21,6 +25,7 @@ struct ReportRequest {
     QStringList files;
     Format format = Format::Text;
     bool showSecrets = false;
+    StoredKind kind = StoredKind::Configuration; // diff --names: two names images
     QString database;
     int client = 0;
     QList<int> versions; // show: at most one (none: the newest); diff: two
@@ -51,15 +56,21 @@ std::variant<ReportRequest, QString> parseReport(const QStringList& arguments) {
     const QCommandLineOption secrets(QStringLiteral("show-secrets"), QStringLiteral("passwords in clear"));
     const QCommandLineOption versions(QStringLiteral("versions"),
                                       QStringLiteral("diff: two stored versions"));
+    const QCommandLineOption names(QStringLiteral("names"),
+                                   QStringLiteral("diff: names images (the keypad texts)"));
     QCommandLineParser parser;
     QStringList words;
-    if (auto refusal = parseOptions(parser, arguments, valueOptions, {secrets, versions}, words))
+    if (auto refusal = parseOptions(parser, arguments, valueOptions, {secrets, versions, names}, words))
         return *refusal;
     if (auto refusal = takeValues(parser, valueOptions)) return *refusal;
     request.showSecrets = parser.isSet(secrets);
     words.removeFirst(); // show or diff
 
     const QString command = request.diff ? QStringLiteral("diff") : QStringLiteral("show");
+    if (parser.isSet(names)) {
+        if (!request.diff) return QStringLiteral("--names applies to diff");
+        request.kind = StoredKind::Names;
+    }
     if (format == QLatin1String("json"))
         request.format = Format::Json;
     else if (format == QLatin1String("html") && !request.diff)
@@ -100,15 +111,43 @@ void print(const QByteArray& text) {
 // The images the request names, with their model and firmware; else the reason.
 std::variant<ReportImages, QString> imagesOf(const ReportRequest& request) {
     if (!request.database.isEmpty())
-        return storedImages(request.database, request.client, request.versions, request.diff ? 2 : 1);
+        return storedImages(request.database, request.client, request.kind, request.versions,
+                            request.diff ? 2 : 1);
     ReportImages images{request.model, request.firmware, {}, {}};
+    // A file larger than any image of the request (or a device without an
+    // end) is never read whole: one byte past the image tells it apart.
+    const qsizetype size = request.kind == StoredKind::Names ? names::namesPlaces(request.model).imageSize
+                                                             : editor::reportImageSize(request.model);
     for (const QString& path : request.files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        images.images << file.readAll();
+        const QByteArray bytes = file.read(size + 1);
+        if (bytes.size() > size)
+            return QStringLiteral("%1 holds more than the %2 bytes of a model %3 image")
+                .arg(path)
+                .arg(size)
+                .arg(request.model);
+        // A legacy file opens as the editor opens it: zeros where it ends early.
+        images.images << (request.kind == StoredKind::Configuration &&
+                                  isLegacyConfigurationFile(images.model, bytes.size())
+                              ? editor::imageFromBlob(images.model, bytes)
+                              : bytes);
     }
     return images;
+}
+
+// Why the image cannot be read as one of the request's kind for the model, if it cannot.
+std::optional<QString> refusalOf(const ReportRequest& request, catalog::ModelCode model, qsizetype size) {
+    if (request.kind == StoredKind::Configuration) return editor::imageRefusal(model, size);
+    if (!catalog::isKnownModel(model)) return QStringLiteral("unknown model %1").arg(model);
+    const int expected = names::namesPlaces(model).imageSize;
+    if (size != expected)
+        return QStringLiteral("a model %1 names image has %2 bytes, this one %3")
+            .arg(model)
+            .arg(expected)
+            .arg(size);
+    return std::nullopt;
 }
 
 } // namespace
@@ -130,12 +169,15 @@ int runReportCommand(const QStringList& arguments) {
     if (const auto* refusal = std::get_if<QString>(&read)) return fail(*refusal);
     const auto& images = std::get<ReportImages>(read);
     for (const QByteArray& image : images.images)
-        if (auto refusal = editor::imageRefusal(images.model, image.size())) return fail(*refusal);
+        if (auto refusal = refusalOf(request, images.model, image.size())) return fail(*refusal);
 
     editor::ReportSubject subject{images.model, images.firmware, request.showSecrets, images.header};
     if (request.diff) {
-        const auto differences = editor::configurationDifferences(images.images[0], images.images[1],
-                                                                  images.model, images.firmware);
+        const auto differences =
+            request.kind == StoredKind::Names
+                ? names::namesDifferences(images.model, images.images[0], images.images[1])
+                : editor::configurationDifferences(images.images[0], images.images[1], images.model,
+                                                   images.firmware);
         print(request.format == Format::Json ? editor::differencesJson(differences, subject)
                                              : editor::differencesText(differences, subject));
         return differences.empty() ? 0 : 1;

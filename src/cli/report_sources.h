@@ -1,7 +1,7 @@
 #pragma once
-// The configuration images vxp show and vxp diff read from a database: the
-// versions a client's configuration was stored in (CONFIGORX), with the
-// client's model and firmware and the lines that head a report.
+// The images vxp show and vxp diff read from a database: the versions a
+// client's configuration (CONFIGORX) or names (MESSAGEORX) were stored in,
+// with the client's model and firmware and the lines that head a report.
 #include "catalog/model_catalog.h"
 
 #include <QByteArray>
@@ -22,9 +22,12 @@ struct ReportImages {
     std::vector<std::pair<QString, QString>> header;
 };
 
+enum class StoredKind { Configuration, Names };
+
 // The versions of the client (none given: its newest one), each filled to the
-// model's image size; else the reason. Every value is a bound parameter.
-std::variant<ReportImages, QString> storedImages(const QString& database, int client,
+// model's image size of that kind; else the reason. Every value is a bound
+// parameter.
+std::variant<ReportImages, QString> storedImages(const QString& database, int client, StoredKind kind,
                                                  const QList<int>& versions, int wanted);
 
 } // namespace vxp::cli

@@ -84,7 +84,8 @@ void TransferRun::onActionCompleted() {
             printLine(*error);
             completed_ = false;
         }
-        if (options_.subject == Subject::Events) {
+        // The pointer belongs to the events file: a download not kept tells none.
+        if (completed_ && options_.subject == Subject::Events) {
             std::printf("event-pointer=%d\n",
                         static_cast<unsigned char>(images_.configuration.at(kEventPointerAddress)));
             std::fflush(stdout);

@@ -171,6 +171,10 @@ TEST_F(DbClientCommand, refusedClient_isNotStoredAndTheExitSaysWhy) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.message;
     }
+    // No operator named: a bad command line (exit 2), the database untouched.
+    const VxpRun noOperator = vxp(client + QStringList{"--password", "123456"}, QString());
+    EXPECT_EQ(noOperator.exitCode, 2) << noOperator.err.toStdString();
+    EXPECT_TRUE(noOperator.err.contains(QStringLiteral("--user"))) << noOperator.err.toStdString();
     EXPECT_EQ(clientCount(), 0);
 }
 
@@ -367,6 +371,10 @@ TEST_F(DbClientCommand, import_exitStatusTellsAllStoredOrUnreadable) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message)))
             << c.name << ": " << run.err.toStdString();
     }
+    // A device without an end cannot be read as a file: refused, not read until memory runs out.
+    const VxpRun endless = vxp({"import", "/dev/zero"});
+    EXPECT_EQ(endless.exitCode, 2) << endless.err.toStdString();
+    EXPECT_TRUE(endless.err.contains(QStringLiteral("/dev/zero"))) << endless.err.toStdString();
     EXPECT_EQ(clientCount(), 1);
 }
 

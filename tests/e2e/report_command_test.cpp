@@ -42,6 +42,9 @@ qsizetype reasonLines(const QByteArray& err) {
     return QString::fromUtf8(err).split(u'\n').filter(QRegularExpression(QStringLiteral("^vxp: "))).size();
 }
 
+const char* const kClientRow = "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_MODELO, "
+                               "ORX_VFIRMWARE) VALUES (?, ?, ?, ?, ?)";
+
 class ReportCommand : public ::testing::Test {
   protected:
     QString write(const char* name, const QByteArray& bytes) {
@@ -50,6 +53,35 @@ class ReportCommand : public ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    // A delivered database made by vxp db init.
+    QString newDatabase() {
+        const QString database = folder_.filePath("VXPDADOS.FDB");
+        const VxpRun init = runVxp({"db", "init", "--path", database}, folder_.path());
+        EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+        return database;
+    }
+
+    // Rows written here with bound values, as the application's account.
+    void storeRows(const QString& database,
+                   std::initializer_list<std::pair<const char*, QVariantList>> rows) {
+        {
+            QSqlDatabase connection =
+                QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("fill"));
+            connection.setDatabaseName(database);
+            connection.setUserName(QStringLiteral("VXPORXUS"));
+            ASSERT_TRUE(connection.open());
+            for (const auto& [sql, values] : rows) {
+                QSqlQuery query(connection);
+                ASSERT_TRUE(query.prepare(QString::fromLatin1(sql)));
+                for (const QVariant& value : values)
+                    query.addBindValue(value);
+                ASSERT_TRUE(query.exec()) << sql;
+            }
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
     }
 
     test_support::CoreApplication app_;
@@ -134,6 +166,30 @@ TEST_F(ReportCommand, largePanelImages_areShownAndCompared) {
     EXPECT_TRUE(change.value("addresses").toArray().contains(2303)) << differ.out.toStdString();
 }
 
+// Model 52: a configuration file of 9215 bytes, kept before its image grew to
+// reach address 9489, opens as in the editor, with zeros past its end.
+TEST_F(ReportCommand, legacyModel52File_isShownAndComparedWithZerosPastItsEnd) {
+    QByteArray legacy(9215, '\0');
+    const QString zeros = write("legacy-zeros.bin", legacy);
+    legacy[675] = 0x01; // "Particionamento"
+    const QString partitioned = write("legacy-partitioned.bin", legacy);
+    const QString full = write("full-zeros.bin", QByteArray(9490, '\0'));
+
+    const VxpRun show = runVxp({"show", "--model", "52", "--firmware", "0x50", partitioned});
+    EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_TRUE(show.out.contains("Particionamento")) << show.out.left(400).toStdString();
+
+    const VxpRun equal = runVxp({"diff", "--model", "52", "--firmware", "0x50", zeros, full});
+    EXPECT_EQ(equal.exitCode, 0) << equal.out.toStdString() << equal.err.toStdString();
+
+    const VxpRun differ =
+        runVxp({"diff", "--model", "52", "--firmware", "0x50", full, partitioned, "--format", "json"});
+    EXPECT_EQ(differ.exitCode, 1) << differ.err.toStdString();
+    const QJsonArray changes = QJsonDocument::fromJson(differ.out).object().value("changes").toArray();
+    ASSERT_EQ(changes.size(), 1) << differ.out.toStdString();
+    EXPECT_EQ(changes[0].toObject().value("addresses").toArray(), QJsonArray{675});
+}
+
 TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
     const QString short_ = write("short.bin", QByteArray(100, '\0'));
     const QString fits = write("fits.bin", QByteArray(9215, '\0'));
@@ -146,6 +202,9 @@ TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
         {"show", "--model", "24", "--firmware", "0x40", fits, "--format", "xml"},
         {"show", "--model", "37", "--firmware", "0x10", fits},
         {"diff", "--model", "37", "--firmware", "0x10", fits, fits},
+        // A device without an end is refused, not read until memory runs out.
+        {"show", "--model", "24", "--firmware", "0x40", "/dev/zero"},
+        {"diff", "--names", "--model", "24", "--firmware", "0x40", "/dev/zero", "/dev/zero"},
     };
     for (const QStringList& line : lines) {
         const VxpRun run = runVxp(line);
@@ -159,36 +218,19 @@ TEST_F(ReportCommand, badInput_exitsTwoWithOneLine) {
 // two configuration versions and one of another client, written here with
 // bound values.
 TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
-    const QString database = folder_.filePath("VXPDADOS.FDB");
-    const VxpRun init = runVxp({"db", "init", "--path", database}, folder_.path());
-    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    const QString database = newDatabase();
     QByteArray image(9215, '\0');
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("fill"));
-        connection.setDatabaseName(database);
-        connection.setUserName(QStringLiteral("VXPORXUS"));
-        ASSERT_TRUE(connection.open());
-        const auto exec = [&](const char* sql, const QVariantList& values) {
-            QSqlQuery query(connection);
-            ASSERT_TRUE(query.prepare(QString::fromLatin1(sql)));
-            for (const QVariant& value : values)
-                query.addBindValue(value);
-            ASSERT_TRUE(query.exec()) << sql;
-        };
-        const char* client =
-            "INSERT INTO ORXCLIENTE (ORX_CODIGO, ORX_DESCRICAO, ORX_CLIENTE, ORX_MODELO, ORX_VFIRMWARE) "
-            "VALUES (?, ?, ?, ?, ?)";
-        exec(client, {7, "Loja", "Ana", 24, 0x40});
-        exec(client, {8, "Casa", "Rui", 24, 0x40});
-        const char* version =
-            "INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, CFG_BINDADOS) VALUES (?, ?, ?)";
-        exec(version, {11, 7, image});
-        image[675] = 0x01; // "Particionamento"
-        exec(version, {12, 7, image});
-        exec(version, {13, 8, image});
-        connection.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    const char* client = kClientRow;
+    const char* version =
+        "INSERT INTO CONFIGORX (CFG_CODIGO, ORXCLIENTE_ORXCODIGO, CFG_BINDADOS) VALUES (?, ?, ?)";
+    QByteArray changed = image;
+    changed[675] = 0x01; // "Particionamento"
+    storeRows(database, {{client, {7, "Loja", "Ana", 24, 0x40}},
+                         {client, {8, "Casa", "Rui", 24, 0x40}},
+                         {version, {11, 7, image}},
+                         {version, {12, 7, changed}},
+                         {version, {13, 8, changed}}});
+    ASSERT_FALSE(HasFailure());
 
     // The program folder of vxp itself, with its language file.
     const VxpRun diff =
@@ -212,6 +254,57 @@ TEST_F(ReportCommand, storedVersions_areShownAndComparedByClientAndVersion) {
          {QStringList{"diff", "--db", database, "--client", "7", "--versions", "11", "13"},
           QStringList{"show", "--db", database, "--client", "9"},
           QStringList{"show", "--db", database, "--client", "7'; DROP TABLE CONFIGORX; --"}}) {
+        const VxpRun refused = runVxp(line);
+        EXPECT_EQ(refused.exitCode, 2) << line.join(u' ').toStdString();
+        EXPECT_EQ(reasonLines(refused.err), 1) << refused.err.toStdString();
+    }
+}
+
+// Names images of model 24 (10000 bytes from the names base 2048): zone 3's
+// 16-byte text at offset 16 * (3 - 1) = 32, "Sala" before, "Cozinha" after.
+TEST_F(ReportCommand, namesDiff_ofFilesAndOfStoredNamesVersions_listsTheRenamedZone) {
+    QByteArray names(10000, '\0');
+    names.replace(32, 4, "Sala");
+    QByteArray renamed = names;
+    renamed.replace(32, 7, "Cozinha");
+    const QString before = write("names-old.bin", names);
+    const QString after = write("names-new.bin", renamed);
+    const QString database = newDatabase();
+    const char* version =
+        "INSERT INTO MESSAGEORX (MSG_CODIGO, ORXCLIENTE_ORXCODIGO, MSG_BINDADOS) VALUES (?, ?, ?)";
+    storeRows(
+        database,
+        {{kClientRow, {7, "Loja", "Ana", 24, 0x40}}, {version, {21, 7, names}}, {version, {22, 7, renamed}}});
+    ASSERT_FALSE(HasFailure());
+
+    const QStringList differing[] = {
+        {"diff", "--names", "--model", "24", "--firmware", "0x40", before, after, "--format", "json"},
+        {"diff", "--names", "--db", database, "--client", "7", "--versions", "21", "22", "--format", "json"},
+    };
+    for (const QStringList& line : differing) {
+        const VxpRun differ = runVxp(line);
+        EXPECT_EQ(differ.exitCode, 1) << line.join(u' ').toStdString() << differ.err.toStdString();
+        const QJsonArray changes = QJsonDocument::fromJson(differ.out).object().value("changes").toArray();
+        ASSERT_EQ(changes.size(), 1) << differ.out.toStdString();
+        const QJsonObject change = changes[0].toObject();
+        EXPECT_EQ(change.keys(), (QStringList{"addresses", "item", "new", "old", "page", "setting"}));
+        EXPECT_EQ(change.value("item").toString(), QStringLiteral("03"));
+        EXPECT_EQ(change.value("old").toString(), QStringLiteral("Sala"));
+        EXPECT_EQ(change.value("new").toString(), QStringLiteral("Cozinha"));
+        EXPECT_EQ(change.value("addresses").toArray().first().toInt(), 32);
+        EXPECT_EQ(change.value("addresses").toArray().last().toInt(), 47);
+    }
+
+    const VxpRun equal =
+        runVxp({"diff", "--names", "--db", database, "--client", "7", "--versions", "22", "22"});
+    EXPECT_EQ(equal.exitCode, 0) << equal.err.toStdString();
+
+    // A configuration where names belong, a names version that is not there, show of names.
+    const QString configuration = write("configuration.bin", QByteArray(9215, '\0'));
+    for (const QStringList& line :
+         {QStringList{"diff", "--names", "--model", "24", "--firmware", "0x40", before, configuration},
+          QStringList{"diff", "--names", "--db", database, "--client", "7", "--versions", "21", "23"},
+          QStringList{"show", "--names", "--model", "24", "--firmware", "0x40", before}}) {
         const VxpRun refused = runVxp(line);
         EXPECT_EQ(refused.exitCode, 2) << line.join(u' ').toStdString();
         EXPECT_EQ(reasonLines(refused.err), 1) << refused.err.toStdString();

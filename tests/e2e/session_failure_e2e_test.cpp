@@ -56,6 +56,26 @@ TEST_P(SessionFailure, download_endsWithStatusOneAndNoFile) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// The panel answered everything, but the file cannot be written: the run
+// failed, names the file and tells no event pointer on stdout.
+TEST(DownloadFile, unwritableOutFile_endsWithStatusOneAndNoEventPointer) {
+    VxpHome home;
+    ASSERT_TRUE(home.isValid());
+    PanelSimProcess sim({"--model", QString::number(kModel), "--random-memory", "1"});
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+
+    const QString out = home.filePath("missing-folder/events.bin");
+    const VxpResult run = runVxp(home, QStringList{"events", "download", "--out", out} +
+                                           connectionArguments(kModel, sim.port()));
+    EXPECT_TRUE(sim.stop().exitedCleanly);
+
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains(out)) << run.standardError.toStdString();
+    EXPECT_FALSE(run.standardOutput.contains("event-pointer")) << run.standardOutput.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionFailure, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FailureCase>& info) {
                              return std::string(info.param.name);
