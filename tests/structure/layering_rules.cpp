@@ -25,7 +25,7 @@ const std::map<std::string, std::set<std::string>>& mayInclude() {
         {"app", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"monitor", {"catalog", "link", "db", "ui", "editor", "online"}},
         {"fleet", {"catalog", "link", "db", "editor", "names"}},
-        {"cli", {"catalog", "link", "db", "online", "editor", "fleet"}},
+        {"cli", {"catalog", "link", "db", "online", "editor", "names", "fleet"}},
         {"shell",
          {"catalog", "link", "db", "ui", "editor", "online", "app", "monitor", "events", "names", "devices",
           "fleet"}},
