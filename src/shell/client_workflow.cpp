@@ -246,6 +246,9 @@ bool TFormMain::closeClientAndPages() {
 // CarregaClienteReceptorIP: the client of the command line's account, found
 // or created, opened and connected through the IP receiver.
 void TFormMain::carregaClienteReceptorIP() {
+    // A window that is closing (and waiting for the panel to hang up) opens
+    // nothing more: the client would stay registered as in use after the end.
+    if (closing_) return;
     // The open client changes only between dialogs: a transfer or a question
     // on screen goes on with the client it was opened for.
     if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {

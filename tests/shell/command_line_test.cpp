@@ -2,8 +2,10 @@
 
 #include "../catalog/scoped_program_folder.h"
 #include "database_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,43 @@ TEST(ParseCommandLineLogin, userAndPassword_keptVerbatim) {
     EXPECT_EQ(items.user, QStringLiteral("Ana"));
     EXPECT_EQ(items.password, QStringLiteral("a=b c"));
     EXPECT_FALSE(parseCommandLine(QStringLiteral("p;CONTA=1;")).user);
+}
+
+// A second start may hand its command line over while the running copy is
+// closing (it waits there for the panel to hang up): the closing window opens
+// no client, creates none and shows no connection dialog.
+class CommandLineHandOver : public window_test::MainWindowTest {};
+
+TEST_F(CommandLineHandOver, arrivingWhileTheWindowCloses_opensNoClient) {
+    constexpr int kHandOverBoundMs = 1000; // far beyond the hand-over timer's 10 ms
+    window_test::PanelSimProcess sim(panelOptions());
+    ASSERT_NE(sim.port(), 0) << sim.startError().toStdString();
+    const int client = addPanelClient(sim.port(), false);
+    // The window closes its own connection; the test reads on through its own.
+    db::DataModule windowData{catalog::SettingsFile{folderPath()}};
+    auto window = connectedWindow(client, &windowData);
+    ASSERT_TRUE(window->connected());
+    const qsizetype toldBefore = told_.size();
+
+    bool connectionDialogShown = false;
+    QTimer dismiss;
+    dismiss.setInterval(20);
+    QObject::connect(&dismiss, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<app::TFormConexao*>(QApplication::activeModalWidget())) {
+            connectionDialogShown = true;
+            dialog->reject();
+        }
+    });
+    dismiss.start();
+    QTimer::singleShot(0, window.get(),
+                       [&] { window->receiveCommandLine(QStringLiteral("vxprogrammer;CONTA=1A2B;")); });
+    window->close();
+    const auto handedOverClientOpened = [&] {
+        return connectionDialogShown || told_.size() > toldBefore ||
+               count(QStringLiteral("SELECT COUNT(*) FROM ORXCLIENTE")) != 1;
+    };
+    EXPECT_FALSE(window_test::waitFor(handedOverClientOpened, kHandOverBoundMs)) << toldTexts();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI")), 0);
 }
 
 } // namespace

@@ -193,8 +193,9 @@ class MainWindowTest : public app::DialogFixture {
     }
 
     // A supervisor's window with the client open and its session up.
-    std::unique_ptr<TFormMain> connectedWindow(int client) {
-        auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client);
+    std::unique_ptr<TFormMain> connectedWindow(int client, db::DataModule* windowData = nullptr) {
+        auto window =
+            startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, windowData);
         window->btnSelClienteClick();
         clickConnectWhenShown();
         window->btnConectarClick();
