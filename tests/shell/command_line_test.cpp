@@ -2,6 +2,7 @@
 
 #include "../catalog/scoped_program_folder.h"
 #include "database_fixture.h"
+#include "db/operator_login.h"
 #include "main_window_fixture.h"
 
 #include <QTemporaryDir>
@@ -154,6 +155,48 @@ TEST_F(CommandLineHandOver, arrivingWhileTheWindowCloses_opensNoClient) {
     };
     EXPECT_FALSE(window_test::waitFor(handedOverClientOpened, kHandOverBoundMs)) << toldTexts();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI")), 0);
+}
+
+// ACESSO as the first argument empties the in-use registry once the database
+// is open; anywhere else it is no item and the registry is kept.
+class CommandLineStart : public window_test::MainWindowTest {
+  protected:
+    int inUseRowsAfterStartWith(const QString& commandLine) {
+        const int client = addPanelClient(9009, false);
+        const auto super = db::confirmaLoginSenha(data(), QStringLiteral("SUPER"), QStringLiteral("senha1"));
+        EXPECT_TRUE(super.has_value());
+        EXPECT_TRUE(db::registerInUse(data(), super ? super->code : 0, client));
+        db::DataModule windowData{catalog::SettingsFile{folderPath()}};
+        auto window = startWindow(commandLine, 0, &windowData);
+        window->close();
+        return count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI"));
+    }
+};
+
+TEST_F(CommandLineStart, accessFirst_emptiesTheInUseRegistry) {
+    EXPECT_EQ(inUseRowsAfterStartWith(QStringLiteral("vxprogrammer; acesso ;USUARIO=SUPER;SENHA=senha1;")),
+              0);
+}
+
+TEST_F(CommandLineStart, accessNotFirst_keepsTheInUseRegistry) {
+    EXPECT_EQ(inUseRowsAfterStartWith(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;ACESSO;")), 1);
+}
+
+// A handed-over command line never logs anybody in: its USUARIO= and SENHA=
+// change nothing, while its missing CONTA= still closes the open client.
+TEST_F(CommandLineStart, handedOverUser_changesNotTheOperator) {
+    const int client = addPanelClient(9009, false);
+    db::DataModule windowData{catalog::SettingsFile{folderPath()}};
+    auto window =
+        startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), client, &windowData);
+    window->btnSelClienteClick();
+    ASSERT_EQ(window->openClient(), client);
+
+    window->receiveCommandLine(QStringLiteral("vxprogrammer;USUARIO=OPER;SENHA=senha1;"));
+    ASSERT_TRUE(window_test::waitFor([&] { return window->openClient() == 0; }));
+    EXPECT_EQ(windowData.currentOperator().name, QStringLiteral("SUPER"));
+    EXPECT_EQ(historyRows(1), 1); // the one Login of the start
+    window->close();
 }
 
 } // namespace
