@@ -157,6 +157,26 @@ TEST_F(CommandLineHandOver, arrivingWhileTheWindowCloses_opensNoClient) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ACESSOCLI")), 0);
 }
 
+// BAIXAR=1 with an account: the client is opened, connected through the
+// receiver and its configuration downloaded and stored without a further click.
+TEST_F(CommandLineHandOver, downloadItem_downloadsOnceConnectedByTheAccount) {
+    window_test::PanelSimProcess receiver({"receiver", "--account", "1A2B", "--model", "65", "--firmware",
+                                           "80", "--password", window_test::kPanelPassword});
+    ASSERT_NE(receiver.port(), 0) << receiver.startError().toStdString();
+    auto window = startWindow(QStringLiteral("vxprogrammer;USUARIO=SUPER;SENHA=senha1;"), 0);
+
+    window->receiveCommandLine(
+        QStringLiteral("vxprogrammer;CONTA=1A2B;SENHACNT=%1;BAIXAR=1;MODELO=41;RIP_PT=%2;")
+            .arg(QString::fromLatin1(window_test::kPanelPassword))
+            .arg(receiver.port()));
+    ASSERT_TRUE(window_test::waitFor([&] { return historyRows(66) == 1; })) << toldTexts();
+    const auto opened = db::findClientByAccount(data(), 0x1A2B);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(window->openClient(), opened->code);
+    EXPECT_EQ(versions(opened->code), 2); // the model's defaults, then the download
+    window->close();
+}
+
 // ACESSO as the first argument empties the in-use registry once the database
 // is open; anywhere else it is no item and the registry is kept.
 class CommandLineStart : public window_test::MainWindowTest {
